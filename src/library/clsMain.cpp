@@ -1,0 +1,81 @@
+#include "library/clsMain.h"
+
+#include <stdexcept>
+
+#include "library/SortCity.h"
+#include "platform/AtomicFile.h"
+#include "startup/clsINI.h"
+
+namespace {
+
+void CheckField(int field) {
+    if (field < 1 || field > SongFieldCount) throw std::out_of_range("song field " + std::to_string(field));
+}
+
+}  // namespace
+
+clsMain::clsMain(clsINI& settings, std::string settingsFilePath, SortCity& sorter)
+    : Settings(settings), SettingsFilePath(std::move(settingsFilePath)), Sorter(sorter) {}
+
+const std::string& clsMain::Mp3Info(int field, long row) const {
+    CheckField(field);
+    if (row < 1 || row > Table.RowCount()) throw std::out_of_range("song row " + std::to_string(row));
+    return Table.Cell(field, row);
+}
+
+void clsMain::Mp3Info(int field, long row, std::string text) {
+    CheckField(field);
+    if (row < 1) throw std::out_of_range("song row " + std::to_string(row));
+    if (row > Table.RowCount()) Table.ResizeRows(row);
+    Table.Cell(field, row) = std::move(text);
+}
+
+std::string clsMain::RecordsFilePath() const { return Settings.LocOfGroupingDir() + "FileLocNames.lmz"; }
+
+void clsMain::Save() {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(Table.RowCount()) * 64);
+    for (long row = 1; row <= Table.RowCount(); ++row) {
+        const bool fits = AppendSongRecord(bytes, Table.Cell(Directory, row), Table.Cell(FileName, row), Table.Cell(Present, row),
+                                           Table.Cell(RecordNumber, row), Table.Cell(Rank, row));
+        // A field longer than the file's 16-bit byte count cannot be stored faithfully;
+        // keeping the previous file is better than writing a cut record.
+        if (!fits) return;
+    }
+    if (!ReplaceFileAtomically(RecordsFilePath(), bytes)) return;
+    Dirty = false;
+    Settings.NumerOfRecordsInTheMain(static_cast<std::int32_t>(Table.RowCount()));
+    Settings.Save(SettingsFilePath);
+}
+
+bool clsMain::LoadMain() {
+    const long count = Settings.NumerOfRecordsInTheMain();
+    if (count < 1 || count > MaximumRecordCount) return false;
+    Table.ReplaceByEmptyRows(count);
+
+    std::string bytes;
+    if (!ReadWholeFile(RecordsFilePath(), bytes)) return false;
+    SongRecordReader reader(bytes);
+    SongRecord record;
+    long row = 1;
+    while (reader.Next(record)) {
+        if (record[FileName - 1].empty()) continue;
+        if (row > count) return false;
+        for (const int field : {Directory, FileName, Present, RecordNumber, Rank}) {
+            Table.Cell(field, row) = std::move(record[static_cast<std::size_t>(field - 1)]);
+        }
+        ++row;
+    }
+    Dirty = false;
+    return true;
+}
+
+bool clsMain::Sort(bool ascending, bool text, int field) {
+    if (!Mp3MainHasSomeMembers()) return false;
+    const long last = Table.RowCount();
+    if (ascending && text) Sorter.QuickSortStringsAscending(Table, 1, last, field, SongFieldCount);
+    if (ascending && !text) Sorter.QuickSortNumericAscending(Table, 1, last, field, SongFieldCount);
+    if (!ascending && text) Sorter.QuickSortStringsDescending(Table, 1, last, field, SongFieldCount);
+    if (!ascending && !text) Sorter.QuickSortNumericDecending(Table, 1, last, field, SongFieldCount);
+    return true;
+}

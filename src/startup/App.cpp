@@ -1,0 +1,9 @@
+#include "startup/App.h"
+
+#include "startup/PathHelpers.h"
+
+App::App(std::string appFolder)
+    : AppFolder(std::move(appFolder)),
+      SettingsFilePath(GroupingSystemFolderOf(AppFolder) + "TheOrganizer.ini"),
+      Settings(AppFolder),
+      Library(Settings, SettingsFilePath, Sorter) {}

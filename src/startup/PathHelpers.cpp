@@ -1,0 +1,37 @@
+#include "startup/PathHelpers.h"
+
+#include <climits>
+#include <unistd.h>
+
+#include "platform/Failure.h"
+#include "platform/TextCase.h"
+
+std::string GroupingFolderOf(const std::string& appFolder) { return appFolder + "Grouping" + PathSeparator; }
+
+std::string GroupingSystemFolderOf(const std::string& appFolder) {
+    return GroupingFolderOf(appFolder) + "System" + PathSeparator;
+}
+
+std::string GetSystemFolder() { return std::string("/usr/lib") + PathSeparator; }
+
+std::string GetFileTitle(const std::string& path) {
+    const std::string trimmed = TrimBlanks(path);
+    const std::size_t separator = trimmed.find_last_of(PathSeparator);
+    const std::string name = separator == std::string::npos ? trimmed : trimmed.substr(separator + 1);
+    if (CharacterCount(name) < 4) throw RaisedFailure(5, "Invalid procedure call or argument");
+    return std::string(WithoutLastCharacters(name, 4));
+}
+
+std::string GetFolderOfPath(std::string& path) {
+    path = TrimBlanks(path);
+    const std::size_t separator = path.find_last_of(PathSeparator);
+    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+std::string FolderOfRunningProgram() {
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) return std::string(".") + PathSeparator;
+    std::string program(buffer, static_cast<std::size_t>(length));
+    return GetFolderOfPath(program);
+}

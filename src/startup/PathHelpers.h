@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+// The native folder separator. Wherever the program's rules speak of the separator (a
+// folder text ends with it, a title is the text after the last one), it is this character.
+inline constexpr char PathSeparator = '/';
+
+// The data folders below the application folder (which ends with the separator).
+std::string GroupingFolderOf(const std::string& appFolder);        // AppFolder + "Grouping/"
+std::string GroupingSystemFolderOf(const std::string& appFolder);  // AppFolder + "Grouping/System/"
+
+// The operating system's own library folder, followed by the separator.
+std::string GetSystemFolder();
+
+// The name after the last separator (the whole text when there is none) of a copy of the
+// path trimmed of blanks, without its last four characters: "/Juke/Rock Mix.juk" gives
+// "Rock Mix". A name of fewer than four characters raises RaisedFailure.
+std::string GetFileTitle(const std::string& path);
+
+// Trims blanks from the caller's own variable, then returns the text up to and including
+// the last separator ("" when there is none).
+std::string GetFolderOfPath(std::string& path);
+
+// The folder holding the running program, followed by the separator.
+std::string FolderOfRunningProgram();

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "library/SongRecord.h"
+#include "startup/App.h"
+#include "startup/PathHelpers.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+struct LibraryFixture : testing::Test {
+    TempFolder Folder;
+    App Application{Folder.Path()};
+    clsMain& Library = Application.Library;
+    clsINI& Settings = Application.Settings;
+
+    void SetUp() override {
+        Folder.Make("Grouping/System");
+        Settings.CreateNewIniFile(Application.SettingsFilePath);
+    }
+
+    void AddSong(const std::string& directory, const std::string& name, const std::string& number,
+                 const std::string& present = "1", const std::string& rank = "2") {
+        const long row = Library.UBoundOfMp3Array() + 1;
+        Library.Mp3Info(Directory, row, directory);
+        Library.Mp3Info(FileName, row, name);
+        Library.Mp3Info(Present, row, present);
+        Library.Mp3Info(RecordNumber, row, number);
+        Library.Mp3Info(Rank, row, rank);
+    }
+    std::vector<std::string> Row(long row) const {
+        std::vector<std::string> fields;
+        for (int field = 1; field <= SongFieldCount; ++field) fields.push_back(Library.Mp3Info(field, row));
+        return fields;
+    }
+    std::string RecordsFile() const { return Folder.Path() + "Grouping/FileLocNames.lmz"; }
+};
+
+std::string Field(const std::string& text) {
+    return std::string{static_cast<char>(text.size()), '\0'} + text;
+}
+
+using Fields = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(LibraryFixture, RecordLayoutIsTheThirtyNineByteExample) {
+    AddSong("D:\\Mp3\\", "a.mp3", "7");
+    Library.Save();
+    const std::string expected =
+        Field("a.mp3") + Field("D:\\Mp3\\") + Field("7") + Field("1") + Field("2") + std::string(14, '\0');
+    ASSERT_EQ(expected.size(), 39u);
+    EXPECT_EQ(ReadBytes(RecordsFile()), expected);
+}
+
+TEST_F(LibraryFixture, SaveAndLoadGiveBackTheRowsAndStoreTheCount) {
+    AddSong("/music/", "a.mp3", "1");
+    AddSong("0", "0", "2", "0", "7");  // a missing song is a row like any other
+    AddSong("/music/Grün/", "Ünïcode song.mp3", "3", "1", "5");
+    Library.Mp3Info(9, 1, "reserved text");
+    Library.MainIsDirty(true);
+    Library.Save();
+    EXPECT_FALSE(Library.MainIsDirty());
+    EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 3);
+    clsINI reread(Folder.Path());
+    reread.GetandLoadIniInfo(Application.SettingsFilePath);
+    EXPECT_EQ(reread.NumerOfRecordsInTheMain(), 3);
+
+    App again(Folder.Path());
+    again.Settings.GetandLoadIniInfo(again.SettingsFilePath);
+    ASSERT_TRUE(again.Library.LoadMain());
+    ASSERT_EQ(again.Library.UBoundOfMp3Array(), 3);
+    EXPECT_EQ(again.Library.Mp3Info(9, 1), "");
+    EXPECT_EQ(again.Library.Mp3Info(FileName, 2), "0");
+    EXPECT_EQ(again.Library.Mp3Info(Rank, 2), "7");
+    EXPECT_EQ(again.Library.Mp3Info(Directory, 3), "/music/Grün/");
+    EXPECT_EQ(again.Library.Mp3Info(FileName, 3), "Ünïcode song.mp3");
+}
+
+TEST_F(LibraryFixture, EmptyTableSavesAnEmptyFileAndCountZero) {
+    Settings.NumerOfRecordsInTheMain(5);
+    Library.Save();
+    EXPECT_EQ(ReadBytes(RecordsFile()), "");
+    EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 0);
+    EXPECT_FALSE(Library.Mp3MainHasSomeMembers());
+}
+
+TEST_F(LibraryFixture, LoadSkipsNamelessRecordsIgnoresReservedFieldsAndLeavesSpareRowsEmpty) {
+    std::string bytes;
+    AppendSongRecord(bytes, "/a/", "one.mp3", "1", "1", "2");
+    AppendSongRecord(bytes, "/a/", "", "1", "2", "2");  // no name: skipped, takes no row
+    std::string withReserved;
+    AppendSongRecord(withReserved, "/b/", "two.mp3", "1", "3", "4");
+    withReserved.replace(withReserved.size() - 2, 2, Field("junk"));  // text in field 12
+    bytes += withReserved;
+    WriteBytes(RecordsFile(), bytes);
+    Settings.NumerOfRecordsInTheMain(4);
+    ASSERT_TRUE(Library.LoadMain());
+    EXPECT_EQ(Library.UBoundOfMp3Array(), 4);
+    EXPECT_EQ(Row(1), (Fields{"/a/", "one.mp3", "1", "1", "2", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(Row(2), (Fields{"/b/", "two.mp3", "1", "3", "4", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(Row(4), Fields(12));
+}
+
+TEST_F(LibraryFixture, TruncatedLastRecordIsDropped) {
+    std::string bytes;
+    AppendSongRecord(bytes, "/a/", "one.mp3", "1", "1", "2");
+    AppendSongRecord(bytes, "/a/", "two.mp3", "1", "2", "2");
+    for (const std::size_t cut : {std::size_t{1}, std::size_t{14}, bytes.size() / 2 - 10}) {
+        WriteBytes(RecordsFile(), bytes.substr(0, bytes.size() - cut));
+        Settings.NumerOfRecordsInTheMain(2);
+        ASSERT_TRUE(Library.LoadMain()) << cut;
+        EXPECT_EQ(Library.Mp3Info(FileName, 1), "one.mp3");
+        EXPECT_EQ(Library.Mp3Info(FileName, 2), "") << cut;
+    }
+}
+
+TEST_F(LibraryFixture, LoadFailures) {
+    std::string bytes;
+    for (int k = 1; k <= 3; ++k) AppendSongRecord(bytes, "/a/", std::to_string(k) + ".mp3", "1", std::to_string(k), "2");
+    WriteBytes(RecordsFile(), bytes);
+    Library.MainIsDirty(true);
+
+    Settings.NumerOfRecordsInTheMain(2);  // more songs in the file than the count
+    EXPECT_FALSE(Library.LoadMain());
+    EXPECT_EQ(Library.Mp3Info(FileName, 2), "2.mp3");
+    EXPECT_TRUE(Library.MainIsDirty());
+
+    Settings.NumerOfRecordsInTheMain(0);
+    EXPECT_FALSE(Library.LoadMain());
+
+    // A damaged count neither allocates the whole memory nor touches the table.
+    for (const std::int32_t damaged : {2000000000, static_cast<std::int32_t>(clsMain::MaximumRecordCount + 1)}) {
+        Settings.NumerOfRecordsInTheMain(damaged);
+        EXPECT_FALSE(Library.LoadMain());
+        EXPECT_EQ(Library.UBoundOfMp3Array(), 2);
+    }
+
+    Settings.NumerOfRecordsInTheMain(3);
+    ::remove(RecordsFile().c_str());
+    EXPECT_FALSE(Library.LoadMain());
+}
+
+TEST_F(LibraryFixture, WritingBeyondTheEndGrowsTheTable) {
+    EXPECT_EQ(Library.UBoundOfMp3Array(), 0);
+    for (int k = 1; k <= 3; ++k) AddSong("/a/", "x.mp3", std::to_string(k));
+    Library.Mp3Info(Rank, 10, "7");
+    EXPECT_EQ(Library.UBoundOfMp3Array(), 10);
+    EXPECT_EQ(Library.Mp3Info(FileName, 3), "x.mp3");
+    for (long row = 4; row <= 9; ++row) EXPECT_EQ(Row(row), Fields(12));
+    EXPECT_EQ(Library.Mp3Info(Rank, 10), "7");
+    EXPECT_THROW(Library.Mp3Info(FileName, 11), std::out_of_range);
+}
+
+TEST_F(LibraryFixture, FailedSaveKeepsTheOldFileAndTheOldCount) {
+    AddSong("/a/", "one.mp3", "1");
+    Library.Save();
+    const std::string before = ReadBytes(RecordsFile());
+    AddSong("/a/", "two.mp3", "2");
+    Library.MainIsDirty(true);
+    ::chmod((Folder.Path() + "Grouping").c_str(), 0500);
+    Library.Save();
+    ::chmod((Folder.Path() + "Grouping").c_str(), 0700);
+    if (::geteuid() != 0) {  // root writes through any permission bits
+        EXPECT_EQ(ReadBytes(RecordsFile()), before);
+        EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 1);
+        EXPECT_TRUE(Library.MainIsDirty());
+    }
+    Settings.LocOfGroupingDir(Folder.Path() + "gone/");
+    Library.Save();
+    EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), geteuid() != 0 ? 1 : 2);
+}
+
+TEST_F(LibraryFixture, SortMovesWholeRows) {
+    EXPECT_FALSE(Library.Sort(true, false, RecordNumber));
+    AddSong("/c/", "c.mp3", "3", "1", "4");
+    AddSong("/a/", "a.mp3", "1", "0", "5");
+    AddSong("/b/", "b.mp3", "2", "1", "6");
+    EXPECT_TRUE(Library.Sort(true, false, RecordNumber));
+    EXPECT_EQ(Row(1), (Fields{"/a/", "a.mp3", "0", "1", "5", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(Row(3), (Fields{"/c/", "c.mp3", "1", "3", "4", "", "", "", "", "", "", ""}));
+    EXPECT_TRUE(Library.Sort(false, true, FileName));
+    EXPECT_EQ(Library.Mp3Info(FileName, 1), "c.mp3");
+}

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "platform/Failure.h"
+#include "platform/NumberText.h"
+#include "platform/TextCase.h"
+#include "platform/Windows1252.h"
+
+TEST(LowerCaseForm, FoldsUnicodeLettersAndKeepsInvalidBytes) {
+    EXPECT_EQ(LowerCaseForm("ABBA Hotel.MP3"), "abba hotel.mp3");
+    EXPECT_EQ(LowerCaseForm("ÄÖÜ ÉCOLE Σ"), "äöü école σ");
+    EXPECT_EQ(UpperCaseForm("straße ä"), "STRAßE Ä");  // simple case mapping: ß has no one-letter capital
+    const std::string latin1Bytes = "Caf\xE9";        // not UTF-8: passes through as it is
+    EXPECT_EQ(LowerCaseForm(latin1Bytes), "caf\xE9");
+}
+
+TEST(CharacterCount, CountsCodePoints) {
+    EXPECT_EQ(CharacterCount("Rock Mix.juk"), 12u);
+    EXPECT_EQ(CharacterCount("Ünïcödé"), 7u);
+    EXPECT_EQ(std::string(WithoutLastCharacters("Liebe.juk", 4)), "Liebe");
+    EXPECT_EQ(std::string(WithoutLastCharacters("Grün", 4)), "");
+    EXPECT_EQ(std::string(FirstCharacters("ÄÄÄÄ", 2)), "ÄÄ");
+}
+
+TEST(TrimBlanks, RemovesOnlyBlanksAtBothEnds) {
+    EXPECT_EQ(TrimBlanks("  a b  "), "a b");
+    EXPECT_EQ(TrimBlanks("\ta\t"), "\ta\t");
+    EXPECT_EQ(TrimBlanks("   "), "");
+}
+
+TEST(Windows1252, EveryByteRoundTripsThroughOneCharacter) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    const std::string text = DecodeWindows1252(all);
+    EXPECT_EQ(CharacterCount(text), 256u);
+    EXPECT_EQ(EncodeWindows1252(text), all);
+    EXPECT_EQ(DecodeWindows1252(std::string("\x80\xE9\0", 3)), std::string("€é\0", 6));
+}
+
+TEST(Windows1252, CharactersItCannotHoldBecomeQuestionMarks) {
+    EXPECT_EQ(EncodeWindows1252("日本 Ω €"), "?? ? \x80");
+    EXPECT_EQ(EncodeWindows1252("a\xFF" "b"), "a?b");
+}
+
+TEST(NumberText, ConvertsOrRaisesConversionFailure) {
+    EXPECT_EQ(ToInt32(" 120 "), 120);
+    EXPECT_EQ(ToInt32("-7"), -7);
+    EXPECT_EQ(ToInt32("+2147483647"), 2147483647);
+    EXPECT_EQ(ToInt16("-32768"), -32768);
+    for (const char* bad : {"", "  ", "abc", "12x", "1 2", "+-1", "1.5"}) {
+        EXPECT_THROW(ToInt32(bad), ConversionFailure) << '"' << bad << '"';
+    }
+    EXPECT_THROW(ToInt32("2147483648"), ConversionFailure);
+    EXPECT_THROW(ToInt16("32768"), ConversionFailure);
+    try {
+        ToInt32("x");
+    } catch (const ConversionFailure& failure) {
+        EXPECT_STREQ(failure.what(), "Type mismatch");
+    }
+}
+
+TEST(NumberText, DisplayFormHasBlankBeforeAndAfter) {
+    EXPECT_EQ(DisplayForm(120), " 120 ");
+    EXPECT_EQ(DisplayForm(0), " 0 ");
+    EXPECT_EQ(DisplayForm(-5), "-5 ");
+}

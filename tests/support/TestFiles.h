@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// Whole-file reads and writes for setting up and checking test files.
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+
+// A text with CR LF after each of the given lines.
+std::string CrLfLines(std::initializer_list<std::string> lines);
