@@ -27,14 +27,14 @@ bool AppendSongRecord(std::string& out, std::string_view directory, std::string_
     return true;
 }
 
-bool SongRecordReader::Next(SongRecord& record) {
+bool SongRecordReader::Next(SongRecordView& record) {
     std::size_t at = Position;
     for (const int field : FieldAtPosition) {
         if (Bytes.size() - at < 2) return false;
         const std::size_t length = static_cast<unsigned char>(Bytes[at]) | (static_cast<std::size_t>(static_cast<unsigned char>(Bytes[at + 1])) << 8);
         at += 2;
         if (Bytes.size() - at < length) return false;
-        record[static_cast<std::size_t>(field - 1)].assign(Bytes.substr(at, length));
+        record[static_cast<std::size_t>(field - 1)] = Bytes.substr(at, length);
         at += length;
     }
     Position = at;

@@ -14,7 +14,9 @@ enum SongField : int {
 };
 inline constexpr int SongFieldCount = 12;
 
-using SongRecord = std::array<std::string, SongFieldCount>;  // index = field - 1
+// The fields of one record as read from a file, by field number (index = field - 1); they
+// point into the file's bytes.
+using SongRecordView = std::array<std::string_view, SongFieldCount>;
 
 // The records file is a plain run of records without a header. A record is twelve fields
 // in the order FileName, Directory, RecordNumber, Present, Rank, then the seven reserved
@@ -31,8 +33,8 @@ bool AppendSongRecord(std::string& out, std::string_view directory, std::string_
 class SongRecordReader {
 public:
     explicit SongRecordReader(std::string_view bytes) : Bytes(bytes) {}
-    // Fills `record` (by field number) with the next complete record; false at the end.
-    bool Next(SongRecord& record);
+    // Fills `record` with the next complete record; false at the end.
+    bool Next(SongRecordView& record);
 
 private:
     std::string_view Bytes;

@@ -52,46 +52,55 @@ void QuickSortKeys(std::vector<Key>& keys, std::vector<long>& origin, long base,
     }
 }
 
-// Puts the rows in their sorted places: position k of the range receives the row that
-// started at origin[k], in columns 1 to columnCount.
-void ApplyOrder(TextTable& table, long lo, const std::vector<long>& origin, int columnCount) {
-    std::vector<std::string> column(origin.size());
-    for (int c = 1; c <= columnCount; ++c) {
-        for (std::size_t k = 0; k < origin.size(); ++k) column[k] = std::move(table.Cell(c, origin[k]));
-        for (std::size_t k = 0; k < origin.size(); ++k) table.Cell(c, lo + static_cast<long>(k)) = std::move(column[k]);
-    }
-}
-
-template <typename MakeKey, typename Before>
-void SortTable(TextTable& table, long lo, long hi, int column, int columnCount, MakeKey makeKey, Before before) {
-    if (hi <= lo) return;
-    using Key = decltype(makeKey(std::string()));
-    std::vector<Key> keys;
-    keys.reserve(static_cast<std::size_t>(hi - lo + 1));
-    for (long row = lo; row <= hi; ++row) keys.push_back(makeKey(table.Cell(column, row)));
-    std::vector<long> origin(static_cast<std::size_t>(hi - lo + 1));
+template <typename Key, typename Before>
+void SortByKeys(TextTable& table, long lo, long hi, int columnCount, std::vector<Key>& keys, Before before) {
+    std::vector<long> origin(keys.size());
     std::iota(origin.begin(), origin.end(), lo);
     QuickSortKeys(keys, origin, lo, lo, hi, before);
-    ApplyOrder(table, lo, origin, columnCount);
+    table.ReorderRows(lo, origin, columnCount);
 }
 
-std::string TextKey(const std::string& cell) { return LowerCaseForm(cell); }
-std::int32_t NumberKey(const std::string& cell) { return ToInt32(cell); }
+// Each row's key is taken once. The lower-case texts lie side by side in one buffer, which
+// keeps the comparisons in the processor's cache for any table a person will have.
+template <typename Before>
+void SortByText(TextTable& table, long lo, long hi, int column, int columnCount, Before before) {
+    if (hi <= lo) return;
+    std::string folded;
+    std::vector<std::size_t> ends;
+    ends.reserve(static_cast<std::size_t>(hi - lo + 1));
+    for (long row = lo; row <= hi; ++row) {
+        AppendLowerCaseForm(folded, table.Cell(column, row));
+        ends.push_back(folded.size());
+    }
+    std::vector<std::string_view> keys;
+    keys.reserve(ends.size());
+    for (std::size_t k = 0, start = 0; k < ends.size(); start = ends[k++]) keys.emplace_back(folded.data() + start, ends[k] - start);
+    SortByKeys(table, lo, hi, columnCount, keys, before);
+}
+
+template <typename Before>
+void SortByNumber(TextTable& table, long lo, long hi, int column, int columnCount, Before before) {
+    if (hi <= lo) return;
+    std::vector<std::int32_t> keys;
+    keys.reserve(static_cast<std::size_t>(hi - lo + 1));
+    for (long row = lo; row <= hi; ++row) keys.push_back(ToInt32(table.Cell(column, row)));
+    SortByKeys(table, lo, hi, columnCount, keys, before);
+}
 
 }  // namespace
 
 void SortCity::QuickSortStringsAscending(TextTable& table, long lo, long hi, int column, int columnCount) const {
-    SortTable(table, lo, hi, column, columnCount, TextKey, std::less<>());
+    SortByText(table, lo, hi, column, columnCount, std::less<>());
 }
 
 void SortCity::QuickSortStringsDescending(TextTable& table, long lo, long hi, int column, int columnCount) const {
-    SortTable(table, lo, hi, column, columnCount, TextKey, std::greater<>());
+    SortByText(table, lo, hi, column, columnCount, std::greater<>());
 }
 
 void SortCity::QuickSortNumericAscending(TextTable& table, long lo, long hi, int column, int columnCount) const {
-    SortTable(table, lo, hi, column, columnCount, NumberKey, std::less<>());
+    SortByNumber(table, lo, hi, column, columnCount, std::less<>());
 }
 
 void SortCity::QuickSortNumericDecending(TextTable& table, long lo, long hi, int column, int columnCount) const {
-    SortTable(table, lo, hi, column, columnCount, NumberKey, std::greater<>());
+    SortByNumber(table, lo, hi, column, columnCount, std::greater<>());
 }

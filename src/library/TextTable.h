@@ -6,32 +6,35 @@
 
 // A two-dimensional table of texts addressed (column, row): columns run from 1, rows from a
 // first row chosen at creation (the song library counts from 1, a jukebox window's
-// temporary sort table from 0). The cells are held row after row in one block, so a table
-// of a hundred thousand songs costs one allocation, not one per row.
+// temporary sort table from 0).
+//
+// Each column is held in one block of its own. The sorts read one column and move rows
+// around; a column of a large library fits in the processor's cache where the whole
+// table does not, and a column that is empty throughout (the library's reserved fields)
+// can be passed over when rows move.
 class TextTable {
 public:
     TextTable(int columnCount, long firstRow);
 
-    int ColumnCount() const { return Columns; }
+    int ColumnCount() const { return static_cast<int>(Columns.size()); }
     long FirstRow() const { return First; }
     long LastRow() const { return First + RowCount() - 1; }
-    long RowCount() const { return static_cast<long>(Cells.size() / static_cast<std::size_t>(Columns)); }
+    long RowCount() const { return static_cast<long>(Columns.front().size()); }
 
     // Precondition: 1 <= column <= ColumnCount() and FirstRow() <= row <= LastRow().
-    std::string& Cell(int column, long row) { return Cells[Offset(column, row)]; }
-    const std::string& Cell(int column, long row) const { return Cells[Offset(column, row)]; }
+    std::string& Cell(int column, long row) { return Columns[static_cast<std::size_t>(column - 1)][Index(row)]; }
+    const std::string& Cell(int column, long row) const { return Columns[static_cast<std::size_t>(column - 1)][Index(row)]; }
 
     // Grows or shrinks to `rowCount` rows; rows that stay keep their cells, new rows are empty.
     void ResizeRows(long rowCount);
-    // Drops every row, then makes `rowCount` empty rows.
-    void ReplaceByEmptyRows(long rowCount);
+
+    // Moves rows into a new order: row lo + k receives, in columns 1 to columnCount, what
+    // row origin[k] held. `origin` is a permutation of lo .. lo + origin.size() - 1.
+    void ReorderRows(long lo, const std::vector<long>& origin, int columnCount);
 
 private:
-    std::size_t Offset(int column, long row) const {
-        return static_cast<std::size_t>(row - First) * static_cast<std::size_t>(Columns) + static_cast<std::size_t>(column - 1);
-    }
+    std::size_t Index(long row) const { return static_cast<std::size_t>(row - First); }
 
-    int Columns;
     long First;
-    std::vector<std::string> Cells;
+    std::vector<std::vector<std::string>> Columns;
 };

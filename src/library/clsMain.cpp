@@ -33,8 +33,13 @@ void clsMain::Mp3Info(int field, long row, std::string text) {
 std::string clsMain::RecordsFilePath() const { return Settings.LocOfGroupingDir() + "FileLocNames.lmz"; }
 
 void clsMain::Save() {
+    std::size_t size = 0;
+    for (long row = 1; row <= Table.RowCount(); ++row) {
+        size += 2 * SongFieldCount;
+        for (int field = Directory; field <= Rank; ++field) size += Table.Cell(field, row).size();
+    }
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(Table.RowCount()) * 64);
+    bytes.reserve(size);
     for (long row = 1; row <= Table.RowCount(); ++row) {
         const bool fits = AppendSongRecord(bytes, Table.Cell(Directory, row), Table.Cell(FileName, row), Table.Cell(Present, row),
                                            Table.Cell(RecordNumber, row), Table.Cell(Rank, row));
@@ -51,21 +56,34 @@ void clsMain::Save() {
 bool clsMain::LoadMain() {
     const long count = Settings.NumerOfRecordsInTheMain();
     if (count < 1 || count > MaximumRecordCount) return false;
-    Table.ReplaceByEmptyRows(count);
+    // Every cell is overwritten or emptied below; reusing the cells' storage makes a reload
+    // of a large library several times faster than building a new table.
+    Table.ResizeRows(count);
+    long emptied = 1;  // rows from here on have not been emptied yet
+    const auto emptyRowsUpTo = [&](long last) {
+        for (; emptied <= last; ++emptied) {
+            for (int field = 1; field <= SongFieldCount; ++field) Table.Cell(field, emptied).clear();
+        }
+    };
 
     std::string bytes;
-    if (!ReadWholeFile(RecordsFilePath(), bytes)) return false;
+    if (!ReadWholeFile(RecordsFilePath(), bytes)) {
+        emptyRowsUpTo(count);
+        return false;
+    }
     SongRecordReader reader(bytes);
-    SongRecord record;
+    SongRecordView record;
     long row = 1;
     while (reader.Next(record)) {
         if (record[FileName - 1].empty()) continue;
         if (row > count) return false;
-        for (const int field : {Directory, FileName, Present, RecordNumber, Rank}) {
-            Table.Cell(field, row) = std::move(record[static_cast<std::size_t>(field - 1)]);
+        for (int field = Directory; field <= Rank; ++field) Table.Cell(field, row).assign(record[static_cast<std::size_t>(field - 1)]);
+        for (int field = Rank + 1; field <= SongFieldCount; ++field) {
+            if (!Table.Cell(field, row).empty()) Table.Cell(field, row).clear();
         }
-        ++row;
+        emptied = ++row;
     }
+    emptyRowsUpTo(count);
     Dirty = false;
     return true;
 }

@@ -68,15 +68,17 @@ locale_t Utf8Locale() {
 }
 
 template <typename AsciiMap, typename WideMap>
-std::string MapCase(std::string_view text, AsciiMap ascii, WideMap wide) {
-    std::string out;
-    out.reserve(text.size());
+void AppendMappedCase(std::string& out, std::string_view text, AsciiMap ascii, WideMap wide) {
     const locale_t locale = Utf8Locale();
     for (std::size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            out += static_cast<char>(ascii(lead));
-            ++i;
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            // Most names are plain ASCII: map a whole run at once.
+            std::size_t end = i;
+            while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+            const std::size_t at = out.size();
+            out.append(text.data() + i, end - i);
+            for (std::size_t k = at; k < out.size(); ++k) out[k] = static_cast<char>(ascii(static_cast<unsigned char>(out[k])));
+            i = end;
             continue;
         }
         char32_t c = 0;
@@ -90,8 +92,12 @@ std::string MapCase(std::string_view text, AsciiMap ascii, WideMap wide) {
         AppendCodePoint(out, mapped);
         i += length;
     }
-    return out;
 }
+
+unsigned char AsciiLower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+unsigned char AsciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+wint_t WideLower(wint_t c, locale_t l) { return towlower_l(c, l); }
+wint_t WideUpper(wint_t c, locale_t l) { return towupper_l(c, l); }
 
 std::size_t NextCharacter(std::string_view text, std::size_t position) {
     char32_t ignored = 0;
@@ -102,15 +108,19 @@ std::size_t NextCharacter(std::string_view text, std::size_t position) {
 }  // namespace
 
 std::string LowerCaseForm(std::string_view text) {
-    return MapCase(
-        text, [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; },
-        [](wint_t c, locale_t l) { return towlower_l(c, l); });
+    std::string out;
+    out.reserve(text.size());
+    AppendMappedCase(out, text, AsciiLower, WideLower);
+    return out;
 }
 
+void AppendLowerCaseForm(std::string& out, std::string_view text) { AppendMappedCase(out, text, AsciiLower, WideLower); }
+
 std::string UpperCaseForm(std::string_view text) {
-    return MapCase(
-        text, [](unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; },
-        [](wint_t c, locale_t l) { return towupper_l(c, l); });
+    std::string out;
+    out.reserve(text.size());
+    AppendMappedCase(out, text, AsciiUpper, WideUpper);
+    return out;
 }
 
 std::size_t CharacterCount(std::string_view text) {

@@ -7,6 +7,8 @@
 // defines it. Bytes that are not valid UTF-8 pass through unchanged, so a file name in some
 // other encoding still compares consistently with itself.
 std::string LowerCaseForm(std::string_view text);
+// The same, appended to `out` (saves an allocation per text when folding many).
+void AppendLowerCaseForm(std::string& out, std::string_view text);
 std::string UpperCaseForm(std::string_view text);
 
 // Number of code points in a UTF-8 text (an invalid byte counts as one).

@@ -35,8 +35,8 @@ std::int32_t LastRecordNumberInLibraryFile(const std::string& path) {
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) throw RaisedFailure(75, "Path/File access error");
     SongRecordReader reader(bytes);
-    SongRecord record;
-    std::string last;
+    SongRecordView record;
+    std::string_view last;
     while (reader.Next(record)) {
         if (!record[FileName - 1].empty()) last = record[RecordNumber - 1];
     }
