@@ -24,7 +24,7 @@ bool WinAMP_Control::StartWinamp() {
     if (WinampExePath.empty()) return false;
     if (PlayerLink.FindWindowOfClass(PlayerWindowClass) != 0) return true;
     if (!StartDetachedProgram(WinampExePath)) return false;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(PlayerStartWaitMilliseconds);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartWaitMilliseconds);
     while (PlayerLink.FindWindowOfClass(PlayerWindowClass) == 0 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return true;

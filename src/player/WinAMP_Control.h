@@ -23,10 +23,11 @@ public:
 
     // False when no player path is known. When a player already answers, starts nothing and
     // returns true. Otherwise starts the program on its own and, when it was started, waits
-    // (at most PlayerStartWaitMilliseconds) for its window to answer, so that the caller's
+    // (at most PlayerStartWaitMilliseconds, unless set otherwise) for its window to answer, so that the caller's
     // find right afterwards sees it. True when the program was started.
     bool StartWinamp();
     static constexpr int PlayerStartWaitMilliseconds = 5000;
+    void SetPlayerStartWait(int milliseconds) { StartWaitMilliseconds = milliseconds; }
 
     void SendWinampCommand(std::int32_t id);
     void ClearWinampPlaylist();
@@ -62,4 +63,5 @@ private:
     UserDialogs& Dialogs;
     const std::string& WinampExePath;
     PlayerWindowHandle Window = 0;
+    int StartWaitMilliseconds = PlayerStartWaitMilliseconds;
 };
