@@ -43,11 +43,15 @@ void PlayerEngine::StartTrackAt(std::size_t index) {
     }
     Current = Playlist.empty() ? 0 : Playlist.size() - 1;
     StopPlaying(true);
+    // Play was asked for: the organizer adds the rest of a list right after it, so the
+    // first file that arrives now still plays.
+    PlayWhenAFileArrives = true;
 }
 
 void PlayerEngine::StopPlaying(bool dropSound) {
     State = PlayState::Stopped;
     StopAtTrackEnd = false;
+    PlayWhenAFileArrives = false;
     Decoder.Close();
     DecoderHoldsCurrent = false;
     FramesPlayed = 0;
@@ -57,6 +61,7 @@ void PlayerEngine::StopPlaying(bool dropSound) {
 
 void PlayerEngine::MoveTo(std::size_t index) {
     if (State == PlayState::Stopped) {
+        PlayWhenAFileArrives = false;
         Current = index;
         Decoder.Close();
         DecoderHoldsCurrent = false;
@@ -108,6 +113,7 @@ void PlayerEngine::StopAfterCurrent() {
 void PlayerEngine::AddFile(std::string path) {
     std::lock_guard<std::mutex> hold(Lock);
     Playlist.push_back(std::move(path));
+    if (PlayWhenAFileArrives) StartTrackAt(Playlist.size() - 1);
 }
 
 void PlayerEngine::ClearPlaylist() {

@@ -29,6 +29,7 @@ public:
     void Previous();  // moves back one track (not before the first); plays it unless stopped
     void StopAfterCurrent();
 
+    // Appends to the playlist; plays the file when a play is still waiting for a playable one.
     void AddFile(std::string path);
     void ClearPlaylist();
 
@@ -58,6 +59,8 @@ private:
     std::size_t Current = 0;
     PlayState State = PlayState::Stopped;
     bool StopAtTrackEnd = false;
+    // Set when a play found no playable file up to the end of the list.
+    bool PlayWhenAFileArrives = false;
     int VolumeLevel = 255;
     int BalanceLevel = 0;
     Mp3Decoder Decoder;

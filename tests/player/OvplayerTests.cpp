@@ -22,6 +22,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SilentMp3.h"
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -157,6 +158,20 @@ TEST_F(OvplayerTest, NextAndPreviousStayInsideTheList) {
         EXPECT_EQ(Ask(0, PlayerRequestListPosition), position) << command;
         EXPECT_EQ(Control->GetWinampStatus(), "PLAYING");
     }
+}
+
+TEST_F(OvplayerTest, AFileThatHoldsNoMp3IsPassedOver) {
+    const long junk = Song("junk.mp3", 0);
+    WriteBytes(Library.Path() + "Music/junk.mp3", "this is no sound at all");
+    LoadAndPlay({junk, Song("a.mp3", 2)});
+    EXPECT_EQ(Ask(0, PlayerRequestListPosition), 1);
+    EXPECT_EQ(Control->GetWinampStatus(), "PLAYING");
+
+    // A list of nothing but such files stops.
+    Application.PlayList.Replace({junk, junk});
+    EXPECT_TRUE(Model->Playstuff());
+    EXPECT_EQ(Control->GetWinampStatus(), "STOPPED");
+    EXPECT_EQ(Control->GetWinampTrackLength(), -1);
 }
 
 TEST_F(OvplayerTest, AtTheEndOfATrackTheNextPlaysAndAfterTheLastItStops) {
