@@ -1,79 +1,28 @@
 // The player control against the real stand-in player: loading a long list costs little more
 // than the bare messages it takes, and the player stays idle while it plays.
 
-#include <cstdlib>
-#include <memory>
-#include <sys/stat.h>
 #include <thread>
 
 #include "BenchHarness.h"
-#include "library/SongRecord.h"
 #include "player/PlayerMessages.h"
-#include "player/PlayerSocketPath.h"
-#include "player/PlayerWindowModel.h"
-#include "player/UnixSocketPlayerTransport.h"
-#include "player/WinAMP_Control.h"
-#include "startup/App.h"
 #include "startup/PathHelpers.h"
 #include "support/PlayerProcess.h"
-#include "support/ScriptedDialogs.h"
-#include "support/SilentMp3.h"
-#include "support/TempFolder.h"
+#include "support/PlayerSession.h"
 
 namespace {
 
-// One player in a private runtime folder of its own, ended when the bench is done.
-struct PlayerBenchSetup {
-    explicit PlayerBenchSetup(bool silentClock) {
-        ::chmod(Runtime.Path().c_str(), 0700);
-        std::string runtime = Runtime.Path();
-        runtime.pop_back();
-        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        if (silentClock)
-            ::setenv("OVPLAYER_SILENT_CLOCK", "1", 1);
-        else
-            ::unsetenv("OVPLAYER_SILENT_CLOCK");
-        SocketFolder = PlayerSocketFolder();
-        Application.WinampExePath = FolderOfRunningProgram() + "ovplayer";
-        Transport = std::make_unique<UnixSocketPlayerTransport>();
-        Control = std::make_unique<WinAMP_Control>(*Transport, Dialogs, Application.WinampExePath);
-        Model = std::make_unique<PlayerWindowModel>(*Control, Application.PlayList, Application.Library, Dialogs);
-    }
-    ~PlayerBenchSetup() {
-        const int pid = PlayerProcessIdIn(SocketFolder);
-        if (Control && Control->WinampWindow() != 0) Control->SendWinampCommand(PlayerCommandClose);
-        Model.reset();
-        Control.reset();
-        Transport.reset();
-        EndProcess(pid);
-    }
+std::string PlayerProgram() { return FolderOfRunningProgram() + "ovplayer"; }
 
-    void AddSongs(int count, double seconds) {
-        const std::string music = Library.Make("Music");
-        std::vector<long> list;
-        for (int k = 1; k <= count; ++k) {
-            const std::string name = "song" + std::to_string(k) + ".mp3";
-            WriteSilentMp3(music + name, seconds);
-            Application.Library.Mp3Info(Directory, k, music);
-            Application.Library.Mp3Info(FileName, k, name);
-            list.push_back(k);
-        }
-        Application.PlayList.Replace(std::move(list));
-    }
-
-    TempFolder Runtime;
-    TempFolder Library;
-    std::string SocketFolder;
-    App Application{Library.Path()};
-    ScriptedDialogs Dialogs;
-    std::unique_ptr<UnixSocketPlayerTransport> Transport;
-    std::unique_ptr<WinAMP_Control> Control;
-    std::unique_ptr<PlayerWindowModel> Model;
-};
+// Library records 1..count of silent songs, all in the play list.
+void MakeSongs(PlayerSession& session, int count, double seconds) {
+    std::vector<long> list;
+    for (int k = 1; k <= count; ++k) list.push_back(session.Song("song" + std::to_string(k) + ".mp3", seconds));
+    session.Application.PlayList.Replace(std::move(list));
+}
 
 void PlaystuffAgainstRoundTrips() {
-    PlayerBenchSetup setup(true);
-    setup.AddSongs(1000, 0.05);
+    PlayerSession setup(PlayerProgram(), true);
+    MakeSongs(setup, 1000, 0.05);
     if (!setup.Model->Load()) {
         std::printf("the player did not start (%s)\n", setup.Application.WinampExePath.c_str());
         return;
@@ -87,8 +36,8 @@ void PlaystuffAgainstRoundTrips() {
 }
 
 void PlayerProcessorTimeWhilePlaying() {
-    PlayerBenchSetup setup(false);
-    setup.AddSongs(1, 12);
+    PlayerSession setup(PlayerProgram(), false);
+    MakeSongs(setup, 1, 12);
     if (!setup.Model->Load()) {
         std::printf("the player did not start (%s)\n", setup.Application.WinampExePath.c_str());
         return;

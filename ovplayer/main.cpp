@@ -13,7 +13,6 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include "PlayerEngine.h"
@@ -46,15 +45,10 @@ bool TakeSingleInstanceLock(const std::string& folder) {
 }
 
 int ListenOn(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return -1;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listening < 0) return -1;
     ::unlink(path.c_str());  // a socket left by a player that did not end cleanly
-    if (::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::chmod(path.c_str(), 0600) != 0 || ::listen(listening, 8) != 0) {
+    const int listening = BindPlayerSocket(path);
+    if (listening < 0) return -1;
+    if (::chmod(path.c_str(), 0600) != 0 || ::listen(listening, 8) != 0) {
         ::close(listening);
         return -1;
     }

@@ -2,13 +2,38 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
 bool IsUsableBase(const char* folder) { return folder != nullptr && folder[0] == '/'; }
+
+// False for a path too long for a socket address.
+bool MakeSocketAddress(const std::string& path, sockaddr_un& address) {
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+// Runs `step` (connect or bind) on a new stream socket; the socket, or -1 when it failed.
+template <typename Step>
+int SocketAfter(const std::string& path, Step step) {
+    sockaddr_un address{};
+    if (!MakeSocketAddress(path, address)) return -1;
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0) return -1;
+    if (step(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
 
 bool GetPeerCredentials(int socket, ucred& credentials) {
     socklen_t length = sizeof credentials;
@@ -42,6 +67,10 @@ bool MakePrivateSocketFolder(const std::string& folder) {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
     return CheckSocketFolder(folder) == SocketFolderState::Private;
 }
+
+int ConnectToPlayerSocket(const std::string& path) { return SocketAfter(path, ::connect); }
+
+int BindPlayerSocket(const std::string& path) { return SocketAfter(path, ::bind); }
 
 bool PeerIsSameUser(int socket) {
     ucred credentials{};

@@ -1,9 +1,7 @@
 #include "player/UnixSocketPlayerTransport.h"
 
-#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include "player/PlayerMessages.h"
@@ -35,16 +33,9 @@ PlayerWindowHandle UnixSocketPlayerTransport::FindWindowOfClass(const std::strin
     DropConnection();
 
     if (CheckSocketFolder(SocketFolder) != SocketFolderState::Private) return 0;
-    const std::string path = PlayerSocketPath(SocketFolder, windowClass);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return 0;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-
-    const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int connection = ConnectToPlayerSocket(PlayerSocketPath(SocketFolder, windowClass));
     if (connection < 0) return 0;
-    if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        !PeerIsSameUser(connection)) {
+    if (!PeerIsSameUser(connection)) {
         ::close(connection);
         return 0;
     }

@@ -1,26 +1,17 @@
 // The organizer's player control against the real stand-in player, over its real socket,
 // playing real MP3 files. Each test has its own runtime folder, hence its own player.
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 
 #include "ChildProcess.h"
-#include "library/SongRecord.h"
 #include "player/PlayerMessages.h"
 #include "player/PlayerSocketPath.h"
-#include "player/PlayerWindowModel.h"
 #include "player/UnixSocketPlayerTransport.h"
-#include "player/WinAMP_Control.h"
-#include "startup/App.h"
-#include "support/PlayerProcess.h"
-#include "support/ScriptedDialogs.h"
-#include "support/SilentMp3.h"
+#include "support/PlayerSession.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -37,11 +28,8 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
 
 // A listening socket at `path` that never answers, standing in for a player.
 int ListenAt(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(listening, 4) != 0) {
+    const int listening = BindPlayerSocket(path);
+    if (listening >= 0 && ::listen(listening, 4) != 0) {
         ::close(listening);
         return -1;
     }
@@ -50,102 +38,71 @@ int ListenAt(const std::string& path) {
 
 class OvplayerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::chmod(Runtime.Path().c_str(), 0700);
-        std::string runtime = Runtime.Path();
-        runtime.pop_back();
-        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        ::setenv("OVPLAYER_SILENT_CLOCK", "1", 1);  // the same timing with or without a sound card
-        SocketFolder = PlayerSocketFolder();
-        Application.WinampExePath = OVPLAYER_PROGRAM;
-        Transport = std::make_unique<UnixSocketPlayerTransport>();
-        Control = std::make_unique<WinAMP_Control>(*Transport, Dialogs, Application.WinampExePath);
-        Model = std::make_unique<PlayerWindowModel>(*Control, Application.PlayList, Application.Library, Dialogs);
-    }
-
-    void TearDown() override {
-        const int pid = PlayerProcessIdIn(SocketFolder);
-        Model.reset();
-        Control.reset();
-        Transport.reset();
-        EndProcess(pid);
-    }
-
-    // A library record for a silent MP3 of `seconds` (no file for 0).
-    long Song(const std::string& name, double seconds) {
-        const long row = Application.Library.UBoundOfMp3Array() + 1;
-        const std::string music = Library.Make("Music");
-        Application.Library.Mp3Info(Directory, row, music);
-        Application.Library.Mp3Info(FileName, row, name);
-        if (seconds > 0) WriteSilentMp3(music + name, seconds);
-        return row;
-    }
-
     // Opens the player window's logic on a list, which starts the player and plays.
     void LoadAndPlay(std::vector<long> list) {
         Application.PlayList.Replace(std::move(list));
-        ASSERT_TRUE(Model->Load());
+        ASSERT_TRUE(Model.Load());
         ASSERT_TRUE(Dialogs.Messages.empty()) << Dialogs.Messages[0].Text;
     }
 
-    std::int32_t Ask(std::int32_t wParam, std::int32_t lParam) {
-        return Transport->SendPlayerMessage(Control->WinampWindow(), WM_USER, wParam, lParam);
-    }
+    long Song(const std::string& name, double seconds) { return Session.Song(name, seconds); }
+    std::int32_t Ask(std::int32_t wParam, std::int32_t lParam) { return Session.Ask(wParam, lParam); }
     std::int32_t PositionMilliseconds() { return Ask(0, PlayerRequestPositionOrLength); }
     bool StatusBecomes(const std::string& status, int milliseconds = 3000) {
-        return WaitUntil([&] { return Control->GetWinampStatus() == status; }, milliseconds);
+        return WaitUntil([&] { return Control.GetWinampStatus() == status; }, milliseconds);
     }
 
-    TempFolder Runtime;
-    TempFolder Library;
-    std::string SocketFolder;
-    App Application{Library.Path()};
-    ScriptedDialogs Dialogs;
-    std::unique_ptr<UnixSocketPlayerTransport> Transport;
-    std::unique_ptr<WinAMP_Control> Control;
-    std::unique_ptr<PlayerWindowModel> Model;
+    // The same timing with or without a sound card.
+    PlayerSession Session{OVPLAYER_PROGRAM, true};
+    App& Application = Session.Application;
+    ScriptedDialogs& Dialogs = Session.Dialogs;
+    UnixSocketPlayerTransport& Transport = *Session.Transport;
+    WinAMP_Control& Control = *Session.Control;
+    PlayerWindowModel& Model = *Session.Model;
+    const std::string& SocketFolder = Session.SocketFolder;
+    const std::string LibraryFolder = Session.Library.Path();
 };
 
 TEST_F(OvplayerTest, AThreeSongListWithTheSecondMissingPlaysTwoSongs) {
     LoadAndPlay({Song("a.mp3", 2), Song("b.mp3", 0), Song("c.mp3", 1)});
-    EXPECT_EQ(Model->Caption, "WinAMP Version# 1.010");
+    EXPECT_EQ(Model.Caption, "WinAMP Version# 1.010");
     EXPECT_EQ(Ask(0, PlayerRequestListLength), 2);
-    EXPECT_EQ(Model->TrackPositionMaximum, 2);
-    EXPECT_EQ(Control->GetWinampStatus(), "PLAYING");
+    EXPECT_EQ(Model.TrackPositionMaximum, 2);
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
     EXPECT_TRUE(WaitUntil([&] { return PositionMilliseconds() >= 300; }, 2000));
-    Model->TimerTick();
-    EXPECT_EQ(Model->StatusText, "PLAYING");
+    Model.TimerTick();
+    EXPECT_EQ(Model.StatusText, "PLAYING");
 }
 
 TEST_F(OvplayerTest, StatusFollowsPauseResumeAndStop) {
     LoadAndPlay({Song("a.mp3", 3)});
     ASSERT_TRUE(WaitUntil([&] { return PositionMilliseconds() > 0; }, 2000));
-    Model->PlayPauseClick();
-    EXPECT_EQ(Control->GetWinampStatus(), "PAUSED");
+    Model.PlayPauseClick();
+    EXPECT_EQ(Control.GetWinampStatus(), "PAUSED");
     std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a chunk under way finishes
     const std::int32_t paused = PositionMilliseconds();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(PositionMilliseconds(), paused);
 
-    Model->PlayPauseClick();
-    EXPECT_EQ(Control->GetWinampStatus(), "PLAYING");
+    Model.PlayPauseClick();
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
     EXPECT_TRUE(WaitUntil([&] { return PositionMilliseconds() > paused; }, 2000));
 
-    Control->SendWinampCommand(PlayerCommandStop);
-    EXPECT_EQ(Control->GetWinampStatus(), "STOPPED");
-    EXPECT_EQ(Control->GetWinampPosition(), -1);
+    Control.SendWinampCommand(PlayerCommandStop);
+    EXPECT_EQ(Control.GetWinampStatus(), "STOPPED");
+    EXPECT_EQ(Control.GetWinampPosition(), -1);
 }
 
 TEST_F(OvplayerTest, SeekMovesThePositionAndAPlaceBeyondTheEndIsNotSent) {
     LoadAndPlay({Song("a.mp3", 4)});
-    EXPECT_EQ(Control->GetWinampTrackLength(), 4);
-    Control->SeekWinamp(3);
+    EXPECT_EQ(Control.GetWinampTrackLength(), 4);
+    Control.SeekWinamp(3);
     EXPECT_GE(PositionMilliseconds(), 3000);
-    Control->SeekWinamp(1);
+    Control.SeekWinamp(1);
     EXPECT_LT(PositionMilliseconds(), 1500);
-    Control->SeekWinamp(5);
+    Control.SeekWinamp(5);
     EXPECT_LT(PositionMilliseconds(), 1500);
-    EXPECT_EQ(Control->GetWinampStatus(), "PLAYING");
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
 }
 
 TEST_F(OvplayerTest, NextAndPreviousStayInsideTheList) {
@@ -154,38 +111,38 @@ TEST_F(OvplayerTest, NextAndPreviousStayInsideTheList) {
         {PlayerCommandNext, 1}, {PlayerCommandNext, 2}, {PlayerCommandNext, 2},
         {PlayerCommandPrevious, 1}, {PlayerCommandPrevious, 0}, {PlayerCommandPrevious, 0}};
     for (const auto& [command, position] : steps) {
-        Control->SendWinampCommand(command);
+        Control.SendWinampCommand(command);
         EXPECT_EQ(Ask(0, PlayerRequestListPosition), position) << command;
-        EXPECT_EQ(Control->GetWinampStatus(), "PLAYING");
+        EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
     }
 }
 
 TEST_F(OvplayerTest, AFileThatHoldsNoMp3IsPassedOver) {
     const long junk = Song("junk.mp3", 0);
-    WriteBytes(Library.Path() + "Music/junk.mp3", "this is no sound at all");
+    WriteBytes(LibraryFolder + "Music/junk.mp3", "this is no sound at all");
     LoadAndPlay({junk, Song("a.mp3", 2)});
     EXPECT_EQ(Ask(0, PlayerRequestListPosition), 1);
-    EXPECT_EQ(Control->GetWinampStatus(), "PLAYING");
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
 
     // A list of nothing but such files stops.
     Application.PlayList.Replace({junk, junk});
-    EXPECT_TRUE(Model->Playstuff());
-    EXPECT_EQ(Control->GetWinampStatus(), "STOPPED");
-    EXPECT_EQ(Control->GetWinampTrackLength(), -1);
+    EXPECT_TRUE(Model.Playstuff());
+    EXPECT_EQ(Control.GetWinampStatus(), "STOPPED");
+    EXPECT_EQ(Control.GetWinampTrackLength(), -1);
 }
 
 TEST_F(OvplayerTest, AtTheEndOfATrackTheNextPlaysAndAfterTheLastItStops) {
     LoadAndPlay({Song("a.mp3", 1), Song("b.mp3", 1)});
     EXPECT_TRUE(WaitUntil([&] { return Ask(0, PlayerRequestListPosition) == 1; }, 3000));
-    EXPECT_EQ(Control->GetWinampStatus(), "PLAYING");
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
     EXPECT_TRUE(StatusBecomes("STOPPED"));
-    EXPECT_EQ(Control->GetWinampPosition(), -1);
+    EXPECT_EQ(Control.GetWinampPosition(), -1);
 }
 
 TEST_F(OvplayerTest, StopAfterTheCurrentTrack) {
     LoadAndPlay({Song("a.mp3", 1), Song("b.mp3", 1)});
-    Control->SendWinampCommand(PlayerCommandStopAfterCurrent);
-    EXPECT_EQ(Control->GetWinampStatus(), "PLAYING");
+    Control.SendWinampCommand(PlayerCommandStopAfterCurrent);
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
     EXPECT_TRUE(StatusBecomes("STOPPED"));
     EXPECT_EQ(Ask(0, PlayerRequestListPosition), 0);
 }
@@ -193,28 +150,28 @@ TEST_F(OvplayerTest, StopAfterTheCurrentTrack) {
 TEST_F(OvplayerTest, VolumeAndBalanceAreAcceptedInRange) {
     LoadAndPlay({Song("a.mp3", 2)});
     EXPECT_EQ(Ask(PlayerQueryCurrentValue, PlayerRequestSetVolume), 128);
-    Control->SetWinampVolume(200);
-    Control->SetWinampVolume(256);
+    Control.SetWinampVolume(200);
+    Control.SetWinampVolume(256);
     EXPECT_EQ(Ask(PlayerQueryCurrentValue, PlayerRequestSetVolume), 200);
     const std::pair<long, std::int32_t> balances[] = {{-1, -1}, {127, 127}, {-127, -127}, {128, -127}, {0, 0}};
     for (const auto& [balance, heard] : balances) {
-        Control->SetWinampPanning(balance);
+        Control.SetWinampPanning(balance);
         EXPECT_EQ(Ask(PlayerQueryCurrentValue, PlayerRequestSetPanning), heard) << balance;
     }
-    EXPECT_EQ(Control->GetWinampStatus(), "PLAYING");
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
 }
 
 TEST_F(OvplayerTest, AListWhoseFirstSongIsMissingLeavesThePlayerAlone) {
     LoadAndPlay({Song("a.mp3", 3)});
     Application.PlayList.Replace({Song("gone.mp3", 0), Song("b.mp3", 1), Song("c.mp3", 1)});
-    EXPECT_FALSE(Model->Playstuff());
+    EXPECT_FALSE(Model.Playstuff());
     EXPECT_EQ(Ask(0, PlayerRequestListLength), 1);
-    EXPECT_EQ(Control->GetWinampStatus(), "PLAYING");
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
     EXPECT_TRUE(Dialogs.Messages.empty());
 
     // A list that can play replaces the old one and starts from its first song.
     Application.PlayList.Replace({Song("d.mp3", 2), Song("e.mp3", 1)});
-    EXPECT_TRUE(Model->Playstuff());
+    EXPECT_TRUE(Model.Playstuff());
     EXPECT_EQ(Ask(0, PlayerRequestListLength), 2);
     EXPECT_EQ(Ask(0, PlayerRequestListPosition), 0);
     EXPECT_LT(PositionMilliseconds(), 1000);
@@ -224,14 +181,14 @@ TEST_F(OvplayerTest, ClosingEndsThePlayerAndLeavesAStaleHandle) {
     LoadAndPlay({Song("a.mp3", 2)});
     const int pid = PlayerProcessIdIn(SocketFolder);
     ASSERT_GT(pid, 0);
-    const PlayerWindowHandle handle = Control->WinampWindow();
-    Model->Closing();
+    const PlayerWindowHandle handle = Control.WinampWindow();
+    Model.Closing();
     EXPECT_TRUE(WaitForProcessEnd(pid, 3000));
 
-    Control->SendWinampCommand(PlayerCommandPlay);
-    EXPECT_EQ(Control->GetWinampStatus(), "STOPPED");
-    EXPECT_FALSE(Control->FindWinampWindow());
-    EXPECT_EQ(Control->WinampWindow(), handle);
+    Control.SendWinampCommand(PlayerCommandPlay);
+    EXPECT_EQ(Control.GetWinampStatus(), "STOPPED");
+    EXPECT_FALSE(Control.FindWinampWindow());
+    EXPECT_EQ(Control.WinampWindow(), handle);
     EXPECT_TRUE(Dialogs.Messages.empty());
 }
 
@@ -242,9 +199,9 @@ TEST_F(OvplayerTest, ASecondStartLeavesTheFirstPlayerAlone) {
 
     ChildProcess second({OVPLAYER_PROGRAM});
     EXPECT_EQ(second.WaitForExit(3000), 0);
-    EXPECT_TRUE(Control->StartWinamp());
+    EXPECT_TRUE(Control.StartWinamp());
     EXPECT_EQ(PlayerProcessIdIn(SocketFolder), pid);
-    EXPECT_EQ(Control->GetWinampStatus(), "PLAYING");
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
 }
 
 TEST_F(OvplayerTest, ThePlayerPrintsNothingAndExplainsItself) {
@@ -253,10 +210,10 @@ TEST_F(OvplayerTest, ThePlayerPrintsNothingAndExplainsItself) {
     EXPECT_NE(help.ReadOutput().find("Usage: ovplayer"), std::string::npos);
 
     ChildProcess player({OVPLAYER_PROGRAM});
-    ASSERT_TRUE(WaitUntil([&] { return Control->FindWinampWindow(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return Control.FindWinampWindow(); }, 3000));
     Application.PlayList.Replace({Song("a.mp3", 1)});
-    EXPECT_TRUE(Model->Playstuff());
-    Control->SendWinampCommand(PlayerCommandClose);
+    EXPECT_TRUE(Model.Playstuff());
+    Control.SendWinampCommand(PlayerCommandClose);
     EXPECT_EQ(player.WaitForExit(3000), 0);
     EXPECT_EQ(player.ReadOutput(), "");
 }
@@ -265,7 +222,7 @@ TEST_F(OvplayerTest, ASocketFolderOpenToOthersIsRefusedByBothSides) {
     ASSERT_TRUE(MakePrivateSocketFolder(SocketFolder));
     const int listening = ListenAt(PlayerSocketPath(SocketFolder, PlayerWindowClass));
     ASSERT_GE(listening, 0);
-    EXPECT_TRUE(Control->FindWinampWindow());  // the stand-in is reachable while the folder is private
+    EXPECT_TRUE(Control.FindWinampWindow());  // the stand-in is reachable while the folder is private
 
     ::chmod(SocketFolder.c_str(), 0755);
     UnixSocketPlayerTransport another;
@@ -288,12 +245,8 @@ TEST_F(OvplayerTest, ASocketFolderOrPeerOfAnotherUserIsRefused) {
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t impostor = ::fork();
     if (impostor == 0) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-        const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::setuid(Nobody) != 0 ||
-            ::listen(listening, 4) != 0)
+        const int listening = BindPlayerSocket(path);
+        if (listening < 0 || ::setuid(Nobody) != 0 || ::listen(listening, 4) != 0)
             ::_exit(1);
         [[maybe_unused]] const ssize_t written = ::write(ready[1], "r", 1);
         ::pause();
@@ -302,7 +255,7 @@ TEST_F(OvplayerTest, ASocketFolderOrPeerOfAnotherUserIsRefused) {
     char signal = 0;
     ASSERT_EQ(::read(ready[0], &signal, 1), 1);
     EXPECT_EQ(PlayerProcessIdIn(SocketFolder), impostor);  // it is there and takes connections
-    EXPECT_EQ(Transport->FindWindowOfClass(PlayerWindowClass), 0);
+    EXPECT_EQ(Transport.FindWindowOfClass(PlayerWindowClass), 0);
     ::kill(impostor, SIGKILL);
     ::waitpid(impostor, nullptr, 0);
     ::close(ready[0]);
@@ -312,7 +265,7 @@ TEST_F(OvplayerTest, ASocketFolderOrPeerOfAnotherUserIsRefused) {
     std::filesystem::remove(path);
     const int listening = ListenAt(path);
     ASSERT_GE(listening, 0);
-    ASSERT_TRUE(Transport->FindWindowOfClass(PlayerWindowClass) != 0);
+    ASSERT_TRUE(Transport.FindWindowOfClass(PlayerWindowClass) != 0);
     ASSERT_EQ(::chown(SocketFolder.c_str(), Nobody, Nobody), 0);
     UnixSocketPlayerTransport another;
     EXPECT_EQ(another.FindWindowOfClass(PlayerWindowClass), 0);

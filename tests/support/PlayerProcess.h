@@ -2,13 +2,10 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -20,16 +17,9 @@
 
 // The process id of the player serving the socket folder; 0 when none answers.
 inline int PlayerProcessIdIn(const std::string& socketFolder) {
-    const std::string path = PlayerSocketPath(socketFolder, PlayerWindowClass);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return 0;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int connection = ConnectToPlayerSocket(PlayerSocketPath(socketFolder, PlayerWindowClass));
     if (connection < 0) return 0;
-    int pid = 0;
-    if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-        pid = PeerProcessId(connection);
+    const int pid = PeerProcessId(connection);
     ::close(connection);
     return pid;
 }
