@@ -20,13 +20,17 @@ void MakeSongs(PlayerSession& session, int count, double seconds) {
     session.Application.PlayList.Replace(std::move(list));
 }
 
+// Opens the player window's logic on the play list; false (said on the output) when no player started.
+bool StartPlaying(PlayerSession& session) {
+    if (session.Model->Load()) return true;
+    std::printf("the player did not start (%s)\n", session.Application.WinampExePath.c_str());
+    return false;
+}
+
 void PlaystuffAgainstRoundTrips() {
     PlayerSession setup(PlayerProgram(), true);
     MakeSongs(setup, 1000, 0.05);
-    if (!setup.Model->Load()) {
-        std::printf("the player did not start (%s)\n", setup.Application.WinampExePath.c_str());
-        return;
-    }
+    if (!StartPlaying(setup)) return;
     const double playstuff = BestSeconds(5, [&] { setup.Model->Playstuff(); });
     const double roundTrips = BestSeconds(5, [&] {
         for (int k = 0; k < 1000; ++k)
@@ -38,10 +42,7 @@ void PlaystuffAgainstRoundTrips() {
 void PlayerProcessorTimeWhilePlaying() {
     PlayerSession setup(PlayerProgram(), false);
     MakeSongs(setup, 1, 12);
-    if (!setup.Model->Load()) {
-        std::printf("the player did not start (%s)\n", setup.Application.WinampExePath.c_str());
-        return;
-    }
+    if (!StartPlaying(setup)) return;
     const int pid = PlayerProcessIdIn(setup.SocketFolder);
     const double before = ProcessCpuSeconds(pid);
     std::this_thread::sleep_for(std::chrono::seconds(10));
