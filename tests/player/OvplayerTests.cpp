@@ -79,10 +79,15 @@ TEST_F(OvplayerTest, StatusFollowsPauseResumeAndStop) {
     ASSERT_TRUE(WaitUntil([&] { return PositionMilliseconds() > 0; }, 2000));
     Model.PlayPauseClick();
     EXPECT_EQ(Control.GetWinampStatus(), "PAUSED");
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a chunk under way finishes
-    const std::int32_t paused = PositionMilliseconds();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(PositionMilliseconds(), paused);
+    // Once the sound under way has finished, the position stands still.
+    std::int32_t paused = -1;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            paused = PositionMilliseconds();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return PositionMilliseconds() == paused;
+        },
+        3000));
 
     Model.PlayPauseClick();
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
