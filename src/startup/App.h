@@ -4,6 +4,7 @@
 
 #include "library/SortCity.h"
 #include "library/clsMain.h"
+#include "player/SongPlayList.h"
 #include "startup/clsINI.h"
 
 // The process-wide values, one of each for the whole run. The start-up makes the one App of
@@ -28,4 +29,11 @@ struct App {
 
     // The player program for this run ("" when none is known); set once by the start-up.
     std::string WinampExePath;
+
+    // The songs of the latest play request, by record number.
+    SongPlayList PlayList;
+
+    // Set when the player's installer was offered; the next player check then searches
+    // the disks once.
+    bool PlayerSearchPending = false;
 };

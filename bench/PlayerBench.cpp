@@ -1,0 +1,58 @@
+// The player control against the real stand-in player: loading a long list costs little more
+// than the bare messages it takes, and the player stays idle while it plays.
+
+#include <thread>
+
+#include "BenchHarness.h"
+#include "player/PlayerMessages.h"
+#include "startup/PathHelpers.h"
+#include "support/PlayerProcess.h"
+#include "support/PlayerSession.h"
+
+namespace {
+
+std::string PlayerProgram() { return FolderOfRunningProgram() + "ovplayer"; }
+
+// Library records 1..count of silent songs, all in the play list.
+void MakeSongs(PlayerSession& session, int count, double seconds) {
+    std::vector<long> list;
+    for (int k = 1; k <= count; ++k) list.push_back(session.Song("song" + std::to_string(k) + ".mp3", seconds));
+    session.Application.PlayList.Replace(std::move(list));
+}
+
+// Opens the player window's logic on the play list; false (said on the output) when no player started.
+bool StartPlaying(PlayerSession& session) {
+    if (session.Model->Load()) return true;
+    std::printf("the player did not start (%s)\n", session.Application.WinampExePath.c_str());
+    return false;
+}
+
+void PlaystuffAgainstRoundTrips() {
+    PlayerSession setup(PlayerProgram(), true);
+    MakeSongs(setup, 1000, 0.05);
+    if (!StartPlaying(setup)) return;
+    const double playstuff = BestSeconds(5, [&] { setup.Model->Playstuff(); });
+    const double roundTrips = BestSeconds(5, [&] {
+        for (int k = 0; k < 1000; ++k)
+            setup.Transport->SendPlayerMessage(setup.Control->WinampWindow(), WM_USER, 0, PlayerRequestStatus);
+    });
+    ReportRatio("Playstuff, 1,000 songs vs 1,000 bare round trips", playstuff, roundTrips, 1.5);
+}
+
+void PlayerProcessorTimeWhilePlaying() {
+    PlayerSession setup(PlayerProgram(), false);
+    MakeSongs(setup, 1, 12);
+    if (!StartPlaying(setup)) return;
+    const int pid = PlayerProcessIdIn(setup.SocketFolder);
+    const double before = ProcessCpuSeconds(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double used = ProcessCpuSeconds(pid) - before;
+    const bool playing = setup.Control->GetWinampStatus() == "PLAYING";
+    ReportValue(std::string("ovplayer processor time, 10 s of a 128 kbit/s MP3") + (playing ? "" : " (NOT PLAYING)"),
+                used / 10.0 * 100.0, "% of a core", 2.0);
+}
+
+const BenchSuite RoundTrips("Player: Playstuff", PlaystuffAgainstRoundTrips);
+const BenchSuite ProcessorTime("Player: ovplayer processor time", PlayerProcessorTimeWhilePlaying);
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "PlayerServer.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+#include "PlayerEngine.h"
+#include "player/PlayerMessages.h"
+#include "player/PlayerSocketPath.h"
+#include "player/PlayerWire.h"
+
+PlayerServer::PlayerServer(int listeningSocket, PlayerEngine& engine) : Listening(listeningSocket), Engine(engine) {}
+
+std::int32_t PlayerServer::Answer(PlayerEngine& engine, const PlayerRequest& request, bool& closeRequested) {
+    if (request.Message == WM_COMMAND) {
+        switch (request.WParam) {
+            case PlayerCommandClose: closeRequested = true; break;
+            case PlayerCommandPrevious: engine.Previous(); break;
+            case PlayerCommandPlay: engine.Play(); break;
+            case PlayerCommandPause: engine.Pause(); break;
+            case PlayerCommandStop: engine.Stop(); break;
+            case PlayerCommandNext: engine.Next(); break;
+            case PlayerCommandStopAfterCurrent: engine.StopAfterCurrent(); break;
+            default: break;
+        }
+        return 0;
+    }
+    if (request.Message == WM_COPYDATA) {
+        if (request.DataKind != PlayerCopyDataAddFile) return 0;
+        // The path ends at its zero byte; a path without one is taken whole.
+        const std::size_t end = request.Data.find('\0');
+        const std::string path = request.Data.substr(0, end);
+        if (path.empty()) return 0;
+        engine.AddFile(path);
+        return 1;
+    }
+    if (request.Message != WM_USER) return 0;
+    switch (request.LParam) {
+        case PlayerRequestVersion: return PlayerEngine::Version;
+        case PlayerRequestClearPlaylist: engine.ClearPlaylist(); return 0;
+        case PlayerRequestStatus: return engine.Status();
+        case PlayerRequestPositionOrLength:
+            if (request.WParam == 0) return engine.PositionMilliseconds();
+            if (request.WParam == 1) return engine.LengthSeconds();
+            return -1;
+        case PlayerRequestSeek: return engine.Seek(request.WParam);
+        case PlayerRequestSetVolume: return engine.Volume(request.WParam);
+        case PlayerRequestSetPanning: return engine.Panning(request.WParam);
+        case PlayerRequestListLength: return engine.ListLength();
+        case PlayerRequestListPosition: return engine.ListPosition();
+        default: return 0;
+    }
+}
+
+void PlayerServer::Run() {
+    std::vector<pollfd> watched{{Listening, POLLIN, 0}};
+    for (;;) {
+        if (::poll(watched.data(), watched.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        std::vector<int> finished;
+        for (std::size_t k = 1; k < watched.size(); ++k) {
+            if (watched[k].revents == 0) continue;
+            PlayerRequest request;
+            bool closeRequested = false;
+            if (!ReceivePlayerRequest(watched[k].fd, request) ||
+                !SendPlayerAnswer(watched[k].fd, Answer(Engine, request, closeRequested))) {
+                finished.push_back(watched[k].fd);
+                continue;
+            }
+            if (closeRequested) {
+                for (std::size_t j = 1; j < watched.size(); ++j) ::close(watched[j].fd);
+                return;
+            }
+        }
+        if (watched[0].revents & POLLIN) {
+            const int client = ::accept4(Listening, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client >= 0 && PeerIsSameUser(client)) {
+                LimitSocketWaits(client, StalledClientMilliseconds);
+                watched.push_back({client, POLLIN, 0});
+            } else if (client >= 0) {
+                ::close(client);
+            }
+        }
+        for (const int gone : finished) {
+            ::close(gone);
+            std::erase_if(watched, [gone](const pollfd& entry) { return entry.fd == gone; });
+        }
+        for (pollfd& entry : watched) entry.revents = 0;
+    }
+}

@@ -1,0 +1,42 @@
+#include "player/PlayRequests.h"
+
+#include "platform/OpenWindows.h"
+#include "player/PlayerInstallation.h"
+#include "player/PlayerWindowHost.h"
+#include "player/SongPlayList.h"
+
+void ShowPlayerAndPlay(const OpenWindows& windows, PlayerWindowHost& host) {
+    if (windows.IsWindowOpen(PlayerWindowName))
+        host.PlaystuffInPlayerWindow();
+    else
+        host.ShowPlayerWindow();
+}
+
+PlayRequests::PlayRequests(SongPlayList& playList, PlayerInstallation& installation, const OpenWindows& windows,
+                           PlayerWindowHost& host)
+    : PlayList(playList), Installation(installation), Windows(windows), Host(host) {}
+
+void PlayRequests::PlayKeys(const std::vector<std::string>& keys) {
+    std::vector<long> recordNumbers;
+    recordNumbers.reserve(keys.size());
+    for (const std::string& key : keys) recordNumbers.push_back(RecordNumberOfKey(key));
+    PlayList.Replace(std::move(recordNumbers));
+    ShowPlayerAndPlay(Windows, Host);
+}
+
+void PlayRequests::PlayOneSong(const std::string& key) {
+    if (!Installation.CheckPlayerInstalled()) return;
+    PlayKeys({key});
+}
+
+void PlayRequests::PlaySelectedSongs(const std::vector<std::string>& selectedKeys) {
+    if (!Installation.CheckPlayerInstalled() || selectedKeys.empty()) return;
+    PlayKeys(selectedKeys);
+    Host.FrameTakesFocus();
+}
+
+void PlayRequests::PlayAllSongsInFolder(const std::vector<std::string>& folderKeys) {
+    if (!Installation.CheckPlayerInstalled() || folderKeys.empty()) return;
+    PlayKeys(folderKeys);
+    Host.FrameTakesFocus();
+}

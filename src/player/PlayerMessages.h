@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+// The player's message interface: message numbers, the WM_USER request codes (carried in
+// lParam) and the command identifiers of the player's main window. The organizer and the
+// stand-in player both read them from here.
+
+inline constexpr const char* PlayerWindowClass = "Winamp v1.x";
+
+inline constexpr std::int32_t WM_USER = 1024;
+inline constexpr std::int32_t WM_COMMAND = 273;
+inline constexpr std::int32_t WM_COPYDATA = 74;
+
+// WM_USER requests: the code goes in lParam, the argument in wParam.
+inline constexpr std::int32_t PlayerRequestVersion = 0;
+inline constexpr std::int32_t PlayerRequestClearPlaylist = 101;
+inline constexpr std::int32_t PlayerRequestStatus = 104;
+inline constexpr std::int32_t PlayerRequestPositionOrLength = 105;  // wParam 0: position in ms, 1: length in s
+inline constexpr std::int32_t PlayerRequestSeek = 106;              // wParam: milliseconds
+inline constexpr std::int32_t PlayerRequestSetVolume = 122;         // wParam: 0..255
+inline constexpr std::int32_t PlayerRequestSetPanning = 123;        // wParam: 0..127, or 128..254 for -127..-1
+// The organizer does not need these two; the stand-in player answers them so that its
+// playlist can be checked from outside.
+inline constexpr std::int32_t PlayerRequestListLength = 124;
+inline constexpr std::int32_t PlayerRequestListPosition = 125;  // 0-based index of the current track
+
+// A volume or panning request with this argument changes nothing and answers the current value.
+inline constexpr std::int32_t PlayerQueryCurrentValue = -666;
+
+// Answers to the status request.
+inline constexpr std::int32_t PlayerStatusStopped = 0;
+inline constexpr std::int32_t PlayerStatusPlaying = 1;
+inline constexpr std::int32_t PlayerStatusPaused = 3;
+
+// The copy-data kind that appends a file (zero-terminated path) to the playlist.
+inline constexpr std::uint32_t PlayerCopyDataAddFile = 100;
+
+// WM_COMMAND identifiers (wParam).
+inline constexpr std::int32_t PlayerCommandClose = 40001;
+inline constexpr std::int32_t PlayerCommandPrevious = 40044;
+inline constexpr std::int32_t PlayerCommandPlay = 40045;
+inline constexpr std::int32_t PlayerCommandPause = 40046;
+inline constexpr std::int32_t PlayerCommandStop = 40047;
+inline constexpr std::int32_t PlayerCommandNext = 40048;
+inline constexpr std::int32_t PlayerCommandStopAfterCurrent = 40157;

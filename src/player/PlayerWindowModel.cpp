@@ -1,0 +1,111 @@
+#include "player/PlayerWindowModel.h"
+
+#include <algorithm>
+
+#include "platform/UserDialogs.h"
+#include "player/PlayerMessages.h"
+#include "player/Playfile.h"
+#include "player/SongPlayList.h"
+#include "player/WinAMP_Control.h"
+
+PlayerWindowModel::PlayerWindowModel(WinAMP_Control& control, const SongPlayList& playList, const clsMain& library,
+                                     UserDialogs& dialogs)
+    : Control(control), PlayList(playList), Library(library), Dialogs(dialogs) {}
+
+bool PlayerWindowModel::StartAndFindPlayer() {
+    if (!Control.StartWinamp()) {
+        Dialogs.ShowMessage("Couldn't start WinAMP");
+        return false;
+    }
+    if (!Control.FindWinampWindow()) {
+        Dialogs.ShowMessage("Couldn't find WinAMP's Window");
+        return false;
+    }
+    return true;
+}
+
+bool PlayerWindowModel::Load() {
+    if (!StartAndFindPlayer()) return false;
+    Caption = "WinAMP Version# " + Control.GetWinampVersion();
+    Volume = 128;
+    Control.SetWinampVolume(Volume);
+    Balance = 0;
+    Control.SetWinampPanning(Balance);
+    Playstuff();
+    return true;
+}
+
+bool PlayerWindowModel::Playstuff() {
+    if (!StartAndFindPlayer()) return false;
+    const std::string first = PlayList.Count() > 0 ? SongPathOfRecord(Library, PlayList.Item(1)) : std::string();
+    if (first.empty() || !Control.SongFileExists(first)) return false;
+
+    Control.SendWinampCommand(PlayerCommandStop);
+    Control.ClearWinampPlaylist();
+    AddFileToWinamp(Control, first);
+    Control.SendWinampCommand(PlayerCommandPlay);
+
+    // The bar follows the first song only; a length the bar cannot hold is cut to its range.
+    TrackPositionMinimum = 0;
+    TrackPositionMaximum = static_cast<int>(std::clamp<long>(Control.GetWinampTrackLength(), 0, LongestTrackPosition));
+    TrackPositionValue = 0;
+
+    for (long position = 2; position <= PlayList.Count(); ++position) {
+        const std::string path = SongPathOfRecord(Library, PlayList.Item(position));
+        if (!path.empty() && Control.SongFileExists(path)) AddFileToWinamp(Control, path);
+    }
+
+    PlayPauseCaption = "&Pause";
+    TimerOn = true;
+    PlayPauseEnabled = true;
+    return true;
+}
+
+void PlayerWindowModel::TimerTick() {
+    if (!DraggingTrackPos) {
+        const long position = Control.GetWinampPosition();
+        if (position >= TrackPositionMinimum && position <= TrackPositionMaximum)
+            TrackPositionValue = static_cast<int>(position);
+        if (TrackPositionValue == TrackPositionMaximum) PlayPauseCaption = "&Play";
+    }
+    StatusText = Control.GetWinampStatus();
+}
+
+void PlayerWindowModel::PlayPauseClick() {
+    if (PlayPauseCaption != "&Play") {
+        Control.SendWinampCommand(PlayerCommandPause);
+        PlayPauseCaption = "&Play";
+    } else {
+        Control.SendWinampCommand(PlayerCommandPlay);
+        PlayPauseCaption = "&Pause";
+    }
+}
+
+void PlayerWindowModel::VolumeChanged(int value) {
+    Volume = value;
+    Control.SetWinampVolume(value);
+}
+
+void PlayerWindowModel::BalanceChanged(int value) {
+    Balance = value;
+    Control.SetWinampPanning(value);
+}
+
+void PlayerWindowModel::TrackPositionDragStarted() { DraggingTrackPos = true; }
+
+void PlayerWindowModel::TrackPositionChanged(int value) {
+    TrackPositionValue = value;
+    if (!DraggingTrackPos) return;
+    Control.SeekWinamp(value);
+    DraggingTrackPos = false;
+}
+
+void PlayerWindowModel::Closing() {
+    TimerOn = false;
+    // A window that never found a player has nothing to close; three not-found boxes on
+    // the way out would only be noise.
+    if (Control.WinampWindow() == 0) return;
+    Control.SendWinampCommand(PlayerCommandStop);
+    Control.ClearWinampPlaylist();
+    Control.SendWinampCommand(PlayerCommandClose);
+}

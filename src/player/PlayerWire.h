@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// How one request and its answer travel over a stream socket between the organizer and the
+// player. A request is five little-endian 32-bit words (message, wParam, lParam, copy-data
+// kind, byte count) followed by that many bytes of copy data; the answer is one
+// little-endian 32-bit word. One answer follows each request, in order.
+
+struct PlayerRequest {
+    std::int32_t Message = 0;
+    std::int32_t WParam = 0;
+    std::int32_t LParam = 0;
+    std::uint32_t DataKind = 0;
+    std::string Data;
+};
+
+// Copy data longer than this is refused: it is far beyond any path, and a reader must not
+// be made to allocate whatever a broken peer announces.
+inline constexpr std::uint32_t MaximumPlayerRequestData = 64 * 1024;
+
+// False when the request is too long, the socket fails, or the time limit set on it runs out.
+bool SendPlayerRequest(int socket, const PlayerRequest& request);
+// False when the peer closed, the socket failed, timed out, or the request is malformed.
+bool ReceivePlayerRequest(int socket, PlayerRequest& request);
+
+bool SendPlayerAnswer(int socket, std::int32_t answer);
+bool ReceivePlayerAnswer(int socket, std::int32_t& answer);
+
+// Limits every later send and receive on the socket to `milliseconds`, so a stalled peer
+// cannot hold the other side for ever.
+void LimitSocketWaits(int socket, int milliseconds);

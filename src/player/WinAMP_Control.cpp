@@ -1,0 +1,108 @@
+#include "player/WinAMP_Control.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <thread>
+
+#include "platform/DetachedProgram.h"
+#include "platform/UserDialogs.h"
+#include "player/PlayerMessages.h"
+
+WinAMP_Control::WinAMP_Control(PlayerTransport& transport, UserDialogs& dialogs, const std::string& winampExePath)
+    : PlayerLink(transport), Dialogs(dialogs), WinampExePath(winampExePath) {}
+
+bool WinAMP_Control::FindWinampWindow() {
+    const PlayerWindowHandle found = PlayerLink.FindWindowOfClass(PlayerWindowClass);
+    if (found != 0) Window = found;
+    return found != 0;
+}
+
+bool WinAMP_Control::StartWinamp() {
+    if (WinampExePath.empty()) return false;
+    if (PlayerLink.FindWindowOfClass(PlayerWindowClass) != 0) return true;
+    if (!StartDetachedProgram(WinampExePath)) return false;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartWaitMilliseconds);
+    while (PlayerLink.FindWindowOfClass(PlayerWindowClass) == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return true;
+}
+
+bool WinAMP_Control::WindowIsKnown() {
+    if (Window != 0) return true;
+    Dialogs.ShowMessage("WinAMP window not found yet...", MessageButtons::OK, "WinAMP Not Found", MessageIcon::Critical);
+    return false;
+}
+
+std::int32_t WinAMP_Control::SendUserMessage(std::int32_t wParam, std::int32_t lParam) {
+    return PlayerLink.SendPlayerMessage(Window, WM_USER, wParam, lParam);
+}
+
+void WinAMP_Control::SendWinampCommand(std::int32_t id) {
+    if (WindowIsKnown()) PlayerLink.SendPlayerMessage(Window, WM_COMMAND, id, 0);
+}
+
+void WinAMP_Control::ClearWinampPlaylist() {
+    if (WindowIsKnown()) SendUserMessage(0, PlayerRequestClearPlaylist);
+}
+
+std::string WinAMP_Control::GetWinampStatus() {
+    if (!WindowIsKnown()) return "";
+    switch (SendUserMessage(0, PlayerRequestStatus)) {
+        case PlayerStatusPlaying: return "PLAYING";
+        case PlayerStatusPaused: return "PAUSED";
+        default: return "STOPPED";
+    }
+}
+
+long WinAMP_Control::GetWinampPosition() {
+    if (!WindowIsKnown()) return 0;
+    const std::int32_t milliseconds = SendUserMessage(0, PlayerRequestPositionOrLength);
+    return milliseconds == -1 ? -1 : milliseconds / 1000;
+}
+
+long WinAMP_Control::GetWinampTrackLength() {
+    if (!WindowIsKnown()) return 0;
+    return SendUserMessage(1, PlayerRequestPositionOrLength);
+}
+
+void WinAMP_Control::SeekWinamp(long seconds) {
+    if (!WindowIsKnown()) return;
+    if (seconds < 0 || seconds > GetWinampTrackLength()) return;
+    const long long milliseconds = static_cast<long long>(seconds) * 1000;
+    if (milliseconds > INT32_MAX) return;  // no position the message can carry
+    SendUserMessage(static_cast<std::int32_t>(milliseconds), PlayerRequestSeek);
+}
+
+void WinAMP_Control::SetWinampVolume(long volume) {
+    if (!WindowIsKnown()) return;
+    if (volume >= 0 && volume <= 255) SendUserMessage(static_cast<std::int32_t>(volume), PlayerRequestSetVolume);
+}
+
+void WinAMP_Control::SetWinampPanning(long balance) {
+    if (!WindowIsKnown()) return;
+    if (balance < -127 || balance > 127) return;
+    SendUserMessage(static_cast<std::int32_t>(balance < 0 ? balance + 255 : balance), PlayerRequestSetPanning);
+}
+
+std::string WinAMP_Control::GetWinampVersion() {
+    if (!WindowIsKnown()) return "";
+    const auto answer = static_cast<std::uint32_t>(SendUserMessage(0, PlayerRequestVersion));
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%X", answer);
+    const std::string hex = digits;
+    if (hex.size() <= 3) return "UNKNOWN";
+    return hex.substr(0, 1) + "." + hex.substr(1);
+}
+
+bool WinAMP_Control::SongFileExists(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) return true;
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR || error == ENXIO || error == ENODEV || error == ENOMEDIUM) return false;
+    Dialogs.ShowMessage("Error Number: " + std::to_string(error) + "\n\r " + std::strerror(error), MessageButtons::OK,
+                        "Error");
+    return false;
+}

@@ -1,0 +1,280 @@
+// The organizer's player control against the real stand-in player, over its real socket,
+// playing real MP3 files. Each test has its own runtime folder, hence its own player.
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include "ChildProcess.h"
+#include "player/PlayerMessages.h"
+#include "player/PlayerSocketPath.h"
+#include "player/UnixSocketPlayerTransport.h"
+#include "support/PlayerSession.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// A listening socket at `path` that never answers, standing in for a player.
+int ListenAt(const std::string& path) {
+    const int listening = BindPlayerSocket(path);
+    if (listening >= 0 && ::listen(listening, 4) != 0) {
+        ::close(listening);
+        return -1;
+    }
+    return listening;
+}
+
+class OvplayerTest : public ::testing::Test {
+protected:
+    // Opens the player window's logic on a list, which starts the player and plays.
+    void LoadAndPlay(std::vector<long> list) {
+        Application.PlayList.Replace(std::move(list));
+        ASSERT_TRUE(Model.Load());
+        ASSERT_TRUE(Dialogs.Messages.empty()) << Dialogs.Messages[0].Text;
+    }
+
+    long Song(const std::string& name, double seconds) { return Session.Song(name, seconds); }
+    std::int32_t Ask(std::int32_t wParam, std::int32_t lParam) { return Session.Ask(wParam, lParam); }
+    std::int32_t PositionMilliseconds() { return Ask(0, PlayerRequestPositionOrLength); }
+    bool StatusBecomes(const std::string& status, int milliseconds = 3000) {
+        return WaitUntil([&] { return Control.GetWinampStatus() == status; }, milliseconds);
+    }
+
+    // The same timing with or without a sound card.
+    PlayerSession Session{OVPLAYER_PROGRAM, true};
+    App& Application = Session.Application;
+    ScriptedDialogs& Dialogs = Session.Dialogs;
+    UnixSocketPlayerTransport& Transport = *Session.Transport;
+    WinAMP_Control& Control = *Session.Control;
+    PlayerWindowModel& Model = *Session.Model;
+    const std::string& SocketFolder = Session.SocketFolder;
+    const std::string LibraryFolder = Session.Library.Path();
+};
+
+TEST_F(OvplayerTest, AThreeSongListWithTheSecondMissingPlaysTwoSongs) {
+    LoadAndPlay({Song("a.mp3", 2), Song("b.mp3", 0), Song("c.mp3", 1)});
+    EXPECT_EQ(Model.Caption, "WinAMP Version# 1.010");
+    EXPECT_EQ(Ask(0, PlayerRequestListLength), 2);
+    EXPECT_EQ(Model.TrackPositionMaximum, 2);
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
+    EXPECT_TRUE(WaitUntil([&] { return PositionMilliseconds() >= 300; }, 2000));
+    Model.TimerTick();
+    EXPECT_EQ(Model.StatusText, "PLAYING");
+}
+
+TEST_F(OvplayerTest, StatusFollowsPauseResumeAndStop) {
+    LoadAndPlay({Song("a.mp3", 3)});
+    ASSERT_TRUE(WaitUntil([&] { return PositionMilliseconds() > 0; }, 2000));
+    Model.PlayPauseClick();
+    EXPECT_EQ(Control.GetWinampStatus(), "PAUSED");
+    // Once the sound under way has finished, the position stands still.
+    std::int32_t paused = -1;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            paused = PositionMilliseconds();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return PositionMilliseconds() == paused;
+        },
+        3000));
+
+    Model.PlayPauseClick();
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
+    EXPECT_TRUE(WaitUntil([&] { return PositionMilliseconds() > paused; }, 2000));
+
+    Control.SendWinampCommand(PlayerCommandStop);
+    EXPECT_EQ(Control.GetWinampStatus(), "STOPPED");
+    EXPECT_EQ(Control.GetWinampPosition(), -1);
+}
+
+TEST_F(OvplayerTest, SeekMovesThePositionAndAPlaceBeyondTheEndIsNotSent) {
+    LoadAndPlay({Song("a.mp3", 4)});
+    EXPECT_EQ(Control.GetWinampTrackLength(), 4);
+    Control.SeekWinamp(3);
+    EXPECT_GE(PositionMilliseconds(), 3000);
+    Control.SeekWinamp(1);
+    EXPECT_LT(PositionMilliseconds(), 1500);
+    Control.SeekWinamp(5);
+    EXPECT_LT(PositionMilliseconds(), 1500);
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
+}
+
+TEST_F(OvplayerTest, NextAndPreviousStayInsideTheList) {
+    LoadAndPlay({Song("a.mp3", 3), Song("b.mp3", 3), Song("c.mp3", 3)});
+    const std::pair<std::int32_t, std::int32_t> steps[] = {
+        {PlayerCommandNext, 1}, {PlayerCommandNext, 2}, {PlayerCommandNext, 2},
+        {PlayerCommandPrevious, 1}, {PlayerCommandPrevious, 0}, {PlayerCommandPrevious, 0}};
+    for (const auto& [command, position] : steps) {
+        Control.SendWinampCommand(command);
+        EXPECT_EQ(Ask(0, PlayerRequestListPosition), position) << command;
+        EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
+    }
+}
+
+TEST_F(OvplayerTest, AFileThatHoldsNoMp3IsPassedOver) {
+    const long junk = Song("junk.mp3", 0);
+    WriteBytes(LibraryFolder + "Music/junk.mp3", "this is no sound at all");
+    LoadAndPlay({junk, Song("a.mp3", 2)});
+    EXPECT_EQ(Ask(0, PlayerRequestListPosition), 1);
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
+
+    // A list of nothing but such files stops.
+    Application.PlayList.Replace({junk, junk});
+    EXPECT_TRUE(Model.Playstuff());
+    EXPECT_EQ(Control.GetWinampStatus(), "STOPPED");
+    EXPECT_EQ(Control.GetWinampTrackLength(), -1);
+}
+
+TEST_F(OvplayerTest, AtTheEndOfATrackTheNextPlaysAndAfterTheLastItStops) {
+    LoadAndPlay({Song("a.mp3", 1), Song("b.mp3", 1)});
+    EXPECT_TRUE(WaitUntil([&] { return Ask(0, PlayerRequestListPosition) == 1; }, 3000));
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
+    EXPECT_TRUE(StatusBecomes("STOPPED"));
+    EXPECT_EQ(Control.GetWinampPosition(), -1);
+}
+
+TEST_F(OvplayerTest, StopAfterTheCurrentTrack) {
+    LoadAndPlay({Song("a.mp3", 1), Song("b.mp3", 1)});
+    Control.SendWinampCommand(PlayerCommandStopAfterCurrent);
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
+    EXPECT_TRUE(StatusBecomes("STOPPED"));
+    EXPECT_EQ(Ask(0, PlayerRequestListPosition), 0);
+}
+
+TEST_F(OvplayerTest, VolumeAndBalanceAreAcceptedInRange) {
+    LoadAndPlay({Song("a.mp3", 2)});
+    EXPECT_EQ(Ask(PlayerQueryCurrentValue, PlayerRequestSetVolume), 128);
+    Control.SetWinampVolume(200);
+    Control.SetWinampVolume(256);
+    EXPECT_EQ(Ask(PlayerQueryCurrentValue, PlayerRequestSetVolume), 200);
+    const std::pair<long, std::int32_t> balances[] = {{-1, -1}, {127, 127}, {-127, -127}, {128, -127}, {0, 0}};
+    for (const auto& [balance, heard] : balances) {
+        Control.SetWinampPanning(balance);
+        EXPECT_EQ(Ask(PlayerQueryCurrentValue, PlayerRequestSetPanning), heard) << balance;
+    }
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
+}
+
+TEST_F(OvplayerTest, AListWhoseFirstSongIsMissingLeavesThePlayerAlone) {
+    LoadAndPlay({Song("a.mp3", 3)});
+    Application.PlayList.Replace({Song("gone.mp3", 0), Song("b.mp3", 1), Song("c.mp3", 1)});
+    EXPECT_FALSE(Model.Playstuff());
+    EXPECT_EQ(Ask(0, PlayerRequestListLength), 1);
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
+    EXPECT_TRUE(Dialogs.Messages.empty());
+
+    // A list that can play replaces the old one and starts from its first song.
+    Application.PlayList.Replace({Song("d.mp3", 2), Song("e.mp3", 1)});
+    EXPECT_TRUE(Model.Playstuff());
+    EXPECT_EQ(Ask(0, PlayerRequestListLength), 2);
+    EXPECT_EQ(Ask(0, PlayerRequestListPosition), 0);
+    EXPECT_LT(PositionMilliseconds(), 1000);
+}
+
+TEST_F(OvplayerTest, ClosingEndsThePlayerAndLeavesAStaleHandle) {
+    LoadAndPlay({Song("a.mp3", 2)});
+    const int pid = PlayerProcessIdIn(SocketFolder);
+    ASSERT_GT(pid, 0);
+    const PlayerWindowHandle handle = Control.WinampWindow();
+    Model.Closing();
+    EXPECT_TRUE(WaitForProcessEnd(pid, 3000));
+
+    Control.SendWinampCommand(PlayerCommandPlay);
+    EXPECT_EQ(Control.GetWinampStatus(), "STOPPED");
+    EXPECT_FALSE(Control.FindWinampWindow());
+    EXPECT_EQ(Control.WinampWindow(), handle);
+    EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+TEST_F(OvplayerTest, ASecondStartLeavesTheFirstPlayerAlone) {
+    LoadAndPlay({Song("a.mp3", 3)});
+    const int pid = PlayerProcessIdIn(SocketFolder);
+    ASSERT_GT(pid, 0);
+
+    ChildProcess second({OVPLAYER_PROGRAM});
+    EXPECT_EQ(second.WaitForExit(3000), 0);
+    EXPECT_TRUE(Control.StartWinamp());
+    EXPECT_EQ(PlayerProcessIdIn(SocketFolder), pid);
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
+}
+
+TEST_F(OvplayerTest, ThePlayerPrintsNothingAndExplainsItself) {
+    ChildProcess help({OVPLAYER_PROGRAM, "--help"});
+    ASSERT_EQ(help.WaitForExit(3000), 0);
+    EXPECT_NE(help.ReadOutput().find("Usage: ovplayer"), std::string::npos);
+
+    ChildProcess player({OVPLAYER_PROGRAM});
+    ASSERT_TRUE(WaitUntil([&] { return Control.FindWinampWindow(); }, 3000));
+    Application.PlayList.Replace({Song("a.mp3", 1)});
+    EXPECT_TRUE(Model.Playstuff());
+    Control.SendWinampCommand(PlayerCommandClose);
+    EXPECT_EQ(player.WaitForExit(3000), 0);
+    EXPECT_EQ(player.ReadOutput(), "");
+}
+
+TEST_F(OvplayerTest, ASocketFolderOpenToOthersIsRefusedByBothSides) {
+    ASSERT_TRUE(MakePrivateSocketFolder(SocketFolder));
+    const int listening = ListenAt(PlayerSocketPath(SocketFolder, PlayerWindowClass));
+    ASSERT_GE(listening, 0);
+    EXPECT_TRUE(Control.FindWinampWindow());  // the stand-in is reachable while the folder is private
+
+    ::chmod(SocketFolder.c_str(), 0755);
+    UnixSocketPlayerTransport another;
+    EXPECT_EQ(another.FindWindowOfClass(PlayerWindowClass), 0);
+    ::close(listening);
+
+    // The player will not serve from such a folder either.
+    ChildProcess player({OVPLAYER_PROGRAM});
+    EXPECT_EQ(player.WaitForExit(3000), 1);
+}
+
+TEST_F(OvplayerTest, ASocketFolderOrPeerOfAnotherUserIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make files and processes of another user";
+    constexpr uid_t Nobody = 65534;
+    ASSERT_TRUE(MakePrivateSocketFolder(SocketFolder));
+    const std::string path = PlayerSocketPath(SocketFolder, PlayerWindowClass);
+
+    // A peer listening as another user (its credentials are taken when it starts to listen).
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t impostor = ::fork();
+    if (impostor == 0) {
+        const int listening = BindPlayerSocket(path);
+        if (listening < 0 || ::setuid(Nobody) != 0 || ::listen(listening, 4) != 0)
+            ::_exit(1);
+        [[maybe_unused]] const ssize_t written = ::write(ready[1], "r", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+    EXPECT_EQ(PlayerProcessIdIn(SocketFolder), impostor);  // it is there and takes connections
+    EXPECT_EQ(Transport.FindWindowOfClass(PlayerWindowClass), 0);
+    ::kill(impostor, SIGKILL);
+    ::waitpid(impostor, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    // A folder owned by another user, even with a real player listening in it.
+    std::filesystem::remove(path);
+    const int listening = ListenAt(path);
+    ASSERT_GE(listening, 0);
+    ASSERT_TRUE(Transport.FindWindowOfClass(PlayerWindowClass) != 0);
+    ASSERT_EQ(::chown(SocketFolder.c_str(), Nobody, Nobody), 0);
+    UnixSocketPlayerTransport another;
+    EXPECT_EQ(another.FindWindowOfClass(PlayerWindowClass), 0);
+    ::close(listening);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "RecordingTransport.h"
+#include "library/SongRecord.h"
+#include "player/PlayerWindowModel.h"
+#include "player/WinAMP_Control.h"
+#include "startup/App.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+using Sent = RecordingTransport::Sent;
+
+class PlayerWindowModelTest : public ::testing::Test {
+protected:
+    PlayerWindowModelTest() {
+        // Found at once, so the start never launches anything.
+        Application.WinampExePath = "/nonexistent/ovplayer";
+        Transport.Answers[{1, 105}] = 200;
+    }
+
+    // Library record `row` for Music/<name>; the file is made when `exists`.
+    std::string Song(long row, const std::string& name, bool exists = true) {
+        const std::string music = Folder.Make("Music");
+        Application.Library.Mp3Info(Directory, row, music);
+        Application.Library.Mp3Info(FileName, row, name);
+        if (exists) WriteBytes(music + name, "mp3");
+        return music + name;
+    }
+
+    TempFolder Folder;
+    App Application{Folder.Path()};
+    RecordingTransport Transport;
+    ScriptedDialogs Dialogs;
+    WinAMP_Control Control{Transport, Dialogs, Application.WinampExePath};
+    PlayerWindowModel Model{Control, Application.PlayList, Application.Library, Dialogs};
+};
+
+TEST_F(PlayerWindowModelTest, PlaystuffSkipsALaterMissingSongAndSetsTheControls) {
+    const std::string first = Song(1, "a.mp3");
+    Song(2, "b.mp3", false);
+    const std::string third = Song(3, "c.mp3");
+    Application.PlayList.Replace({1, 2, 3});
+
+    ASSERT_TRUE(Model.Playstuff());
+    const std::vector<Sent> expected = {RecordingTransport::Command(40047), RecordingTransport::User(0, 101),
+                                        RecordingTransport::CopyData(first),  RecordingTransport::Command(40045),
+                                        RecordingTransport::User(1, 105),     RecordingTransport::CopyData(third)};
+    EXPECT_EQ(Transport.Messages, expected);
+    EXPECT_EQ(Model.TrackPositionMaximum, 200);
+    EXPECT_EQ(Model.TrackPositionValue, 0);
+    EXPECT_EQ(Model.PlayPauseCaption, "&Pause");
+    EXPECT_TRUE(Model.TimerOn);
+    EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+TEST_F(PlayerWindowModelTest, AMissingOrUnknownFirstSongSendsNothing) {
+    Song(1, "gone.mp3", false);
+    Song(2, "b.mp3");
+    for (const std::vector<long>& list : {std::vector<long>{1, 2}, std::vector<long>{9, 2}, std::vector<long>{}}) {
+        Application.PlayList.Replace(list);
+        EXPECT_FALSE(Model.Playstuff());
+    }
+    EXPECT_TRUE(Transport.Messages.empty());
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    EXPECT_EQ(Model.PlayPauseCaption, "&Play");
+    EXPECT_FALSE(Model.TimerOn);
+}
+
+TEST_F(PlayerWindowModelTest, APlayerThatCannotBeStartedOrFoundIsReported) {
+    Application.WinampExePath = "";
+    Transport.WindowToFind = 0;
+    EXPECT_FALSE(Model.Playstuff());
+    Application.WinampExePath = "/bin/true";  // starts, but never answers
+    Control.SetPlayerStartWait(0);
+    EXPECT_FALSE(Model.Load());
+    ASSERT_EQ(Dialogs.Messages.size(), 2u);
+    EXPECT_EQ(Dialogs.Messages[0].Text, "Couldn't start WinAMP");
+    EXPECT_EQ(Dialogs.Messages[1].Text, "Couldn't find WinAMP's Window");
+    EXPECT_EQ(Dialogs.Messages[1].Title, "Ovrane");
+    EXPECT_EQ(Model.StatusText, "No File Open");
+    EXPECT_EQ(Model.Caption, "");
+}
+
+TEST_F(PlayerWindowModelTest, LoadReadsTheVersionSetsVolumeAndBalanceThenPlays) {
+    Song(1, "a.mp3");
+    Application.PlayList.Replace({1});
+    Transport.Answers[{0, 0}] = 8293;
+    ASSERT_TRUE(Model.Load());
+    EXPECT_EQ(Model.Caption, "WinAMP Version# 2.065");
+    EXPECT_EQ(Model.Volume, 128);
+    EXPECT_EQ(Model.Balance, 0);
+    ASSERT_GE(Transport.Messages.size(), 4u);
+    EXPECT_EQ(Transport.Messages[0], RecordingTransport::User(0, 0));
+    EXPECT_EQ(Transport.Messages[1], RecordingTransport::User(128, 122));
+    EXPECT_EQ(Transport.Messages[2], RecordingTransport::User(0, 123));
+    EXPECT_EQ(Transport.Messages[3], RecordingTransport::Command(40047));
+}
+
+TEST_F(PlayerWindowModelTest, TheTrackBarHoldsOnlyWhatASixteenBitValueCan) {
+    Song(1, "a.mp3");
+    Application.PlayList.Replace({1});
+    const std::pair<std::int32_t, int> lengths[] = {{40000, 32767}, {32767, 32767}, {-1, 0}, {0, 0}};
+    for (const auto& [length, maximum] : lengths) {
+        Transport.Answers[{1, 105}] = length;
+        ASSERT_TRUE(Model.Playstuff());
+        EXPECT_EQ(Model.TrackPositionMaximum, maximum) << length;
+    }
+}
+
+TEST_F(PlayerWindowModelTest, TheTimerFollowsThePlayerUnlessTheThumbIsHeld) {
+    Song(1, "a.mp3");
+    Application.PlayList.Replace({1});
+    Transport.Answers[{1, 105}] = 10;
+    ASSERT_TRUE(Model.Playstuff());
+
+    Transport.Answers[{0, 105}] = 4200;
+    Transport.Answers[{0, 104}] = 1;
+    Model.TimerTick();
+    EXPECT_EQ(Model.TrackPositionValue, 4);
+    EXPECT_EQ(Model.StatusText, "PLAYING");
+    EXPECT_EQ(Model.PlayPauseCaption, "&Pause");
+
+    Transport.Answers[{0, 105}] = -1;  // stopped: the bar stays where it was
+    Model.TimerTick();
+    EXPECT_EQ(Model.TrackPositionValue, 4);
+
+    Transport.Answers[{0, 105}] = 10999;  // the end of the bar
+    Model.TimerTick();
+    EXPECT_EQ(Model.TrackPositionValue, 10);
+    EXPECT_EQ(Model.PlayPauseCaption, "&Play");
+
+    Model.TrackPositionDragStarted();
+    Transport.Messages.clear();
+    Transport.Answers[{0, 104}] = 3;
+    Model.TimerTick();
+    EXPECT_EQ(Transport.Messages, std::vector<Sent>{RecordingTransport::User(0, 104)});
+    EXPECT_EQ(Model.StatusText, "PAUSED");
+}
+
+TEST_F(PlayerWindowModelTest, OnlyAReleasedThumbSeeks) {
+    Control.FindWinampWindow();
+    Model.TrackPositionChanged(3);  // an arrow or a click on the track
+    EXPECT_TRUE(Transport.Messages.empty());
+    Model.TrackPositionDragStarted();
+    Model.TrackPositionChanged(7);
+    EXPECT_EQ(Transport.Messages, (std::vector<Sent>{RecordingTransport::User(1, 105), RecordingTransport::User(7000, 106)}));
+    EXPECT_FALSE(Model.DraggingTrackPos);
+    EXPECT_EQ(Model.TrackPositionValue, 7);
+}
+
+TEST_F(PlayerWindowModelTest, PlayPauseTogglesAndClosingClosesThePlayer) {
+    Control.FindWinampWindow();
+    Model.PlayPauseClick();
+    EXPECT_EQ(Model.PlayPauseCaption, "&Pause");
+    Model.PlayPauseClick();
+    EXPECT_EQ(Model.PlayPauseCaption, "&Play");
+    Model.Closing();
+    const std::vector<Sent> expected = {RecordingTransport::Command(40045), RecordingTransport::Command(40046),
+                                        RecordingTransport::Command(40047), RecordingTransport::User(0, 101),
+                                        RecordingTransport::Command(40001)};
+    EXPECT_EQ(Transport.Messages, expected);
+}
+
+TEST_F(PlayerWindowModelTest, ClosingAWindowThatNeverFoundAPlayerSaysNothing) {
+    Model.Closing();
+    EXPECT_TRUE(Transport.Messages.empty());
+    EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+}  // namespace

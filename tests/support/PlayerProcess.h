@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "player/PlayerMessages.h"
+#include "player/PlayerSocketPath.h"
+
+// Finding and ending the stand-in player process from a test or benchmark. The player runs
+// detached, so it is no child of the test: it is found through its socket.
+
+// The process id of the player serving the socket folder; 0 when none answers.
+inline int PlayerProcessIdIn(const std::string& socketFolder) {
+    const int connection = ConnectToPlayerSocket(PlayerSocketPath(socketFolder, PlayerWindowClass));
+    if (connection < 0) return 0;
+    const int pid = PeerProcessId(connection);
+    ::close(connection);
+    return pid;
+}
+
+// A process that has ended; one left unreaped (a zombie) counts as ended.
+inline bool ProcessHasEnded(int pid) {
+    if (pid <= 0 || ::kill(pid, 0) != 0) return true;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/stat");
+    std::string pidText, name, state;
+    status >> pidText >> name >> state;
+    return state == "Z" || state == "X";
+}
+
+inline bool WaitForProcessEnd(int pid, int milliseconds) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!ProcessHasEnded(pid)) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Makes sure the process is gone: asks it to end, then kills it.
+inline void EndProcess(int pid) {
+    if (ProcessHasEnded(pid)) return;
+    ::kill(pid, SIGTERM);
+    if (!WaitForProcessEnd(pid, 2000)) ::kill(pid, SIGKILL);
+    WaitForProcessEnd(pid, 2000);
+}
+
+// The processor time (user + system) the process has used so far, in seconds.
+inline double ProcessCpuSeconds(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t afterName = text.rfind(')');
+    if (afterName == std::string::npos) return 0;
+    std::istringstream fields(text.substr(afterName + 2));
+    std::string field;
+    double ticks = 0;
+    for (int k = 3; k <= 15 && fields >> field; ++k)
+        if (k == 14 || k == 15) ticks += std::stod(field);
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
