@@ -11,8 +11,11 @@
 class FolderBuilder {
 public:
     static Folder& AppendChild(Folder& parent, std::unique_ptr<Folder> child);
-    static void AppendSong(Folder& folder, SongItem song) { folder.SongList.push_back(std::move(song)); }
-    static void ReserveSongs(Folder& folder, std::size_t count) { folder.SongList.reserve(count); }
+    // Makes the folder's list `count` empty songs long and hands it over to be filled.
+    static std::vector<SongItem>& SongsToFill(Folder& folder, std::size_t count) {
+        folder.SongList.resize(count);
+        return folder.SongList;
+    }
 
     // A copy of the folder with its songs and all sub-folders, in the same order. The copies
     // of the songs are not selected. Walks without recursion, so any depth is fine.

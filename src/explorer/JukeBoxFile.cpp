@@ -1,5 +1,7 @@
 #include "explorer/JukeBoxFile.h"
 
+#include <cstring>
+
 #include "explorer/FolderBuilder.h"
 #include "explorer/JukeBoxTree.h"
 #include "platform/AtomicFile.h"
@@ -11,21 +13,35 @@ namespace {
 constexpr std::size_t SmallestFolderBytes = 4 + 4 + 4 + 4 + 4;
 constexpr std::size_t SmallestSongBytes = 4 + 4 + 4 + 4;
 
-void PutU32(std::string& out, std::uint32_t value) {
-    const char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
-                           static_cast<char>(value >> 24)};
-    out.append(bytes, 4);
-}
+// Writes into a buffer sized beforehand; the size is worked out from the same fields, so
+// the writer never runs past its end.
+class PayloadWriter {
+public:
+    explicit PayloadWriter(char* at) : At(at) {}
+    void U32(std::uint32_t value) {
+        At[0] = static_cast<char>(value);
+        At[1] = static_cast<char>(value >> 8);
+        At[2] = static_cast<char>(value >> 16);
+        At[3] = static_cast<char>(value >> 24);
+        At += 4;
+    }
+    void U64(std::uint64_t value) {
+        U32(static_cast<std::uint32_t>(value));
+        U32(static_cast<std::uint32_t>(value >> 32));
+    }
+    void Text(const std::string& text) {
+        U32(static_cast<std::uint32_t>(text.size()));
+        std::memcpy(At, text.data(), text.size());
+        At += text.size();
+    }
+    void Bytes(std::string_view bytes) {
+        std::memcpy(At, bytes.data(), bytes.size());
+        At += bytes.size();
+    }
 
-void PutU64(std::string& out, std::uint64_t value) {
-    PutU32(out, static_cast<std::uint32_t>(value));
-    PutU32(out, static_cast<std::uint32_t>(value >> 32));
-}
-
-void PutText(std::string& out, const std::string& text) {
-    PutU32(out, static_cast<std::uint32_t>(text.size()));
-    out += text;
-}
+private:
+    char* At;
+};
 
 std::uint32_t GetU32(const char* p) {
     const auto* b = reinterpret_cast<const unsigned char*>(p);
@@ -66,13 +82,10 @@ private:
 bool ReadSongs(PayloadReader& reader, Folder& folder) {
     std::uint32_t count = 0;
     if (!reader.U32(count) || count > reader.Left() / SmallestSongBytes) return false;
-    FolderBuilder::ReserveSongs(folder, count);
-    for (std::uint32_t k = 0; k < count; ++k) {
-        SongItem song;
+    for (SongItem& song : FolderBuilder::SongsToFill(folder, count)) {
         if (!reader.Text(song.Text) || !reader.Text(song.Key) || !reader.I32(song.Image) || !reader.I32(song.SelectedImage)) {
             return false;
         }
-        FolderBuilder::AppendSong(folder, std::move(song));
     }
     return true;
 }
@@ -95,31 +108,28 @@ std::string JukeBoxFile::Bytes(const std::vector<std::unique_ptr<Folder>>& roots
         for (const SongItem& song : folder->Songs()) size += SmallestSongBytes + song.Text.size() + song.Key.size();
     }
 
-    std::string out;
-    out.reserve(size);
-    out += Magic;
-    PutU32(out, Version);
-    PutU64(out, 0);  // payload size and checksum, filled in below
-    PutU32(out, 0);
-    PutU32(out, static_cast<std::uint32_t>(order.size()));
+    std::string out(size, '\0');
+    PayloadWriter writer(out.data() + HeaderSize);
+    writer.U32(static_cast<std::uint32_t>(order.size()));
     for (const auto& [folder, parent] : order) {
-        PutU32(out, parent);
-        PutU32(out, static_cast<std::uint32_t>(folder->Image()));
-        PutU32(out, static_cast<std::uint32_t>(folder->SelectedImage()));
-        PutText(out, folder->Text());
-        PutU32(out, static_cast<std::uint32_t>(folder->SongCount()));
+        writer.U32(parent);
+        writer.U32(static_cast<std::uint32_t>(folder->Image()));
+        writer.U32(static_cast<std::uint32_t>(folder->SelectedImage()));
+        writer.Text(folder->Text());
+        writer.U32(static_cast<std::uint32_t>(folder->SongCount()));
         for (const SongItem& song : folder->Songs()) {
-            PutText(out, song.Text);
-            PutText(out, song.Key);
-            PutU32(out, static_cast<std::uint32_t>(song.Image));
-            PutU32(out, static_cast<std::uint32_t>(song.SelectedImage));
+            writer.Text(song.Text);
+            writer.Text(song.Key);
+            writer.U32(static_cast<std::uint32_t>(song.Image));
+            writer.U32(static_cast<std::uint32_t>(song.SelectedImage));
         }
     }
     const std::string_view payload = std::string_view(out).substr(HeaderSize);
-    std::string sizeAndCheck;
-    PutU64(sizeAndCheck, payload.size());
-    PutU32(sizeAndCheck, Crc32(payload));
-    out.replace(Magic.size() + 4, sizeAndCheck.size(), sizeAndCheck);
+    PayloadWriter header(out.data());
+    header.Bytes(Magic);
+    header.U32(Version);
+    header.U64(payload.size());
+    header.U32(Crc32(payload));
     return out;
 }
 

@@ -18,6 +18,8 @@ void ChildFolderIndex::ChildAdded(const std::string& text, int position) {
     if (HasPatternCharacters(lower)) {
         PatternChildren.emplace_back(position, std::move(lower) + "*");
     } else {
+        if (PlainTextLengths.size() <= lower.size()) PlainTextLengths.resize(lower.size() + 1, false);
+        PlainTextLengths[lower.size()] = true;
         FirstPositionOfText.try_emplace(std::move(lower), position);
     }
 }
@@ -33,9 +35,11 @@ int ChildFolderIndex::FirstMatch(std::string_view name, int childCount) const {
         beginning.reserve(lower.size());
         // Every beginning of the name that ends between two characters, the empty one too.
         for (std::size_t end = 0;;) {
-            const auto found = FirstPositionOfText.find(beginning);
-            if (found != FirstPositionOfText.end() && found->second < best) best = found->second;
-            if (end >= lower.size()) break;
+            if (end < PlainTextLengths.size() && PlainTextLengths[end]) {
+                const auto found = FirstPositionOfText.find(beginning);
+                if (found != FirstPositionOfText.end() && found->second < best) best = found->second;
+            }
+            if (end >= lower.size() || end + 1 >= PlainTextLengths.size()) break;
             const std::string_view next = FirstCharacters(std::string_view(lower).substr(end), 1);
             beginning += next;
             end += next.size();

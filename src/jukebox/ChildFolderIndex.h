@@ -35,6 +35,9 @@ private:
 
     Rule MatchRule;
     std::unordered_map<std::string, int> FirstPositionOfText;
+    // Prefix rule: which byte lengths the plain texts have, so only beginnings of a length
+    // that some child has are looked up (artist names often share a few lengths).
+    std::vector<bool> PlainTextLengths;
     // Prefix rule: children whose lower-case text holds pattern characters, in child order.
     std::vector<std::pair<int, std::string>> PatternChildren;
 };
