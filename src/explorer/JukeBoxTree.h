@@ -40,7 +40,7 @@ public:
     // A child "New Folder" of the folder.
     Folder& AddNewFolderInside(Folder& folder);
     // Places a folder that is in no tree yet (with everything below it) as the last child of
-    // `parent`, or as the last root folder when `parent` is none.
+    // `parent` (a folder of this tree), or as the last root folder when `parent` is none.
     Folder& InsertFolderTree(Folder* parent, std::unique_ptr<Folder> folder);
 
     // A folder whose text is exactly `text` within the subtree of `start` (the start folder

@@ -3,6 +3,7 @@
 #include "explorer/JukeBoxTree.h"
 #include "explorer/RecordingObserver.h"
 #include "explorer/SpecialFolder.h"
+#include "explorer/TreeText.h"
 #include "jukebox/SampleJukeBox.h"
 #include "jukebox/SongLibraryFixture.h"
 
@@ -82,4 +83,33 @@ TEST_F(SampleJukeBox, SongsAreFiledBeforeTheUserFoldersAndNewStaysEmpty) {
     EXPECT_EQ(tree.FindFolder(nullptr, "New")->SongCount(), 0);
     EXPECT_EQ(tree.FindFolder(tree.FindFolder(nullptr, "Decades"), "70's")->SongCount(), 2);
     EXPECT_EQ(tree.FindFolder(tree.FindFolder(nullptr, "Genre"), "Pop")->SongCount(), 1);
+}
+
+TEST_F(SampleJukeBox, AnEditedSampleComesBackFromItsFileItemByItem) {
+    AddSong("Hotel.mp3", SongTag{"Eagles", "1976", 17}, "1", "7");
+    AddSong("Waterloo.mp3", SongTag{"ABBA", "1974", 13}, "1", "4");
+    JukeBoxTree tree;
+    bool dirty = false;
+    BuildSampleJukeBoxTree(tree, Library, dirty);
+    // Songs copied into a nested user folder twice, the artist folder pasted under a mood.
+    Folder& all = *tree.FindFolder(nullptr, "All Songs");
+    tree.SetSongSelected(all, 1, true);
+    ASSERT_TRUE(tree.CopySongs());
+    Folder& summer = tree.AddChild(*tree.FindFolder(nullptr, "Happy"), "Summer");
+    tree.SelectFolder(&summer);
+    tree.PasteSongs();
+    tree.PasteSongs();
+    tree.SelectFolder(tree.FindFolder(nullptr, "Eagles"));
+    tree.CopyFolder();
+    tree.SelectFolder(tree.FindFolder(nullptr, "Sad"));
+    tree.PasteFolder();
+
+    const std::string path = Temp.Path() + "jukebox one.juk";
+    ASSERT_TRUE(tree.Save(path));
+    JukeBoxTree loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(path));
+    EXPECT_EQ(TreeText(loaded), TreeText(tree));
+    EXPECT_EQ(loaded.FolderCount(), 12 + 23 + 6 + 1 + 1);
+    EXPECT_EQ(loaded.FindFolder(nullptr, "Summer")->Song(1).Key, "2");
+    EXPECT_EQ(loaded.FindFolder(nullptr, "All Songs")->Song(0).Image, 7);
 }
