@@ -1,0 +1,17 @@
+#include "explorer/FindNewSongRange.h"
+
+#include <algorithm>
+
+#include "explorer/JukeBoxTree.h"
+#include "explorer/WholeNumber.h"
+#include "library/clsMain.h"
+
+NewSongRange FindNewSongRange(const JukeBoxTree& tree, const clsMain& library) {
+    const Folder* allSongs = tree.FindFolder(nullptr, "All Songs");
+    if (allSongs == nullptr || allSongs->Level() != 0) return {};
+    long highest = 0;
+    for (const SongItem& song : allSongs->Songs()) highest = std::max(highest, ReadWholeNumber(song.Key).value_or(0));
+    const long last = library.UBoundOfMp3Array();
+    if (highest < last) return {highest + 1, last};
+    return {};
+}

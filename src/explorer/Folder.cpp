@@ -1,0 +1,34 @@
+#include "explorer/Folder.h"
+
+Folder::Folder(std::string text, int image, int selectedImage)
+    : FolderText(std::move(text)), FolderImage(image), FolderSelectedImage(selectedImage) {}
+
+Folder::~Folder() {
+    // Hand the descendants over one level at a time, so each one dies without children and
+    // the destruction never recurses.
+    std::vector<std::unique_ptr<Folder>> pending = std::move(ChildFolders);
+    while (!pending.empty()) {
+        std::unique_ptr<Folder> folder = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : folder->ChildFolders) pending.push_back(std::move(child));
+        folder->ChildFolders.clear();
+    }
+}
+
+int Folder::Level() const {
+    int level = 0;
+    for (const Folder* up = ParentFolder; up != nullptr; up = up->ParentFolder) ++level;
+    return level;
+}
+
+Folder* Folder::NextSiblingUnderParent() const {
+    if (ParentFolder == nullptr) return nullptr;
+    const int next = SiblingPosition + 1;
+    return next < ParentFolder->ChildCount() ? ParentFolder->Child(next) : nullptr;
+}
+
+int Folder::SelectedSongCount() const {
+    int count = 0;
+    for (const SongItem& song : SongList) count += song.Selected ? 1 : 0;
+    return count;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "explorer/Folder.h"
+
+// Builds folders that are not in any tree yet (a copy on its way to a clipboard or to
+// another jukebox, a tree being read from a file). Nobody watches such folders, so they are
+// filled directly; a folder inside a tree changes only through its JukeBoxTree.
+class FolderBuilder {
+public:
+    static Folder& AppendChild(Folder& parent, std::unique_ptr<Folder> child);
+    // Makes the folder's list `count` empty songs long and hands it over to be filled.
+    static std::vector<SongItem>& SongsToFill(Folder& folder, std::size_t count) {
+        folder.SongList.resize(count);
+        return folder.SongList;
+    }
+
+    // A copy of the folder with its songs and all sub-folders, in the same order. The copies
+    // of the songs are not selected. Walks without recursion, so any depth is fine.
+    static std::unique_ptr<Folder> DeepCopy(const Folder& source);
+};

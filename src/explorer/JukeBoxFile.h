@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "explorer/Folder.h"
+
+// The bytes of a jukebox file (*.juk). All numbers are little-endian.
+//
+//   header   8 bytes  magic "OVRJUKE" followed by byte 0x1A
+//            4 bytes  format version (1)
+//            8 bytes  payload size in bytes
+//            4 bytes  CRC-32 of the payload
+//   payload  4 bytes  folder count
+//            then every folder in display order (a folder before its sub-folders):
+//              4 bytes  parent: 0 for a root folder, else 1 + the parent's place in this list
+//              4 + 4    image, selected image (signed)
+//              text     4-byte byte count, then the bytes
+//              4 bytes  song count, then each song in list order:
+//                         text, key (each a 4-byte byte count and the bytes),
+//                         image, selected image (4 bytes each, signed)
+//
+// A folder's place among its siblings is its order in the list. The checksum and the exact
+// payload size catch a file cut short or changed; every count is checked against the bytes
+// that are left before anything is made, so a damaged file never causes a huge allocation.
+namespace JukeBoxFile {
+
+inline constexpr std::string_view Magic{"OVRJUKE\x1A", 8};
+inline constexpr std::uint32_t Version = 1;
+inline constexpr std::size_t HeaderSize = 24;
+
+// The file content for a tree with these root folders.
+std::string Bytes(const std::vector<std::unique_ptr<Folder>>& roots);
+
+// The root folders a file holds; false (and `roots` untouched) when the bytes are not a
+// whole, unchanged jukebox file of a version this program reads.
+bool Parse(std::string_view bytes, std::vector<std::unique_ptr<Folder>>& roots);
+
+}  // namespace JukeBoxFile

@@ -1,0 +1,183 @@
+#include "explorer/JukeBoxTree.h"
+
+#include <algorithm>
+
+#include "explorer/FolderBuilder.h"
+#include "platform/TextCase.h"
+
+void JukeBoxTree::AddObserver(JukeBoxTreeObserver& observer) {
+    if (std::find(Observers.begin(), Observers.end(), &observer) == Observers.end()) Observers.push_back(&observer);
+}
+
+void JukeBoxTree::RemoveObserver(JukeBoxTreeObserver& observer) {
+    Observers.erase(std::remove(Observers.begin(), Observers.end(), &observer), Observers.end());
+}
+
+Folder* JukeBoxTree::NextSibling(const Folder& folder) const {
+    if (folder.Parent() != nullptr) return folder.NextSiblingUnderParent();
+    const int next = folder.PositionAmongSiblings() + 1;
+    return next < RootCount() ? Root(next) : nullptr;
+}
+
+Folder& JukeBoxTree::AddRoot(std::string text, int image, int selectedImage) {
+    return InsertFolderTree(nullptr, std::make_unique<Folder>(std::move(text), image, selectedImage));
+}
+
+Folder& JukeBoxTree::AddChild(Folder& parent, std::string text, int image, int selectedImage) {
+    return InsertFolderTree(&parent, std::make_unique<Folder>(std::move(text), image, selectedImage));
+}
+
+Folder& JukeBoxTree::AddNewFolderInside(Folder& folder) { return AddChild(folder, "New Folder"); }
+
+Folder& JukeBoxTree::InsertFolderTree(Folder* parent, std::unique_ptr<Folder> folder) {
+    auto& siblings = SiblingsOf(parent);
+    const int position = static_cast<int>(siblings.size());
+    Tell([&](JukeBoxTreeObserver& o) { o.FolderAboutToBeInserted(parent, position); });
+    folder->ParentFolder = parent;
+    folder->SiblingPosition = position;
+    folder->IsSelected = false;
+    siblings.push_back(std::move(folder));
+    Folder& inserted = *siblings.back();
+    StructureChanged();
+    Tell([&](JukeBoxTreeObserver& o) { o.FolderInserted(inserted); });
+    Tell([](JukeBoxTreeObserver& o) { o.ContentChanged(); });
+    return inserted;
+}
+
+Folder* JukeBoxTree::FindFolder(const Folder* start, std::string_view text) const {
+    // Level by level: a folder nearer the top wins over a deeper one of the same name, so a
+    // user's folder named like a category folder never hides the category folder itself.
+    std::vector<const Folder*> level;
+    if (start != nullptr) {
+        level.push_back(start);
+    } else {
+        for (const auto& root : Roots) level.push_back(root.get());
+    }
+    std::vector<const Folder*> below;
+    while (!level.empty()) {
+        for (const Folder* folder : level) {
+            if (folder->Text() == text) return const_cast<Folder*>(folder);
+        }
+        below.clear();
+        for (const Folder* folder : level) {
+            for (int position = 0; position < folder->ChildCount(); ++position) below.push_back(folder->Child(position));
+        }
+        level.swap(below);
+    }
+    return nullptr;
+}
+
+bool JukeBoxTree::IsInside(const Folder* folder, const Folder& ancestor) const {
+    for (; folder != nullptr; folder = folder->Parent()) {
+        if (folder == &ancestor) return true;
+    }
+    return false;
+}
+
+std::unique_ptr<Folder> JukeBoxTree::Detach(Folder& folder) {
+    if (IsInside(SelectedFolder, folder)) SelectFolder(nullptr);
+    Folder* parent = folder.Parent();
+    const int position = folder.PositionAmongSiblings();
+    Tell([&](JukeBoxTreeObserver& o) { o.FolderAboutToBeRemoved(folder); });
+    auto& siblings = SiblingsOf(parent);
+    std::unique_ptr<Folder> detached = std::move(siblings[static_cast<std::size_t>(position)]);
+    siblings.erase(siblings.begin() + position);
+    for (std::size_t i = static_cast<std::size_t>(position); i < siblings.size(); ++i) siblings[i]->SiblingPosition = static_cast<int>(i);
+    detached->ParentFolder = nullptr;
+    detached->SiblingPosition = 0;
+    StructureChanged();
+    Tell([&](JukeBoxTreeObserver& o) { o.FolderRemoved(parent, position); });
+    Tell([](JukeBoxTreeObserver& o) { o.ContentChanged(); });
+    return detached;
+}
+
+void JukeBoxTree::RemoveFolder(Folder& folder) { Detach(folder); }
+
+void JukeBoxTree::SetFolderText(Folder& folder, std::string text) {
+    if (folder.FolderText == text) return;
+    folder.FolderText = std::move(text);
+    Tell([&](JukeBoxTreeObserver& o) { o.FolderChanged(folder); });
+    Tell([](JukeBoxTreeObserver& o) { o.ContentChanged(); });
+}
+
+void JukeBoxTree::SortFolders() {
+    Tell([](JukeBoxTreeObserver& o) { o.FoldersAboutToBeReordered(); });
+    const auto sortSiblings = [](std::vector<std::unique_ptr<Folder>>& siblings) {
+        std::vector<std::pair<std::string, std::unique_ptr<Folder>>> keyed;
+        keyed.reserve(siblings.size());
+        for (auto& folder : siblings) keyed.emplace_back(LowerCaseForm(folder->Text()), std::move(folder));
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            siblings[i] = std::move(keyed[i].second);
+            siblings[i]->SiblingPosition = static_cast<int>(i);
+        }
+    };
+    sortSiblings(Roots);
+    std::vector<Folder*> pending;
+    for (auto& root : Roots) pending.push_back(root.get());
+    while (!pending.empty()) {
+        Folder* folder = pending.back();
+        pending.pop_back();
+        sortSiblings(folder->ChildFolders);
+        for (auto& child : folder->ChildFolders) pending.push_back(child.get());
+    }
+    StructureChanged();
+    Tell([](JukeBoxTreeObserver& o) { o.FoldersReordered(); });
+    Tell([](JukeBoxTreeObserver& o) { o.ContentChanged(); });
+}
+
+int JukeBoxTree::FolderCount() const {
+    if (CollectionIsStale) {
+        Collection.clear();
+        std::vector<Folder*> pending;
+        for (auto root = Roots.rbegin(); root != Roots.rend(); ++root) pending.push_back(root->get());
+        while (!pending.empty()) {
+            Folder* folder = pending.back();
+            pending.pop_back();
+            Collection.push_back(folder);
+            for (int position = folder->ChildCount() - 1; position >= 0; --position) pending.push_back(folder->Child(position));
+        }
+        CollectionIsStale = false;
+    }
+    return static_cast<int>(Collection.size());
+}
+
+Folder* JukeBoxTree::FolderByIndex(int index) const {
+    if (index < 0 || index >= FolderCount()) return nullptr;
+    return Collection[static_cast<std::size_t>(index)];
+}
+
+int JukeBoxTree::IndexOfFolder(const Folder& folder) const {
+    FolderCount();
+    const auto found = std::find(Collection.begin(), Collection.end(), &folder);
+    return found == Collection.end() ? -1 : static_cast<int>(found - Collection.begin());
+}
+
+void JukeBoxTree::SelectFolder(Folder* folder) {
+    if (folder == SelectedFolder) return;
+    Tell([&](JukeBoxTreeObserver& o) { o.SelectedFolderAboutToChange(SelectedFolder); });
+    if (SelectedFolder != nullptr) SelectedFolder->IsSelected = false;
+    SelectedFolder = folder;
+    if (folder != nullptr) folder->IsSelected = true;
+    Tell([&](JukeBoxTreeObserver& o) { o.FolderSelected(folder); });
+}
+
+bool JukeBoxTree::CutFolder() {
+    if (SelectedFolder == nullptr) return false;
+    bool cancel = false;
+    Tell([&](JukeBoxTreeObserver& o) { o.FolderAboutToBeCut(*SelectedFolder, cancel); });
+    if (cancel || SelectedFolder == nullptr) return false;
+    Clipboards.FolderTree = Detach(*SelectedFolder);
+    return true;
+}
+
+bool JukeBoxTree::CopyFolder() {
+    if (SelectedFolder == nullptr) return false;
+    Clipboards.FolderTree = FolderBuilder::DeepCopy(*SelectedFolder);
+    return true;
+}
+
+Folder* JukeBoxTree::PasteFolder() {
+    if (!Clipboards.FolderTree) return nullptr;
+    return &InsertFolderTree(SelectedFolder, FolderBuilder::DeepCopy(*Clipboards.FolderTree));
+}

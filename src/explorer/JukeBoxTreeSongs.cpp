@@ -1,0 +1,164 @@
+// The song lists, the song clipboard and the list pane's appearance of JukeBoxTree.
+#include <algorithm>
+
+#include "explorer/JukeBoxTree.h"
+
+namespace {
+
+bool SameRecords(const std::vector<SongItem>& a, const std::vector<SongItem>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const SongItem& x, const SongItem& y) { return x.Key == y.Key; });
+}
+
+}  // namespace
+
+int JukeBoxTree::AddSong(Folder& folder, std::string text, int image, int selectedImage, std::string key) {
+    std::vector<SongItem> one(1);
+    one[0].Text = std::move(text);
+    one[0].Image = image;
+    one[0].SelectedImage = selectedImage;
+    one[0].Key = std::move(key);
+    AppendSongs(folder, std::move(one));
+    return folder.SongCount() - 1;
+}
+
+void JukeBoxTree::AppendSongs(Folder& folder, std::vector<SongItem> songs) {
+    if (songs.empty()) return;
+    const int first = folder.SongCount();
+    const int count = static_cast<int>(songs.size());
+    Tell([&](JukeBoxTreeObserver& o) { o.SongsAboutToBeInserted(folder, first, count); });
+    auto& list = folder.SongList;
+    if (list.empty()) {
+        list = std::move(songs);
+    } else {
+        list.insert(list.end(), std::make_move_iterator(songs.begin()), std::make_move_iterator(songs.end()));
+    }
+    Tell([&](JukeBoxTreeObserver& o) { o.SongsInserted(folder, first, count); });
+    Tell([](JukeBoxTreeObserver& o) { o.ContentChanged(); });
+}
+
+void JukeBoxTree::RemoveSong(Folder& folder, int position) {
+    if (position < 0 || position >= folder.SongCount()) return;
+    Tell([&](JukeBoxTreeObserver& o) { o.SongsAboutToBeRemoved(folder, position, 1); });
+    folder.SongList.erase(folder.SongList.begin() + position);
+    Tell([&](JukeBoxTreeObserver& o) { o.SongsRemoved(folder, position, 1); });
+    Tell([](JukeBoxTreeObserver& o) { o.ContentChanged(); });
+}
+
+void JukeBoxTree::RemoveAllSongs(Folder& folder) {
+    if (folder.SongList.empty()) return;
+    ReplaceSongs(folder, {});
+}
+
+void JukeBoxTree::ReplaceSongs(Folder& folder, std::vector<SongItem> songs) {
+    const bool recordsChanged = !SameRecords(folder.SongList, songs);
+    Tell([&](JukeBoxTreeObserver& o) { o.SongListAboutToBeReset(folder); });
+    folder.SongList = std::move(songs);
+    Tell([&](JukeBoxTreeObserver& o) { o.SongListReset(folder); });
+    if (recordsChanged) Tell([](JukeBoxTreeObserver& o) { o.ContentChanged(); });
+}
+
+void JukeBoxTree::SetSongText(Folder& folder, int position, std::string text) {
+    folder.SongList.at(static_cast<std::size_t>(position)).Text = std::move(text);
+    Tell([&](JukeBoxTreeObserver& o) { o.SongChanged(folder, position); });
+}
+
+void JukeBoxTree::SetSongImages(Folder& folder, int position, int image, int selectedImage) {
+    SongItem& song = folder.SongList.at(static_cast<std::size_t>(position));
+    song.Image = image;
+    song.SelectedImage = selectedImage;
+    Tell([&](JukeBoxTreeObserver& o) { o.SongChanged(folder, position); });
+}
+
+void JukeBoxTree::SetSongKey(Folder& folder, int position, std::string key) {
+    folder.SongList.at(static_cast<std::size_t>(position)).Key = std::move(key);
+    Tell([&](JukeBoxTreeObserver& o) { o.SongChanged(folder, position); });
+    Tell([](JukeBoxTreeObserver& o) { o.ContentChanged(); });
+}
+
+void JukeBoxTree::SetSongSelected(Folder& folder, int position, bool selected) {
+    SongItem& song = folder.SongList.at(static_cast<std::size_t>(position));
+    if (song.Selected == selected) return;
+    song.Selected = selected;
+    Tell([&](JukeBoxTreeObserver& o) { o.SongChanged(folder, position); });
+}
+
+int JukeBoxTree::SelectedItem() const {
+    if (SelectedFolder == nullptr) return -1;
+    const auto& songs = SelectedFolder->Songs();
+    const auto found = std::find_if(songs.begin(), songs.end(), [](const SongItem& song) { return song.Selected; });
+    return found == songs.end() ? -1 : static_cast<int>(found - songs.begin());
+}
+
+void JukeBoxTree::EnsureVisible(int position) {
+    if (SelectedFolder == nullptr || position < 0 || position >= SelectedFolder->SongCount()) return;
+    Tell([&](JukeBoxTreeObserver& o) { o.SongVisibilityRequested(*SelectedFolder, position); });
+}
+
+bool JukeBoxTree::CutSongs() {
+    if (SelectedFolder == nullptr) return false;
+    bool cancel = false;
+    Tell([&](JukeBoxTreeObserver& o) { o.SongsAboutToBeCut(cancel); });
+    if (cancel || SelectedFolder == nullptr || SelectedFolder->SelectedSongCount() == 0) return false;
+    CopySongs();
+    std::vector<SongItem> kept;
+    kept.reserve(SelectedFolder->Songs().size());
+    for (const SongItem& song : SelectedFolder->Songs()) {
+        if (!song.Selected) kept.push_back(song);
+    }
+    ReplaceSongs(*SelectedFolder, std::move(kept));
+    return true;
+}
+
+bool JukeBoxTree::CopySongs() {
+    if (SelectedFolder == nullptr || SelectedFolder->SelectedSongCount() == 0) return false;
+    Clipboards.Songs.clear();
+    for (const SongItem& song : SelectedFolder->Songs()) {
+        if (song.Selected) Clipboards.Songs.push_back(song);
+    }
+    for (SongItem& song : Clipboards.Songs) song.Selected = false;
+    return true;
+}
+
+int JukeBoxTree::PasteSongs() {
+    if (SelectedFolder == nullptr) return 0;
+    const int count = static_cast<int>(Clipboards.Songs.size());
+    AppendSongs(*SelectedFolder, Clipboards.Songs);
+    return count;
+}
+
+int JukeBoxTree::AddColumn(std::string headerText, int width, int formatValue) {
+    ListColumn column;
+    column.HeaderText = std::move(headerText);
+    column.Width = width;
+    column.FormatValue = formatValue;
+    ListColumns.push_back(std::move(column));
+    Tell([](JukeBoxTreeObserver& o) { o.ColumnsChanged(); });
+    return static_cast<int>(ListColumns.size()) - 1;
+}
+
+void JukeBoxTree::SetColumnHeaderText(int column, std::string text) {
+    ListColumns.at(static_cast<std::size_t>(column)).HeaderText = std::move(text);
+    Tell([](JukeBoxTreeObserver& o) { o.ColumnsChanged(); });
+}
+
+void JukeBoxTree::SetColumnHeaderIcon(int column, int icon) {
+    ListColumns.at(static_cast<std::size_t>(column)).HeaderIcon = icon;
+    Tell([](JukeBoxTreeObserver& o) { o.ColumnsChanged(); });
+}
+
+void JukeBoxTree::SetColumnHidden(int column, bool hidden) {
+    ListColumns.at(static_cast<std::size_t>(column)).Hidden = hidden;
+    Tell([](JukeBoxTreeObserver& o) { o.ColumnsChanged(); });
+}
+
+void JukeBoxTree::SetHeaderImageList(int imageList) {
+    HeaderImages = imageList;
+    Tell([](JukeBoxTreeObserver& o) { o.ColumnsChanged(); });
+}
+
+void JukeBoxTree::SetBackgroundImage(std::string picturePath, bool tiled) {
+    BackgroundPath = std::move(picturePath);
+    BackgroundTiled = tiled;
+    Tell([](JukeBoxTreeObserver& o) { o.BackgroundImageChanged(); });
+}

@@ -1,0 +1,85 @@
+#include "jukebox/FindSongSearch.h"
+
+#include <algorithm>
+
+#include "explorer/JukeBoxTree.h"
+#include "explorer/WholeNumber.h"
+#include "library/clsMain.h"
+#include "platform/TextCase.h"
+#include "platform/UserDialogs.h"
+
+namespace {
+
+std::string LowerCaseFileName(const SongItem& song, const clsMain& library) {
+    const auto record = ReadWholeNumber(song.Key);
+    if (!record || *record < 1 || *record > library.UBoundOfMp3Array()) return {};
+    return LowerCaseForm(library.Mp3Info(FileName, *record));
+}
+
+}  // namespace
+
+FindNextResult FindSongSearch::FindNext(const std::string& text, JukeBoxTree* jukebox, const clsMain& library,
+                                        UserDialogs& dialogs) {
+    LookedFor = LowerCaseForm(text);
+    if (jukebox == nullptr || jukebox->selectednode() == nullptr) return {};
+    const int count = jukebox->FolderCount();
+
+    if (!IsFirstRun && (SearchedTree != jukebox || SearchedVersion != jukebox->StructureVersion())) IsFirstRun = true;
+    if (IsFirstRun) {
+        IsFirstRun = false;
+        IsLookingForTheLastNode = false;
+        Searched = jukebox->selectednode();
+        FolderIndex = StartIndex = jukebox->IndexOfFolder(*Searched);
+        SongPosition = -1;
+        SearchedTree = jukebox;
+        SearchedVersion = jukebox->StructureVersion();
+    }
+
+    for (int position = 0; position < Searched->SongCount(); ++position) {
+        if (Searched->Song(position).Selected) jukebox->SetSongSelected(*Searched, position, false);
+    }
+
+    for (;;) {
+        for (int j = static_cast<int>(SongPosition) + 1; j < Searched->SongCount(); ++j) {
+            if (LowerCaseFileName(Searched->Song(j), library).find(LookedFor) != std::string::npos) return Found(*jukebox, j);
+            if (IsLookingForTheLastNode && FolderIndex == StartIndex) return NotFound(dialogs);
+        }
+        if (IsLookingForTheLastNode && FolderIndex == StartIndex) return NotFound(dialogs);
+        if (!IsLookingForTheLastNode && FolderIndex == StartIndex) IsLookingForTheLastNode = true;
+        FolderIndex = FolderIndex == count - 1 ? 0 : FolderIndex + 1;
+        Searched = jukebox->FolderByIndex(FolderIndex);
+        SongPosition = -1;
+    }
+}
+
+FindNextResult FindSongSearch::Found(JukeBoxTree& jukebox, int position) {
+    const std::string key = Searched->Song(position).Key;
+    jukebox.SelectFolder(Searched);
+    // Showing the folder drops its dead song items, which moves the match up; it is the same
+    // record at or before its old place.
+    if (position >= Searched->SongCount() || Searched->Song(position).Key != key) {
+        int moved = std::min(position, Searched->SongCount() - 1);
+        while (moved >= 0 && Searched->Song(moved).Key != key) --moved;
+        if (moved < 0) moved = 0;
+        position = moved;
+    }
+    SongPosition = position;
+    if (position < Searched->SongCount()) {
+        jukebox.SetSongSelected(*Searched, position, true);
+        jukebox.EnsureVisible(position);
+    }
+    SearchedVersion = jukebox.StructureVersion();
+    FindNextResult result;
+    result.What = FindNextResult::Outcome::Found;
+    result.FoundFolder = Searched;
+    result.SongPosition = position;
+    return result;
+}
+
+FindNextResult FindSongSearch::NotFound(UserDialogs& dialogs) {
+    dialogs.ShowMessage("Can't find '" + LookedFor + "'", MessageButtons::OK);
+    StartNewSearch();
+    FindNextResult result;
+    result.What = FindNextResult::Outcome::NotFound;
+    return result;
+}

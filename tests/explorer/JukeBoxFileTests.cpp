@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "explorer/FindNewSongRange.h"
+#include "explorer/JukeBoxFile.h"
+#include "explorer/JukeBoxTree.h"
+#include "explorer/RecordingObserver.h"
+#include "explorer/TreeText.h"
+#include "platform/Crc32.h"
+#include "startup/App.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+// A jukebox with what real ones hold: category folders, nested user folders, ranks, songs
+// displayed and not, a pasted duplicate folder, the same record twice in one list, texts
+// with NUL and non-ASCII characters, an empty text, unusual image values.
+void FillVariedJukeBox(JukeBoxTree& tree) {
+    Folder& all = tree.AddRoot("All Songs");
+    for (int k = 1; k <= 5; ++k) tree.AddSong(all, std::to_string(k), 2 + k, 2 + k, std::to_string(k));
+    Folder& artist = tree.AddRoot("Artist");
+    Folder& abba = tree.AddChild(artist, "ABBA");
+    tree.AddSong(abba, "1.  Waterloo.mp3", 7, 7, "2");
+    tree.AddSong(abba, "2.  Waterloo.mp3", 7, 7, "2");
+    tree.AddChild(artist, std::string("Bj\xC3\xB6rk\0x", 8));
+    Folder& mood = tree.AddRoot("By Mood");
+    Folder& happy = tree.AddChild(mood, "Happy");
+    Folder& deeper = tree.AddChild(tree.AddChild(happy, "Summer"), "");
+    tree.AddSong(deeper, "", -1, 99, "");
+    tree.SelectFolder(&abba);
+    tree.CopyFolder();
+    tree.SelectFolder(&happy);
+    tree.PasteFolder();
+    tree.AddRoot("Empty at the end");
+    tree.SelectFolder(nullptr);
+}
+
+struct FileFixture : testing::Test {
+    TempFolder Folder;
+    std::string Path = Folder.Path() + "mix.juk";
+};
+
+}  // namespace
+
+TEST_F(FileFixture, SaveAndLoadGiveBackEveryItem) {
+    JukeBoxTree saved;
+    FillVariedJukeBox(saved);
+    ASSERT_TRUE(saved.Save(Path));
+
+    JukeBoxTree loaded;
+    loaded.AddRoot("Something before");
+    RecordingObserver seen;
+    loaded.AddObserver(seen);
+    ASSERT_TRUE(loaded.LoadFromFile(Path));
+    EXPECT_EQ(TreeText(loaded), TreeText(saved));
+    EXPECT_EQ(loaded.RootCount(), 4);
+    EXPECT_EQ(loaded.NextSibling(*loaded.Root(2))->Text(), "Empty at the end");
+    EXPECT_EQ(loaded.FindFolder(nullptr, "Happy")->ChildCount(), 2);
+    // A load tells the views to start over and is not a change of the jukebox.
+    EXPECT_EQ(seen.Calls, (std::vector<std::string>{"tree reset?", "tree reset"}));
+    EXPECT_EQ(seen.ContentChanges, 0);
+
+    // And again from the loaded tree: the bytes are the same.
+    const std::string first = ReadBytes(Path);
+    ASSERT_TRUE(loaded.Save(Path));
+    EXPECT_EQ(ReadBytes(Path), first);
+}
+
+TEST_F(FileFixture, AnEmptyJukeBoxRoundTrips) {
+    JukeBoxTree empty;
+    ASSERT_TRUE(empty.Save(Path));
+    JukeBoxTree loaded;
+    loaded.AddRoot("old");
+    ASSERT_TRUE(loaded.LoadFromFile(Path));
+    EXPECT_EQ(loaded.RootCount(), 0);
+}
+
+TEST_F(FileFixture, DamagedFilesAreRefusedAndTheJukeBoxStaysAsItWas) {
+    JukeBoxTree saved;
+    FillVariedJukeBox(saved);
+    ASSERT_TRUE(saved.Save(Path));
+    const std::string good = ReadBytes(Path);
+
+    JukeBoxTree open;
+    ::Folder& kept = open.AddRoot("Kept");
+    open.AddSong(kept, "1", 2, 2, "1");
+    open.SelectFolder(&kept);
+    const std::string before = TreeText(open);
+    const auto refused = [&](const std::string& bytes, const std::string& what) {
+        WriteBytes(Path, bytes);
+        EXPECT_FALSE(open.LoadFromFile(Path)) << what;
+        EXPECT_EQ(TreeText(open), before) << what;
+        EXPECT_EQ(open.selectednode(), &kept) << what;
+    };
+
+    for (std::size_t length = 0; length < good.size(); ++length) refused(good.substr(0, length), "cut at " + std::to_string(length));
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (const int bit : {0, 7}) {
+            std::string flipped = good;
+            flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
+            refused(flipped, "bit " + std::to_string(bit) + " of byte " + std::to_string(at));
+        }
+    }
+    refused(good + "x", "a byte too many");
+    refused("not a jukebox", "another file");
+    EXPECT_FALSE(open.LoadFromFile(Folder.Path() + "missing.juk"));
+    EXPECT_FALSE(open.LoadFromFile(Folder.Path()));
+    EXPECT_EQ(TreeText(open), before);
+}
+
+TEST_F(FileFixture, ACheckedButImpossibleTreeIsRefused) {
+    // Right checksum, wrong content: a folder naming a parent that comes after it, and a song
+    // count far beyond the bytes there are.
+    const auto withPayload = [](const std::string& payload) {
+        std::vector<std::unique_ptr<::Folder>> none;
+        std::string bytes = JukeBoxFile::Bytes(none).substr(0, JukeBoxFile::HeaderSize);
+        const auto put32 = [&](std::size_t at, std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+        };
+        put32(12, static_cast<std::uint32_t>(payload.size()));
+        put32(16, 0);
+        put32(20, Crc32(payload));
+        return bytes + payload;
+    };
+    const auto u32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    };
+    const std::string emptyFolder = u32(0) + u32(0) + u32(1) + u32(1) + "A" + u32(0);
+    std::vector<std::unique_ptr<::Folder>> roots;
+    EXPECT_TRUE(JukeBoxFile::Parse(withPayload(u32(1) + emptyFolder), roots));
+    EXPECT_FALSE(JukeBoxFile::Parse(withPayload(u32(1) + u32(1) + emptyFolder.substr(4)), roots));  // its own parent
+    EXPECT_FALSE(JukeBoxFile::Parse(withPayload(u32(1) + emptyFolder.substr(0, 17) + u32(0xFFFFFFFF)), roots));
+    EXPECT_FALSE(JukeBoxFile::Parse(withPayload(u32(0xFFFFFFFF) + emptyFolder), roots));
+    ASSERT_EQ(roots.size(), 1u);  // only the good parse changed it
+    EXPECT_EQ(roots[0]->Text(), "A");
+}
+
+TEST(FindNewSongRangeRules, FromOnePastTheHighestKeyOfAllSongsToTheLibrarysEnd) {
+    TempFolder folder;
+    App application(folder.Path());
+    const auto libraryOf = [&](long count) {
+        for (long row = 1; row <= count; ++row) application.Library.Mp3Info(RecordNumber, row, std::to_string(row));
+    };
+    libraryOf(120);
+
+    JukeBoxTree tree;
+    EXPECT_EQ(FindNewSongRange(tree, application.Library).First, 0);  // no "All Songs"
+    Folder& user = tree.AddRoot("Mine");
+    Folder& nested = tree.AddChild(user, "All Songs");
+    tree.AddSong(nested, "1", 2, 2, "1");
+    NewSongRange range = FindNewSongRange(tree, application.Library);
+    EXPECT_EQ(range.First, 0);  // "All Songs" that is not a root does not count
+    EXPECT_EQ(range.Last, 0);
+
+    Folder& all = tree.AddRoot("All Songs");
+    range = FindNewSongRange(tree, application.Library);
+    EXPECT_EQ(range.First, 1);  // an empty "All Songs" takes the whole library
+    EXPECT_EQ(range.Last, 120);
+
+    for (const char* key : {"7", "120", "not a number", "3"}) tree.AddSong(all, key, 2, 2, key);
+    range = FindNewSongRange(tree, application.Library);
+    EXPECT_EQ(range.First, 0);
+    EXPECT_EQ(range.Last, 0);
+
+    libraryOf(125);
+    range = FindNewSongRange(tree, application.Library);
+    EXPECT_EQ(range.First, 121);
+    EXPECT_EQ(range.Last, 125);
+}

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "explorer/JukeBoxTree.h"
+#include "jukebox/CategoryGrouping.h"
+#include "jukebox/SampleJukeBox.h"
+#include "jukebox/SongLibraryFixture.h"
+#include "jukebox/UnfiledSongs.h"
+
+namespace {
+
+// The keys of a folder's songs, in list order, as one text: "1 3 4".
+std::string Keys(const Folder* folder) {
+    if (folder == nullptr) return "(no folder)";
+    std::string keys;
+    for (const SongItem& song : folder->Songs()) keys += (keys.empty() ? "" : " ") + song.Key;
+    return keys;
+}
+
+// The child texts of a folder, as one text: "1987|87".
+std::string Children(const Folder* folder) {
+    std::string texts;
+    for (int k = 0; k < folder->ChildCount(); ++k) texts += (k ? "|" : "") + folder->Child(k)->Text();
+    return texts;
+}
+
+struct GroupingFixture : SongLibraryFixture {
+    JukeBoxTree Tree;
+    bool Dirty = false;
+
+    // The category folders without the grouping having run, as a sample jukebox has them.
+    void CategoryFolders(JukeBoxTree& tree) {
+        for (const char* name : {"All Songs", "Artist", "Year", "Genre", "New"}) tree.AddRoot(name);
+        Folder& decades = tree.AddRoot("Decades");
+        for (const char* name : {"20's", "30's", "40's", "50's", "60's", "70's", "80's", "90's", "00's"}) tree.AddChild(decades, name);
+    }
+    void Group(long newSwitch = 10, const std::string& caption = "") {
+        GroupNewSongs(Library, {OpenJukeBox{"Mine", Dirty, Tree}}, newSwitch, true, caption);
+    }
+    Folder* Find(const std::string& text) { return Tree.FindFolder(nullptr, text); }
+    Folder* Under(const std::string& parent, const std::string& text) { return Tree.FindFolder(Find(parent), text); }
+};
+
+}  // namespace
+
+TEST_F(GroupingFixture, YearsFileIntoYearAndDecadeFoldersByTheirRules) {
+    struct Case {
+        std::string Year;
+        const char* YearFolder;  // nullptr: no year folder gets the song
+        const char* Decade;      // nullptr: no decade folder gets it
+    };
+    const std::vector<Case> cases = {
+        {"1987", "1987", "80's"}, {"2001", "2001", "00's"}, {"1910", "1910", nullptr},
+        {"0000", nullptr, nullptr}, {"0", nullptr, nullptr}, {std::string("\0" "999", 4), nullptr, nullptr},
+        {"87", "87", nullptr},     {"19?9", nullptr, nullptr}, {"1962", "1962", "60's"},
+        {"", nullptr, nullptr},
+    };
+    CategoryFolders(Tree);
+    for (const Case& c : cases) AddSong("song" + std::to_string(Library.UBoundOfMp3Array() + 1) + ".mp3", SongTag{"", c.Year, 255});
+    Group();
+
+    EXPECT_EQ(Children(Find("Year")), "1987|2001|1910|87|1962");
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const std::string key = std::to_string(k + 1);
+        const Case& c = cases[k];
+        for (int y = 0; y < Find("Year")->ChildCount(); ++y) {
+            const Folder* year = Find("Year")->Child(y);
+            EXPECT_EQ(Keys(year) == key, c.YearFolder != nullptr && year->Text() == c.YearFolder) << "year " << k;
+        }
+        for (int d = 0; d < Find("Decades")->ChildCount(); ++d) {
+            const Folder* decade = Find("Decades")->Child(d);
+            const bool holds = (" " + Keys(decade) + " ").find(" " + key + " ") != std::string::npos;
+            EXPECT_EQ(holds, c.Decade != nullptr && decade->Text() == c.Decade) << "year " << k << " in " << decade->Text();
+        }
+    }
+    EXPECT_EQ(Keys(Find("All Songs")), "1 2 3 4 5 6 7 8 9 10");
+    EXPECT_EQ(Find("Genre")->ChildCount(), 0);
+    EXPECT_EQ(Find("Artist")->ChildCount(), 0);
+}
+
+TEST_F(GroupingFixture, PrefixRuleForArtistsAndYearsExactRuleForGenres) {
+    CategoryFolders(Tree);
+    Tree.AddChild(*Find("Year"), "199");
+    Tree.AddChild(*Find("Artist"), "ABBA");
+    Tree.AddChild(*Find("Artist"), "the beatles");
+    Tree.AddChild(*Find("Genre"), "rock");
+    AddSong("a.mp3", SongTag{"Abba", "1999", 17});                  // 1
+    AddSong("b.mp3", SongTag{"The Beatles & Friends", "", 17});     // 2
+    AddSong("c.mp3", SongTag{"[Live] Band", "", 255});              // 3
+    AddSong("d.mp3", SongTag{"Band]", "", 148});                    // 4
+    AddSong("e.mp3", SongTag{"The Beatles", "", 254});              // 5
+    AddSong("f.mp3", SongTag{"abba", "", 0});                       // 6
+    Group();
+
+    EXPECT_EQ(Children(Find("Year")), "199");
+    EXPECT_EQ(Keys(Under("Year", "199")), "1");
+    EXPECT_EQ(Keys(Under("Decades", "90's")), "1");
+    EXPECT_EQ(Children(Find("Artist")), "ABBA|the beatles|Live  Band|Band");
+    EXPECT_EQ(Keys(Under("Artist", "ABBA")), "1 6");
+    EXPECT_EQ(Keys(Under("Artist", "the beatles")), "2 5");
+    EXPECT_EQ(Keys(Under("Artist", "Live  Band")), "3");
+    EXPECT_EQ(Keys(Under("Artist", "Band")), "4");
+    // Genres compare exactly; 255 ("None") and 148..254 (no name) file nowhere.
+    EXPECT_EQ(Children(Find("Genre")), "rock|Rock|Blues");
+    EXPECT_EQ(Keys(Under("Genre", "rock")), "");
+    EXPECT_EQ(Keys(Under("Genre", "Rock")), "1 2");
+    EXPECT_EQ(Keys(Under("Genre", "Blues")), "6");
+}
+
+TEST_F(GroupingFixture, SongsWithoutATagGoOnlyIntoAllSongsAndNew) {
+    CategoryFolders(Tree);
+    AddSong("untagged.mp3");
+    AddSong("tagged.mp3", SongTag{"Eagles", "1976", 17});
+    Library.Mp3Info(FileName, 3, "gone.mp3");  // a present record whose file is not there
+    Library.Mp3Info(Directory, 3, Music);
+    Library.Mp3Info(Present, 3, "1");
+    Library.Mp3Info(RecordNumber, 3, "3");
+    Library.Mp3Info(Rank, 3, "6");
+    Group(2);
+
+    EXPECT_EQ(Keys(Find("All Songs")), "1 2 3");
+    EXPECT_EQ(Keys(Find("New")), "1 2 3");
+    EXPECT_EQ(Keys(Under("Artist", "Eagles")), "2");
+    EXPECT_EQ(Keys(Under("Year", "1976")), "2");
+    EXPECT_EQ(Keys(Under("Decades", "70's")), "2");
+    EXPECT_EQ(Keys(Under("Genre", "Rock")), "2");
+    // A new item shows its record number and its rank until the folder is displayed.
+    const SongItem& gone = Find("All Songs")->Song(2);
+    EXPECT_EQ(gone.Text, "3");
+    EXPECT_EQ(gone.Image, 6);
+    EXPECT_EQ(gone.SelectedImage, 6);
+    EXPECT_TRUE(Dirty);
+}
+
+TEST_F(GroupingFixture, OnlyPresentSongsMissingFromAllSongsAreCandidates) {
+    CategoryFolders(Tree);
+    AddSong("a.mp3", SongTag{"Eagles", "1976", 17});
+    AddSong("b.mp3", SongTag{"Eagles", "1976", 17}, "0");
+    AddSong("c.mp3", SongTag{"Eagles", "1976", 17});
+    Tree.AddSong(*Find("All Songs"), "1", 2, 2, "1");  // already filed, though not under Artist
+    Tree.AddSong(*Find("All Songs"), "99", 2, 2, "99");
+    Tree.AddSong(*Find("All Songs"), "x", 2, 2, "x");
+
+    const std::vector<bool> flags = MarkUnfiledSongs(*Find("All Songs"), Library);
+    EXPECT_EQ(flags, (std::vector<bool>{false, false, false, true}));
+
+    Group(1);
+    EXPECT_EQ(Keys(Find("All Songs")), "1 99 x 3");
+    EXPECT_EQ(Keys(Find("New")), "");  // the New switch 1 leaves "New" alone
+    EXPECT_EQ(Keys(Under("Artist", "Eagles")), "3");
+
+    Group(4);  // a second run finds nothing new
+    EXPECT_EQ(Keys(Find("All Songs")), "1 99 x 3");
+    EXPECT_EQ(Keys(Find("New")), "");
+}
+
+TEST_F(GroupingFixture, AJukeBoxWithoutARootAllSongsReceivesNothing) {
+    Folder& mine = Tree.AddRoot("Mine");
+    Tree.AddChild(mine, "All Songs");
+    Tree.AddRoot("Artist");
+    Tree.AddRoot("New");
+    AddSong("a.mp3", SongTag{"Eagles", "1976", 17});
+    Group();
+    EXPECT_EQ(Keys(Tree.FindFolder(&mine, "All Songs")), "");
+    EXPECT_EQ(Find("Artist")->ChildCount(), 0);
+    EXPECT_EQ(Keys(Find("New")), "");
+    EXPECT_TRUE(Dirty);  // taking part marks the window even when nothing is filed
+}
+
+TEST_F(GroupingFixture, CategoryFoldersNeedNotBeRootsButMissingOnesAreLeftOut) {
+    Folder& holder = Tree.AddRoot("All Songs");
+    Folder& mine = Tree.AddRoot("Mine");
+    Folder& artist = Tree.AddChild(mine, "Artist");
+    Tree.AddRoot("Decades");  // no decade folders in it, and no "Year": no decade filing
+    AddSong("a.mp3", SongTag{"Eagles", "1976", 17});
+    Group();
+    EXPECT_EQ(Keys(&holder), "1");
+    EXPECT_EQ(Children(&artist), "Eagles");
+}
+
+TEST_F(GroupingFixture, TheCaptionChoosesTheJukeBoxesEachWithItsOwnCandidates) {
+    JukeBoxTree second;
+    bool secondDirty = false;
+    CategoryFolders(Tree);
+    CategoryFolders(second);
+    AddSong("a.mp3", SongTag{"Eagles", "1976", 17});
+    AddSong("b.mp3");
+    second.AddSong(*second.FindFolder(nullptr, "All Songs"), "1", 2, 2, "1");
+
+    GroupNewSongs(Library, {OpenJukeBox{"SECOND", secondDirty, second}, OpenJukeBox{"Mine", Dirty, Tree}}, 10, true, "Mine");
+    EXPECT_TRUE(Dirty);
+    EXPECT_FALSE(secondDirty);
+    EXPECT_EQ(Keys(second.FindFolder(nullptr, "All Songs")), "1");
+    EXPECT_EQ(Keys(Find("All Songs")), "1 2");
+
+    Library.Mp3Info(FileName, 3, "c.mp3");
+    Library.Mp3Info(Present, 3, "1");
+    Library.Mp3Info(RecordNumber, 3, "3");
+    GroupNewSongs(Library, {OpenJukeBox{"SECOND", secondDirty, second}, OpenJukeBox{"Mine", Dirty, Tree}}, 3, true, "");
+    EXPECT_TRUE(secondDirty);
+    EXPECT_EQ(Keys(second.FindFolder(nullptr, "All Songs")), "1 2 3");
+    EXPECT_EQ(Keys(second.FindFolder(nullptr, "New")), "2 3");
+    EXPECT_EQ(Keys(Find("All Songs")), "1 2 3");
+    EXPECT_EQ(Keys(Find("New")), "1 2 3");
+}
+
+TEST_F(GroupingFixture, TheSelectedFolderIsRefreshedAndTheLibrarySortedWhenAsked) {
+    CategoryFolders(Tree);
+    AddSong("a.mp3");
+    AddSong("b.mp3");
+    AddSong("c.mp3");
+    // Rows out of record order: row 1 holds record 3.
+    Library.Mp3Info(RecordNumber, 1, "3");
+    Library.Mp3Info(FileName, 1, "c.mp3");
+    Library.Mp3Info(RecordNumber, 3, "1");
+    Library.Mp3Info(FileName, 3, "a.mp3");
+    Tree.SelectFolder(Find("All Songs"));
+    GroupNewSongs(Library, {OpenJukeBox{"Mine", Dirty, Tree}}, 1, false, "");
+    EXPECT_EQ(Library.Mp3Info(RecordNumber, 1), "1");
+    ASSERT_EQ(Find("All Songs")->SongCount(), 3);
+    EXPECT_EQ(Find("All Songs")->Song(0).Text, "1.  a.mp3");
+    EXPECT_EQ(Find("All Songs")->Song(2).Text, "3.  c.mp3");
+}
+
+TEST(CleanTagTextRule, BracketsBecomeBlanksAndTheEndsAreTrimmed) {
+    EXPECT_EQ(CleanTagText("[Live] Band"), "Live  Band");
+    EXPECT_EQ(CleanTagText("Band]"), "Band");
+    EXPECT_EQ(CleanTagText("[]"), "");
+    EXPECT_EQ(CleanTagText(std::string("A\0", 2)), std::string("A\0", 2));
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "startup/App.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+#include "tags/MP3TagEditor.h"
+
+// The ID3v1 fields a test song gets; no tag at all when a test passes none.
+struct SongTag {
+    std::string Artist;
+    std::string Year;
+    int Genre = 255;
+};
+
+// A song library of real MP3 files in a temporary folder. Each song is some audio bytes
+// with, when asked, an ID3v1 tag written by MP3TagEditor; its record is appended to the
+// library with the next record number.
+struct SongLibraryFixture : testing::Test {
+    TempFolder Temp;
+    App Application{Temp.Path()};
+    clsMain& Library = Application.Library;
+    std::string Music = Temp.Make("music");
+
+    long AddSong(const std::string& fileName, const std::optional<SongTag>& tag = std::nullopt,
+                 const std::string& present = "1", const std::string& rank = "2") {
+        const std::string path = Music + fileName;
+        WriteBytes(path, std::string(300, '\xFF') + "audio of " + fileName);
+        if (tag) {
+            MP3TagEditor editor;
+            editor.filename(path);
+            editor.Title(fileName);
+            editor.Artist(tag->Artist);
+            editor.Year(tag->Year);
+            editor.Genra(static_cast<std::int16_t>(tag->Genre));
+            editor.SaveMP3();
+        }
+        const long row = Library.UBoundOfMp3Array() + 1;
+        Library.Mp3Info(Directory, row, Music);
+        Library.Mp3Info(FileName, row, fileName);
+        Library.Mp3Info(Present, row, present);
+        Library.Mp3Info(RecordNumber, row, std::to_string(row));
+        Library.Mp3Info(Rank, row, rank);
+        return row;
+    }
+};
