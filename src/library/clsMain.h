@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "library/SongRecord.h"
@@ -48,7 +49,49 @@ public:
     // nothing done, when the table has no rows.
     bool Sort(bool ascending, bool text, int field);
 
+    // Library maintenance (clsMainMaintenance.cpp). The rule they keep: one present record
+    // per file name, the lowest record number winning; rows are appended and every sort
+    // they make is followed by a sort back into record-number order.
+
+    // Marks every song whose file is gone (or whose Present is not "1") as missing:
+    // Directory, FileName and Present become "0"; RecordNumber and Rank stay.
+    void CheckToSeeIfFilesAreMissingAndMakeFalse();
+
+    // Later runs (a record count in the settings): re-lists every folder of the folder list
+    // for MP3 files, then removes duplicates and numbers the new rows. A line that is not
+    // an absolute folder (the "0" of missing songs) is not listed, and a folder that cannot
+    // be listed adds nothing. A folder list that cannot be read raises RaisedFailure.
+    // First run (no record count): runs the all-drives scan set below, then sorts,
+    // de-duplicates, numbers, saves, reloads and writes the folder list.
+    void AddAnyAdditionalMp3FromTheNormalDirectories();
+
+    // Removes every present row whose exact FileName a present row with a lower (or, on a
+    // tie, an earlier sorted) RecordNumber holds, leaves the table in record-number order,
+    // and when rows beyond `oldRowCount` remain numbers them by row and saves.
+    void DeleteIdenticalFileNamesAndPaths(long oldRowCount);
+
+    // RecordNumber of every row := its row.
+    void RenumberBasedOnArrayNumber();
+
+    // Saves the library, then replaces the folder list file with the distinct Directory
+    // values in ascending order (CR LF lines). Failures after the save are passed over.
+    void WriteOutMp3DirectoryLocations();
+
+    // The search of all hard drives for MP3 files that a first run needs. The scanner sits
+    // above the library (it works on the whole App and the progress window), so whoever
+    // builds the App hands it in; without one a first run finds nothing.
+    void SetScanForMp3Files(std::function<void()> scan) { ScanForMp3Files = std::move(scan); }
+
 private:
+    // Appends a row for every MP3 file of one folder (not its sub-folders); names that
+    // start with "." are hidden and passed over.
+    void AddFolderSongs(const std::string& folder);
+    void AppendNewSong(const std::string& folder, std::string_view name);
+    bool KeepLowestNumberOfEachNameWhenNoTieMatters();
+    void RemoveDuplicatesPassByPass();
+
+    std::function<void()> ScanForMp3Files;
+
     clsINI& Settings;
     std::string SettingsFilePath;
     SortCity& Sorter;

@@ -1,0 +1,160 @@
+// The drive walk against find(1) over the same tree, and a later run's start-up (missing
+// files and new songs of the known folders) against touching every song and folder once.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchHarness.h"
+#include "library/SongRecord.h"
+#include "platform/AtomicFile.h"
+#include "scan/DiskScanner.h"
+#include "scan/MountTableDriveSource.h"
+#include "startup/App.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+void MakeFolder(const std::string& path) { ::mkdir(path.c_str(), 0755); }
+
+void MakeEmptyFile(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor >= 0) ::close(descriptor);
+}
+
+std::unique_ptr<App> FreshApp(const TempFolder& folder) {
+    auto application = std::make_unique<App>(folder.Path());
+    MakeFolder(folder.Path() + "Grouping");
+    MakeFolder(folder.Path() + "Grouping/System");
+    if (FileExists(application->SettingsFilePath)) {
+        application->Settings.GetandLoadIniInfo(application->SettingsFilePath);
+    } else {
+        application->Settings.CreateNewIniFile(application->SettingsFilePath);
+    }
+    return application;
+}
+
+// 20 top folders of 999 folders each: 20,000 folders, five files in each, every fourth
+// folder holding one MP3 among them: 100,000 files, 5,000 songs.
+void MakeScanTree(const std::string& root) {
+    int folderNumber = 0;
+    for (int top = 0; top < 20; ++top) {
+        const std::string topFolder = root + "t" + std::to_string(top) + "/";
+        MakeFolder(topFolder);
+        for (int k = 0; k < 1000; ++k) {
+            const std::string folder = k == 0 ? topFolder : topFolder + "f" + std::to_string(k) + "/";
+            if (k != 0) MakeFolder(folder);
+            const bool holdsSong = folderNumber++ % 4 == 0;
+            for (int f = 0; f < 5; ++f) {
+                if (holdsSong && f == 2) {
+                    MakeEmptyFile(folder + "Track " + std::to_string(k) + (k % 2 ? ".MP3" : ".mp3"));
+                } else {
+                    MakeEmptyFile(folder + "file" + std::to_string(f) + (f % 2 ? ".txt" : ".jpg"));
+                }
+            }
+        }
+    }
+}
+
+void ScanAgainstFind() {
+    TempFolder drives;
+    const std::string root = drives.Make("drive");
+    MakeScanTree(root);
+    WriteBytes(drives.Path() + "mounts", "bench-disk " + root.substr(0, root.size() - 1) + " ext4 rw 0 0\n");
+    const auto source = std::make_shared<MountTableDriveSource>(std::vector<std::string>{drives.Path() + "mounts"});
+
+    TempFolder appFolder;
+    std::unique_ptr<App> application;
+    const auto prepare = [&] { application = FreshApp(appFolder); };
+    const auto scan = [&] { DiskScanner(*application, nullptr, source).ScanForMp3Files(); };
+    const std::string find = "find '" + root + "' -xdev -iname '*.mp3' > /dev/null";
+    const auto runFind = [&] {
+        if (std::system(find.c_str()) != 0) std::printf("find failed\n");
+    };
+    prepare();
+    scan();  // warms the cache
+    runFind();
+    if (application->Library.UBoundOfMp3Array() != 5000) {
+        std::printf("scan found %ld songs instead of 5000\n", application->Library.UBoundOfMp3Array());
+    }
+    const double ours = BestSeconds(5, scan, prepare);
+    const double baseline = BestSeconds(5, runFind);
+    ReportRatio("ScanForMp3Files, 20,000 folders / 100,000 files", ours, baseline, 1.0);
+}
+
+// A library of 100,000 songs in 500 folders, saved with its folder list, as a later run
+// finds it.
+void LaterRunStartUp() {
+    TempFolder music;
+    TempFolder appFolder;
+    std::vector<std::string> folders;
+    {
+        std::unique_ptr<App> application = FreshApp(appFolder);
+        long row = 0;
+        for (int f = 0; f < 500; ++f) {
+            folders.push_back(music.Path() + "Album " + std::to_string(f) + "/");
+            MakeFolder(folders.back());
+            for (int s = 0; s < 200; ++s) {
+                const std::string name = "Song " + std::to_string(f) + "-" + std::to_string(s) + ".mp3";
+                MakeEmptyFile(folders.back() + name);
+                ++row;
+                application->Library.Mp3Info(Directory, row, folders.back());
+                application->Library.Mp3Info(FileName, row, name);
+                application->Library.Mp3Info(Present, row, "1");
+                application->Library.Mp3Info(RecordNumber, row, std::to_string(row));
+                application->Library.Mp3Info(Rank, row, "2");
+            }
+        }
+        application->Library.WriteOutMp3DirectoryLocations();
+    }
+
+    std::unique_ptr<App> application;
+    const auto prepare = [&] {
+        application = FreshApp(appFolder);
+        application->Library.LoadMain();
+    };
+    const auto startUp = [&] {
+        application->Library.CheckToSeeIfFilesAreMissingAndMakeFalse();
+        application->Library.AddAnyAdditionalMp3FromTheNormalDirectories();
+    };
+    std::vector<std::string> songs;
+    prepare();
+    for (long row = 1; row <= application->Library.UBoundOfMp3Array(); ++row) {
+        songs.push_back(application->Library.Mp3Info(Directory, row) + application->Library.Mp3Info(FileName, row));
+    }
+    const auto touchEverything = [&] {
+        long present = 0;
+        struct stat info {};
+        for (const std::string& song : songs) present += ::stat(song.c_str(), &info) == 0;
+        long entries = 0;
+        for (const std::string& folder : folders) {
+            if (DIR* listing = ::opendir(folder.c_str())) {
+                while (::readdir(listing) != nullptr) ++entries;
+                ::closedir(listing);
+            }
+        }
+        if (present != 100000 || entries < 100000) std::printf("baseline saw %ld songs, %ld entries\n", present, entries);
+    };
+    startUp();  // warms the cache
+    if (application->Library.UBoundOfMp3Array() != 100000) {
+        std::printf("start-up left %ld songs instead of 100000\n", application->Library.UBoundOfMp3Array());
+    }
+    touchEverything();
+    const double ours = BestSeconds(3, startUp, prepare);
+    const double baseline = BestSeconds(3, touchEverything);
+    ReportRatio("Later-run start-up, 100,000 songs in 500 folders", ours, baseline, 3.0);
+}
+
+const BenchSuite ScanSuite("Scan", [] {
+    ScanAgainstFind();
+    LaterRunStartUp();
+});
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "scan/DiskScanner.h"
+
+#include <algorithm>
+
+#include "platform/AtomicFile.h"
+#include "platform/FolderListing.h"
+#include "platform/ProgressWindow.h"
+#include "platform/SearchingWindow.h"
+#include "scan/DriveType.h"
+#include "scan/MountTableDriveSource.h"
+#include "scan/PlayerProgramName.h"
+#include "scan/ScanHelpers.h"
+#include "startup/App.h"
+
+namespace {
+
+// Events are processed this many times before each drive, so that a click on Cancel
+// Search has time to arrive.
+constexpr int EventRoundsBetweenDrives = 1999;
+
+}  // namespace
+
+DiskScanner::DiskScanner(App& app, ProgressWindow* progress, std::shared_ptr<const DriveListSource> drives,
+                         FolderTreeWalk::OtherFileSystemTest otherFileSystem)
+    : Application(app),
+      Progress(progress),
+      Drives(drives ? std::move(drives) : std::make_shared<MountTableDriveSource>()),
+      OtherFileSystem(std::move(otherFileSystem)) {}
+
+bool DiskScanner::ProgressShown() const { return Progress != nullptr && Progress->IsShown(); }
+
+void DiskScanner::ProcessPendingEvents(int times) const {
+    if (Progress != nullptr) Progress->ProcessPendingEvents(times);
+}
+
+std::string DiskScanner::GetDriveList() const {
+    std::vector<MountedDrive> drives;
+    if (!Drives->ReadDrives(drives)) return {};
+    std::string list;
+    for (const MountedDrive& drive : drives) {
+        list += drive.Root;
+        list += '\0';
+    }
+    list += '\0';
+    return list;
+}
+
+std::string DiskScanner::DriveTypeText(const std::string& root) const {
+    std::vector<MountedDrive> drives;
+    if (!Drives->ReadDrives(drives)) return DriveTypeTextOf(DriveKind::CannotBeDetermined, root);
+    const auto drive = std::find_if(drives.begin(), drives.end(), [&](const MountedDrive& d) { return d.Root == root; });
+    if (drive == drives.end() || !FolderExists(root)) return DriveTypeTextOf(DriveKind::NoRootDirectory, root);
+    return DriveTypeTextOf(DriveKindOfMount(drive->FileSystemType, Drives->DeviceIsRemovable(drive->Device)), root);
+}
+
+void DiskScanner::ScanForMp3Files() {
+    std::string list = GetDriveList();
+    while (ListStillNamesADrive(list)) {
+        const std::string root = PopNextDrive(list);
+        const std::string kind = DriveTypeText(root);
+        ProcessPendingEvents(EventRoundsBetweenDrives);
+        if (Application.CancelSearch) {
+            Application.CancelSearch = false;
+            return;
+        }
+        if (ProgressShown()) Progress->SetStatusText("Looking for Mp3s in " + root, 2);
+        if (IsHardDriveText(kind)) ScanFolderTree(root);
+    }
+}
+
+void DiskScanner::ScanFolderTree(const std::string& root) {
+    const FolderTreeWalk walk(MatchesSongPattern, OtherFileSystem);
+    walk.Walk(root, [this](const std::string& folder, std::vector<std::string>& names) {
+        AddFolderMp3Files(folder, names);
+        return true;
+    });
+}
+
+void DiskScanner::AddFolderMp3Files(const std::string& folder, std::vector<std::string>& names) {
+    if (names.empty() || IsExcludedSongFolder(folder)) return;
+    clsMain& library = Application.Library;
+    for (std::string& name : names) {
+        const long row = library.UBoundOfMp3Array() + 1;
+        const std::string number = std::to_string(row);
+        library.Mp3Info(Directory, row, folder);
+        library.Mp3Info(FileName, row, std::move(name));
+        library.Mp3Info(Present, row, "1");
+        library.Mp3Info(RecordNumber, row, number);
+        library.Mp3Info(Rank, row, "2");
+        if (ProgressShown()) {
+            Progress->SetCountText("Found " + number + " Mp3s", 2);
+            Progress->ProcessPendingEvents(1);
+        }
+    }
+}
+
+std::string DiskScanner::FindFileInTree(const std::string& root, const std::string& name) const {
+    std::string found;
+    const FolderTreeWalk walk([&name](std::string_view candidate) { return SameNameIgnoringCase(candidate, name); },
+                              OtherFileSystem);
+    walk.Walk(root, [&found](const std::string& folder, std::vector<std::string>& files) {
+        if (files.empty()) return true;
+        found = folder + files.front();
+        return false;
+    });
+    return found;
+}
+
+void DiskScanner::FindWinampOnHardDrives() {
+    std::string list = GetDriveList();
+    std::string path;
+    while (ListStillNamesADrive(list)) {
+        const std::string root = PopNextDrive(list);
+        const std::string kind = DriveTypeText(root);
+        if (ProgressShown()) Progress->SetStatusText("Looking for WinAmp in " + root, 1);
+        if (IsHardDriveText(kind)) {
+            path = FindFileInTree(root, PlayerProgramName);
+            if (!path.empty()) break;
+        }
+        ProcessPendingEvents(EventRoundsBetweenDrives);
+        if (Application.CancelSearch) {
+            Application.CancelSearch = false;
+            return;
+        }
+    }
+    if (path.empty()) return;
+    if (ProgressShown()) Progress->SetStatusText("Found WinAmp!!", 1);
+    // The path is stored as found: on a case-sensitive file system a lower-cased path
+    // names no file.
+    Application.Settings.LocOfWinAmpExe(path);
+    Application.Settings.Save(Application.SettingsFilePath);
+}
+
+void DiskScanner::SearchForWinamp(SearchingWindow& window) {
+    window.ShowWithLabel("Searching for Winamp  . . . ");
+    try {
+        FindWinampOnHardDrives();
+    } catch (...) {
+        window.Close();
+        throw;
+    }
+    window.Close();
+}

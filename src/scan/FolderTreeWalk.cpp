@@ -1,0 +1,61 @@
+#include "scan/FolderTreeWalk.h"
+
+#include <sys/stat.h>
+
+#include "platform/FolderListing.h"
+#include "scan/ScanHelpers.h"
+#include "startup/PathHelpers.h"
+
+bool FolderTreeWalk::OnOtherDevice(const std::string&, dev_t startDevice, dev_t folderDevice) {
+    return startDevice != folderDevice;
+}
+
+FolderTreeWalk::FolderTreeWalk(FileNameTest wantedFile, OtherFileSystemTest otherFileSystem)
+    : WantedFile(std::move(wantedFile)), OtherFileSystem(otherFileSystem ? std::move(otherFileSystem) : OnOtherDevice) {}
+
+bool FolderTreeWalk::Walk(const std::string& start, const FolderVisitor& visit) const {
+    // Folders still to visit, the next one last: popping from the back and pushing a
+    // folder's sub-folders in reverse gives the depth-first order of a recursive walk.
+    std::vector<std::string> pending{WithTrailingBackslash(start)};
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    bool atStart = true;
+    dev_t startDevice = 0;
+
+    while (!pending.empty()) {
+        const std::string folder = std::move(pending.back());
+        pending.pop_back();
+        files.clear();
+        folders.clear();
+
+        const auto accept = [&](const struct stat& info) {
+            if (atStart) {
+                startDevice = info.st_dev;
+                return true;
+            }
+            return !OtherFileSystem(folder, startDevice, info.st_dev);
+        };
+        const auto take = [&](const ListedFolderEntry& entry) {
+            if (entry.IsFolder()) {
+                folders.emplace_back(entry.Name);
+            } else if (WantedFile(entry.Name) && entry.IsFile()) {
+                files.emplace_back(entry.Name);
+            }
+            return true;
+        };
+        // The start is the drive root as the drive list names it; below it no link is followed.
+        const FolderLinkRule links = atStart ? FolderLinkRule::Follow : FolderLinkRule::Refuse;
+        const bool listed = ListFolderEntries(folder, links, accept, take);
+        atStart = false;
+        if (!listed) continue;
+
+        if (!visit(folder, files)) return false;
+        for (auto name = folders.rbegin(); name != folders.rend(); ++name) {
+            std::string below;
+            below.reserve(folder.size() + name->size() + 1);
+            below.append(folder).append(*name).push_back(PathSeparator);
+            pending.push_back(std::move(below));
+        }
+    }
+    return true;
+}

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+#include <random>
+#include <unistd.h>
+
+#include "library/SongRecord.h"
+#include "library/SortCity.h"
+#include "library/TextTable.h"
+#include "platform/AtomicFile.h"
+#include "platform/Failure.h"
+#include "startup/App.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+struct Song {
+    std::string Directory, FileName, Present, RecordNumber, Rank = "2";
+    bool operator==(const Song&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Song& s) {
+    return out << "{" << s.Directory << ", " << s.FileName << ", " << s.Present << ", " << s.RecordNumber << ", " << s.Rank << "}";
+}
+
+void Fill(clsMain& library, const std::vector<Song>& songs) {
+    for (const Song& song : songs) {
+        const long row = library.UBoundOfMp3Array() + 1;
+        library.Mp3Info(Directory, row, song.Directory);
+        library.Mp3Info(FileName, row, song.FileName);
+        library.Mp3Info(Present, row, song.Present);
+        library.Mp3Info(RecordNumber, row, song.RecordNumber);
+        library.Mp3Info(Rank, row, song.Rank);
+    }
+}
+
+struct MaintenanceFixture : testing::Test {
+    TempFolder Folder;
+    App Application{Folder.Path()};
+    clsMain& Library = Application.Library;
+    clsINI& Settings = Application.Settings;
+
+    void SetUp() override {
+        Folder.Make("Grouping/System");
+        Settings.CreateNewIniFile(Application.SettingsFilePath);
+    }
+
+    void Fill(const std::vector<Song>& songs) { ::Fill(Library, songs); }
+    std::vector<Song> Songs() const {
+        std::vector<Song> songs;
+        for (long row = 1; row <= Library.UBoundOfMp3Array(); ++row) {
+            songs.push_back({Library.Mp3Info(Directory, row), Library.Mp3Info(FileName, row), Library.Mp3Info(Present, row),
+                             Library.Mp3Info(RecordNumber, row), Library.Mp3Info(Rank, row)});
+        }
+        return songs;
+    }
+    std::string RecordsFile() const { return Folder.Path() + "Grouping/FileLocNames.lmz"; }
+    std::string FolderListFile() const { return Settings.FileContainingTargetDirectories(); }
+    void Touch(const std::string& path) const { WriteBytes(path, ""); }
+};
+
+}  // namespace
+
+TEST_F(MaintenanceFixture, DuplicateNamesLoseToTheLowerNumberAndOnlyNewRowsAreNumbered) {
+    const std::vector<Song> start{{"/A/", "a.mp3", "1", "10"}, {"/A/", "b.mp3", "1", "20"}, {"/D/B/", "a.mp3", "1", "30"}};
+    // old = 2: the new row was the duplicate, so nothing is left to number or save.
+    Fill(start);
+    Library.DeleteIdenticalFileNamesAndPaths(2);
+    EXPECT_EQ(Songs(), (std::vector<Song>{{"/A/", "a.mp3", "1", "10"}, {"/A/", "b.mp3", "1", "20"}}));
+    EXPECT_FALSE(FileExists(RecordsFile()));
+    EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 0);
+
+    // old = 0: every row remaining is new, is numbered by its row and is saved.
+    Library.DeleteIdenticalFileNamesAndPaths(0);  // the same two rows, now all "new"
+    EXPECT_EQ(Songs(), (std::vector<Song>{{"/A/", "a.mp3", "1", "1"}, {"/A/", "b.mp3", "1", "2"}}));
+    EXPECT_TRUE(FileExists(RecordsFile()));
+    EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 2);
+}
+
+TEST_F(MaintenanceFixture, OfThreeNamesAlikeTheLowestNumberStaysWhateverTheirOrder) {
+    std::vector<Song> three{{"/five/", "x.mp3", "1", "5"}, {"/six/", "x.mp3", "1", "6"}, {"/seven/", "x.mp3", "1", "7"}};
+    std::sort(three.begin(), three.end(), [](const Song& a, const Song& b) { return a.RecordNumber < b.RecordNumber; });
+    do {
+        TempFolder again;
+        App other(again.Path());
+        ::Fill(other.Library, three);
+        other.Library.DeleteIdenticalFileNamesAndPaths(3);
+        ASSERT_EQ(other.Library.UBoundOfMp3Array(), 1);
+        EXPECT_EQ(other.Library.Mp3Info(Directory, 1), "/five/");
+        EXPECT_EQ(other.Library.Mp3Info(RecordNumber, 1), "5");
+    } while (std::next_permutation(three.begin(), three.end(),
+                                   [](const Song& a, const Song& b) { return a.RecordNumber < b.RecordNumber; }));
+}
+
+TEST_F(MaintenanceFixture, OnlyPresentSongsWithTheVerySameNameAreDuplicates) {
+    const std::vector<Song> start{{"0", "0", "0", "1", "7"},
+                                  {"/m/", "0", "1", "2"},  // a real file named 0
+                                  {"/m/", "Song.mp3", "1", "3"},
+                                  {"/n/", "song.mp3", "1", "4"}};
+    Fill(start);
+    Library.DeleteIdenticalFileNamesAndPaths(4);
+    EXPECT_EQ(Songs(), start);
+}
+
+TEST_F(MaintenanceFixture, MissingFilesAreMarkedAndKeepNumberAndRank) {
+    const std::string music = Folder.Make("music");
+    Touch(music + "here.mp3");
+    Folder.Make("music/folder.mp3");
+    Fill({{music, "here.mp3", "1", "1", "7"},
+          {music, "gone.mp3", "1", "2", "6"},
+          {music, "folder.mp3", "1", "3", "5"},  // a folder is no song file
+          {music, "here.mp3", "", "4", "4"},     // never checked: not present
+          {"0", "0", "0", "5", "3"},
+          {"C:\\Music\\", "here.mp3", "1", "6", "2"}});
+    Library.CheckToSeeIfFilesAreMissingAndMakeFalse();
+    EXPECT_EQ(Songs(), (std::vector<Song>{{music, "here.mp3", "1", "1", "7"},
+                                          {"0", "0", "0", "2", "6"},
+                                          {"0", "0", "0", "3", "5"},
+                                          {"0", "0", "0", "4", "4"},
+                                          {"0", "0", "0", "5", "3"},
+                                          {"0", "0", "0", "6", "2"}}));
+}
+
+TEST_F(MaintenanceFixture, LaterRunListsOnlyTheRealFoldersOfTheFolderList) {
+    const std::string music = Folder.Make("music");
+    for (const char* name : {"a.mp3", "B.MP3", ".hidden.mp3", "notes.txt"}) Touch(music + name);
+    Touch(Folder.Make("music/sub.mp3") + "inner.mp3");  // sub-folders are not entered
+    // The program's working folder holds songs that "0" or a relative line would pick up.
+    const std::string work = Folder.Make("work");
+    Touch(work + "0song.mp3");
+    Touch(Folder.Make("work/0") + "y.mp3");
+    Touch(Folder.Make("work/Music") + "x.mp3");
+    Touch(Folder.Path() + "plain.txt");
+
+    Fill({{music, "a.mp3", "1", "1"}, {"0", "0", "0", "2"}});
+    Settings.NumerOfRecordsInTheMain(2);
+    WriteBytes(FolderListFile(), "0\r\n" + music + "\r\n" + Folder.Path() + "vanished/\r\nMusic/\r\n" + Folder.Path() +
+                                     "plain.txt/\r\n" + music.substr(0, music.size() - 1) + "\r\n");
+    const std::string previous = std::filesystem::current_path();
+    ASSERT_EQ(::chdir(work.c_str()), 0);
+    Library.AddAnyAdditionalMp3FromTheNormalDirectories();
+    ASSERT_EQ(::chdir(previous.c_str()), 0);
+
+    // a.mp3 came again and lost to the old row; B.MP3 is new and numbered after the old rows.
+    EXPECT_EQ(Songs(), (std::vector<Song>{{music, "a.mp3", "1", "1"}, {"0", "0", "0", "2"}, {music, "B.MP3", "1", "3"}}));
+    EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 3);  // saved
+}
+
+TEST_F(MaintenanceFixture, LaterRunWithoutAFolderListRaises) {
+    Fill({{"/m/", "a.mp3", "1", "1"}});
+    Settings.NumerOfRecordsInTheMain(1);
+    EXPECT_THROW(Library.AddAnyAdditionalMp3FromTheNormalDirectories(), RaisedFailure);
+    EXPECT_EQ(Songs(), (std::vector<Song>{{"/m/", "a.mp3", "1", "1"}}));
+}
+
+TEST_F(MaintenanceFixture, FirstRunScansTheDrivesThenSettlesTheLibrary) {
+    Library.AddAnyAdditionalMp3FromTheNormalDirectories();  // no scan handed in, nothing found
+    EXPECT_FALSE(FileExists(RecordsFile()));
+
+    int scans = 0;
+    Library.SetScanForMp3Files([&] {
+        ++scans;
+        Fill({{"/s/", "z.mp3", "1", "1"}, {"/s/", "a.mp3", "1", "2"}, {"/t/", "a.mp3", "1", "3"}});
+    });
+    Library.AddAnyAdditionalMp3FromTheNormalDirectories();
+    EXPECT_EQ(scans, 1);
+    EXPECT_EQ(Songs(), (std::vector<Song>{{"/s/", "z.mp3", "1", "1"}, {"/s/", "a.mp3", "1", "2"}}));
+    EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 2);
+    EXPECT_EQ(ReadBytes(FolderListFile()), "/s/\r\n");
+}
+
+TEST_F(MaintenanceFixture, FolderListIsSortedWithoutNeighbouringRepeats) {
+    Fill({{"/m/b/", "1.mp3", "1", "4"}, {"/m/a/", "2.mp3", "1", "3"}, {"/m/b/", "3.mp3", "1", "2"}, {"0", "0", "0", "1"}});
+    WriteBytes(FolderListFile(), "/old/\r\n");
+    Library.WriteOutMp3DirectoryLocations();
+    EXPECT_EQ(ReadBytes(FolderListFile()), "/m/a/\r\n/m/b/\r\n0\r\n");
+    EXPECT_EQ(Songs(), (std::vector<Song>{{"0", "0", "0", "1"},
+                                          {"/m/b/", "3.mp3", "1", "2"},
+                                          {"/m/a/", "2.mp3", "1", "3"},
+                                          {"/m/b/", "1.mp3", "1", "4"}}));
+    EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 4);  // saved first
+
+    Library.RenumberBasedOnArrayNumber();
+    Library.Mp3Info(RecordNumber, 2, "12");
+    Library.RenumberBasedOnArrayNumber();
+    EXPECT_EQ(Library.Mp3Info(RecordNumber, 2), "2");
+}
+
+namespace {
+
+// The duplicate passes exactly as the rule reads, over a bare table.
+void LiteralDuplicatePasses(TextTable& table, const SortCity& sorter) {
+    for (;;) {
+        const long rows = table.RowCount();
+        if (rows > 0) sorter.QuickSortStringsAscending(table, 1, rows, FileName, SongFieldCount);
+        for (long i = 2; i <= rows; ++i) {
+            if (table.Cell(FileName, i) != table.Cell(FileName, i - 1) || table.Cell(Present, i) != "1" ||
+                table.Cell(Present, i - 1) != "1") {
+                continue;
+            }
+            const bool earlierWins = std::stol(table.Cell(RecordNumber, i - 1)) <= std::stol(table.Cell(RecordNumber, i));
+            table.Cell(FileName, earlierWins ? i : i - 1).clear();
+        }
+        if (rows > 0) sorter.QuickSortStringsDescending(table, 1, rows, FileName, SongFieldCount);
+        if (rows == 0 || !table.Cell(FileName, rows).empty()) break;
+        long firstEmpty = 1;
+        while (!table.Cell(FileName, firstEmpty).empty()) ++firstEmpty;
+        table.ResizeRows(firstEmpty - 1);
+    }
+    if (table.RowCount() > 0) sorter.QuickSortNumericAscending(table, 1, table.RowCount(), RecordNumber, SongFieldCount);
+}
+
+}  // namespace
+
+// Most libraries take a shortcut past the passes; tables with every kind of tie (names
+// alike but for case, missing songs among present ones, repeated numbers) must come out
+// row for row as the passes leave them.
+TEST(DuplicateRemoval, AgreesWithTheLiteralPassesOnRandomTables) {
+    std::mt19937 random(20240611);
+    const std::vector<std::vector<std::string>> namePools{
+        {"a.mp3", "b.mp3", "c.mp3", "0"}, {"a.mp3", "A.mp3", "b.mp3", "ü.mp3", "Ü.mp3", "0"}};
+    for (int round = 0; round < 3000; ++round) {
+        const auto& names = namePools[static_cast<std::size_t>(round % 2)];
+        const long rows = 1 + static_cast<long>(random() % 24);
+        std::vector<long> numbers(static_cast<std::size_t>(rows));
+        std::iota(numbers.begin(), numbers.end(), 1);
+        std::shuffle(numbers.begin(), numbers.end(), random);
+        if (round % 5 == 4) numbers[0] = numbers.back();  // a repeated number
+
+        App application("/unused/");
+        TextTable literal(SongFieldCount, 1);
+        literal.ResizeRows(rows);
+        for (long row = 1; row <= rows; ++row) {
+            const bool present = random() % 6 != 0;
+            const std::string name = names[random() % names.size()];
+            const std::vector<std::string> fields{"/d" + std::to_string(row) + "/", present ? name : "0", present ? "1" : "0",
+                                                  std::to_string(numbers[static_cast<std::size_t>(row - 1)]), "2"};
+            for (int field = 1; field <= 5; ++field) {
+                literal.Cell(field, row) = fields[static_cast<std::size_t>(field - 1)];
+                application.Library.Mp3Info(field, row, fields[static_cast<std::size_t>(field - 1)]);
+            }
+        }
+        LiteralDuplicatePasses(literal, application.Sorter);
+        application.Library.DeleteIdenticalFileNamesAndPaths(rows);  // nothing new: no numbering, no save
+
+        ASSERT_EQ(application.Library.UBoundOfMp3Array(), literal.RowCount()) << "round " << round;
+        for (long row = 1; row <= literal.RowCount(); ++row) {
+            for (int field = 1; field <= 5; ++field) {
+                ASSERT_EQ(application.Library.Mp3Info(field, row), literal.Cell(field, row)) << "round " << round;
+            }
+        }
+    }
+}
