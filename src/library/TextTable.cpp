@@ -8,6 +8,10 @@ void TextTable::ResizeRows(long rowCount) {
     for (std::vector<std::string>& column : Columns) column.resize(static_cast<std::size_t>(std::max(rowCount, 0L)));
 }
 
+void TextTable::ReserveRows(long rowCount) {
+    for (std::vector<std::string>& column : Columns) column.reserve(static_cast<std::size_t>(std::max(rowCount, 0L)));
+}
+
 void TextTable::ReorderRows(long lo, const std::vector<long>& origin, int columnCount) {
     std::vector<std::string> moved(origin.size());
     for (int c = 0; c < columnCount; ++c) {

@@ -28,6 +28,9 @@ public:
     // Grows or shrinks to `rowCount` rows; rows that stay keep their cells, new rows are empty.
     void ResizeRows(long rowCount);
 
+    // Makes room for `rowCount` rows without adding any.
+    void ReserveRows(long rowCount);
+
     // Moves rows into a new order: row lo + k receives, in columns 1 to columnCount, what
     // row origin[k] held. `origin` is a permutation of lo .. lo + origin.size() - 1.
     void ReorderRows(long lo, const std::vector<long>& origin, int columnCount);

@@ -87,8 +87,6 @@ private:
     // start with "." are hidden and passed over.
     void AddFolderSongs(const std::string& folder);
     void AppendNewSong(const std::string& folder, std::string_view name);
-    bool KeepLowestNumberOfEachNameWhenNoTieMatters();
-    void RemoveDuplicatesPassByPass();
 
     std::function<void()> ScanForMp3Files;
 

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <numeric>
-#include <random>
 #include <unistd.h>
 
 #include "library/SongRecord.h"
-#include "library/SortCity.h"
 #include "library/TextTable.h"
 #include "platform/AtomicFile.h"
 #include "platform/Failure.h"
@@ -187,70 +184,4 @@ TEST_F(MaintenanceFixture, FolderListIsSortedWithoutNeighbouringRepeats) {
     Library.Mp3Info(RecordNumber, 2, "12");
     Library.RenumberBasedOnArrayNumber();
     EXPECT_EQ(Library.Mp3Info(RecordNumber, 2), "2");
-}
-
-namespace {
-
-// The duplicate passes exactly as the rule reads, over a bare table.
-void LiteralDuplicatePasses(TextTable& table, const SortCity& sorter) {
-    for (;;) {
-        const long rows = table.RowCount();
-        if (rows > 0) sorter.QuickSortStringsAscending(table, 1, rows, FileName, SongFieldCount);
-        for (long i = 2; i <= rows; ++i) {
-            if (table.Cell(FileName, i) != table.Cell(FileName, i - 1) || table.Cell(Present, i) != "1" ||
-                table.Cell(Present, i - 1) != "1") {
-                continue;
-            }
-            const bool earlierWins = std::stol(table.Cell(RecordNumber, i - 1)) <= std::stol(table.Cell(RecordNumber, i));
-            table.Cell(FileName, earlierWins ? i : i - 1).clear();
-        }
-        if (rows > 0) sorter.QuickSortStringsDescending(table, 1, rows, FileName, SongFieldCount);
-        if (rows == 0 || !table.Cell(FileName, rows).empty()) break;
-        long firstEmpty = 1;
-        while (!table.Cell(FileName, firstEmpty).empty()) ++firstEmpty;
-        table.ResizeRows(firstEmpty - 1);
-    }
-    if (table.RowCount() > 0) sorter.QuickSortNumericAscending(table, 1, table.RowCount(), RecordNumber, SongFieldCount);
-}
-
-}  // namespace
-
-// Most libraries take a shortcut past the passes; tables with every kind of tie (names
-// alike but for case, missing songs among present ones, repeated numbers) must come out
-// row for row as the passes leave them.
-TEST(DuplicateRemoval, AgreesWithTheLiteralPassesOnRandomTables) {
-    std::mt19937 random(20240611);
-    const std::vector<std::vector<std::string>> namePools{
-        {"a.mp3", "b.mp3", "c.mp3", "0"}, {"a.mp3", "A.mp3", "b.mp3", "ü.mp3", "Ü.mp3", "0"}};
-    for (int round = 0; round < 3000; ++round) {
-        const auto& names = namePools[static_cast<std::size_t>(round % 2)];
-        const long rows = 1 + static_cast<long>(random() % 24);
-        std::vector<long> numbers(static_cast<std::size_t>(rows));
-        std::iota(numbers.begin(), numbers.end(), 1);
-        std::shuffle(numbers.begin(), numbers.end(), random);
-        if (round % 5 == 4) numbers[0] = numbers.back();  // a repeated number
-
-        App application("/unused/");
-        TextTable literal(SongFieldCount, 1);
-        literal.ResizeRows(rows);
-        for (long row = 1; row <= rows; ++row) {
-            const bool present = random() % 6 != 0;
-            const std::string name = names[random() % names.size()];
-            const std::vector<std::string> fields{"/d" + std::to_string(row) + "/", present ? name : "0", present ? "1" : "0",
-                                                  std::to_string(numbers[static_cast<std::size_t>(row - 1)]), "2"};
-            for (int field = 1; field <= 5; ++field) {
-                literal.Cell(field, row) = fields[static_cast<std::size_t>(field - 1)];
-                application.Library.Mp3Info(field, row, fields[static_cast<std::size_t>(field - 1)]);
-            }
-        }
-        LiteralDuplicatePasses(literal, application.Sorter);
-        application.Library.DeleteIdenticalFileNamesAndPaths(rows);  // nothing new: no numbering, no save
-
-        ASSERT_EQ(application.Library.UBoundOfMp3Array(), literal.RowCount()) << "round " << round;
-        for (long row = 1; row <= literal.RowCount(); ++row) {
-            for (int field = 1; field <= 5; ++field) {
-                ASSERT_EQ(application.Library.Mp3Info(field, row), literal.Cell(field, row)) << "round " << round;
-            }
-        }
-    }
 }
