@@ -9,6 +9,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Failure.h"
 #include "startup/App.h"
+#include "support/AppFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -34,17 +35,7 @@ void Fill(clsMain& library, const std::vector<Song>& songs) {
     }
 }
 
-struct MaintenanceFixture : testing::Test {
-    TempFolder Folder;
-    App Application{Folder.Path()};
-    clsMain& Library = Application.Library;
-    clsINI& Settings = Application.Settings;
-
-    void SetUp() override {
-        Folder.Make("Grouping/System");
-        Settings.CreateNewIniFile(Application.SettingsFilePath);
-    }
-
+struct MaintenanceFixture : AppFixture {
     void Fill(const std::vector<Song>& songs) { ::Fill(Library, songs); }
     std::vector<Song> Songs() const {
         std::vector<Song> songs;
@@ -54,7 +45,6 @@ struct MaintenanceFixture : testing::Test {
         }
         return songs;
     }
-    std::string RecordsFile() const { return Folder.Path() + "Grouping/FileLocNames.lmz"; }
     std::string FolderListFile() const { return Settings.FileContainingTargetDirectories(); }
     void Touch(const std::string& path) const { WriteBytes(path, ""); }
 };

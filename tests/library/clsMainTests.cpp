@@ -3,23 +3,14 @@
 
 #include "library/SongRecord.h"
 #include "startup/App.h"
+#include "support/AppFixture.h"
 #include "startup/PathHelpers.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
 namespace {
 
-struct LibraryFixture : testing::Test {
-    TempFolder Folder;
-    App Application{Folder.Path()};
-    clsMain& Library = Application.Library;
-    clsINI& Settings = Application.Settings;
-
-    void SetUp() override {
-        Folder.Make("Grouping/System");
-        Settings.CreateNewIniFile(Application.SettingsFilePath);
-    }
-
+struct LibraryFixture : AppFixture {
     void AddSong(const std::string& directory, const std::string& name, const std::string& number,
                  const std::string& present = "1", const std::string& rank = "2") {
         const long row = Library.UBoundOfMp3Array() + 1;
@@ -34,7 +25,6 @@ struct LibraryFixture : testing::Test {
         for (int field = 1; field <= SongFieldCount; ++field) fields.push_back(Library.Mp3Info(field, row));
         return fields;
     }
-    std::string RecordsFile() const { return Folder.Path() + "Grouping/FileLocNames.lmz"; }
 };
 
 std::string Field(const std::string& text) {
