@@ -33,7 +33,7 @@ inline void ReportRatio(const std::string& name, double ours, double baseline, d
 
 inline void ReportValue(const std::string& name, double value, const std::string& unit, double target) {
     std::printf("%-58s %9.2f %s  target <= %.1f %s  %s\n", name.c_str(), value, unit.c_str(), target, unit.c_str(),
-                value <= target ? "ok" : "OVER");
+                value < 0 ? "FAILED" : value <= target ? "ok" : "OVER");
     std::fflush(stdout);
 }
 
@@ -49,3 +49,14 @@ struct BenchSuite {
 };
 
 std::vector<std::pair<std::string, std::function<void()>>>& RegisteredBenchSuites();
+
+// A task that runs in a fresh process of the benchmark program, for figures that the
+// earlier suites would spoil (the memory a fresh process needs). It prints one number.
+struct BenchTask {
+    BenchTask(std::string name, std::function<double()> run);
+};
+
+std::vector<std::pair<std::string, std::function<double()>>>& RegisteredBenchTasks();
+
+// Runs a registered task in a new process and returns its number (-1 when it failed).
+double RunTaskInFreshProcess(const std::string& name);

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include "BenchHarness.h"
 
@@ -12,7 +14,37 @@ BenchSuite::BenchSuite(std::string name, std::function<void()> run) {
     RegisteredBenchSuites().emplace_back(std::move(name), std::move(run));
 }
 
+std::vector<std::pair<std::string, std::function<double()>>>& RegisteredBenchTasks() {
+    static std::vector<std::pair<std::string, std::function<double()>>> tasks;
+    return tasks;
+}
+
+BenchTask::BenchTask(std::string name, std::function<double()> run) {
+    RegisteredBenchTasks().emplace_back(std::move(name), std::move(run));
+}
+
+double RunTaskInFreshProcess(const std::string& name) {
+    char program[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length <= 0) return -1;
+    const std::string command = "'" + std::string(program, static_cast<std::size_t>(length)) + "' --task '" + name + "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    if (child == nullptr) return -1;
+    double value = -1;
+    if (std::fscanf(child, "%lf", &value) != 1) value = -1;
+    return ::pclose(child) == 0 ? value : -1;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--task") == 0) {
+        for (const auto& [name, run] : RegisteredBenchTasks()) {
+            if (name == argv[2]) {
+                std::printf("%.6f\n", run());
+                return 0;
+            }
+        }
+        return 1;
+    }
     auto suites = RegisteredBenchSuites();
     std::sort(suites.begin(), suites.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [name, run] : suites) {

@@ -110,12 +110,18 @@ void LoadTags() {
     ReportRatio("LoadMP3 of 10,000 files vs open + read of the last 128 B", ours, baseline, 1.5);
 }
 
-void ResidentMemory() {
+// In a fresh process: the memory that earlier benchmarks freed would otherwise be reused
+// and hide what the library takes.
+const BenchTask LibraryMemory("library-resident-megabytes", [] {
     TempFolder folder;
     const long before = ResidentKilobytes();
     App app(folder.Path());
     FillLibrary(app.Library, SongCount);
-    ReportValue("resident memory of a 100,000-record library", (ResidentKilobytes() - before) / 1024.0, "MB", 64);
+    return (ResidentKilobytes() - before) / 1024.0;
+});
+
+void ResidentMemory() {
+    ReportValue("resident memory of a 100,000-record library", RunTaskInFreshProcess("library-resident-megabytes"), "MB", 64);
 }
 
 const BenchSuite Suite("library", [] {
