@@ -29,10 +29,11 @@ bool StartPlaying(PlayerSession& session) {
 
 void PlaystuffAgainstRoundTrips() {
     PlayerSession setup(PlayerProgram(), true);
-    MakeSongs(setup, 1000, 0.05);
+    // Songs long enough that the player does not change track while the list is loaded.
+    MakeSongs(setup, 1000, 1.0);
     if (!StartPlaying(setup)) return;
-    const double playstuff = BestSeconds(5, [&] { setup.Model->Playstuff(); });
-    const double roundTrips = BestSeconds(5, [&] {
+    const double playstuff = BestSeconds(15, [&] { setup.Model->Playstuff(); });
+    const double roundTrips = BestSeconds(15, [&] {
         for (int k = 0; k < 1000; ++k)
             setup.Transport->SendPlayerMessage(setup.Control->WinampWindow(), WM_USER, 0, PlayerRequestStatus);
     });
