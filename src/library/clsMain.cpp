@@ -89,6 +89,7 @@ bool clsMain::LoadMain() {
 }
 
 bool clsMain::Sort(bool ascending, bool text, int field) {
+    CheckField(field);
     if (!Mp3MainHasSomeMembers()) return false;
     const long last = Table.RowCount();
     if (ascending && text) Sorter.QuickSortStringsAscending(Table, 1, last, field, SongFieldCount);
