@@ -3,17 +3,18 @@
 #include <algorithm>
 
 #include "explorer/JukeBoxTree.h"
-#include "explorer/WholeNumber.h"
+#include "jukebox/LibrarySongFields.h"
 #include "library/clsMain.h"
 #include "platform/TextCase.h"
 #include "platform/UserDialogs.h"
 
 namespace {
 
-std::string LowerCaseFileName(const SongItem& song, const clsMain& library) {
-    const auto record = ReadWholeNumber(song.Key);
-    if (!record || *record < 1 || *record > library.UBoundOfMp3Array()) return {};
-    return LowerCaseForm(library.Mp3Info(FileName, *record));
+// A dead song item (no such record, or a missing song) is no match: showing its folder would
+// drop it, and the song selected in its place would be another one.
+bool SongMatches(const SongItem& song, const clsMain& library, const std::string& lowerCaseText) {
+    const auto record = LiveRecordOfKey(song.Key, library);
+    return record && LowerCaseForm(library.Mp3Info(FileName, *record)).find(lowerCaseText) != std::string::npos;
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ FindNextResult FindSongSearch::FindNext(const std::string& text, JukeBoxTree* ju
 
     for (;;) {
         for (int j = static_cast<int>(SongPosition) + 1; j < Searched->SongCount(); ++j) {
-            if (LowerCaseFileName(Searched->Song(j), library).find(LookedFor) != std::string::npos) return Found(*jukebox, j);
+            if (SongMatches(Searched->Song(j), library, LookedFor)) return Found(*jukebox, j);
             if (IsLookingForTheLastNode && FolderIndex == StartIndex) return NotFound(dialogs);
         }
         if (IsLookingForTheLastNode && FolderIndex == StartIndex) return NotFound(dialogs);

@@ -130,3 +130,10 @@ TEST_F(FindFixture, AChangedTreeStartsANewSearchInsteadOfFollowingOldFolders) {
     EXPECT_EQ(Next("mp3"), "A:0");
     EXPECT_EQ(Search.StartFolderIndex(), 0);
 }
+
+TEST_F(FindFixture, AMissingSongIsNoMatch) {
+    Library.Mp3Info(Present, 3, "0");  // Desperado, the only song of C1, went missing
+    const FindNextResult result = Search.FindNext("desperado", &Tree, Library, Dialogs);
+    EXPECT_EQ(result.What, FindNextResult::Outcome::NotFound);
+    EXPECT_EQ(result.FoundFolder, nullptr);
+}
