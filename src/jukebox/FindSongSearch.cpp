@@ -1,19 +1,18 @@
 #include "jukebox/FindSongSearch.h"
 
-#include <algorithm>
-
 #include "explorer/JukeBoxTree.h"
-#include "explorer/WholeNumber.h"
+#include "jukebox/LibrarySongFields.h"
 #include "library/clsMain.h"
 #include "platform/TextCase.h"
 #include "platform/UserDialogs.h"
 
 namespace {
 
-std::string LowerCaseFileName(const SongItem& song, const clsMain& library) {
-    const auto record = ReadWholeNumber(song.Key);
-    if (!record || *record < 1 || *record > library.UBoundOfMp3Array()) return {};
-    return LowerCaseForm(library.Mp3Info(FileName, *record));
+// A dead song item (no such record, or a missing song) is no match: showing its folder would
+// drop it, and the song selected in its place would be another one.
+bool SongMatches(const SongItem& song, const clsMain& library, const std::string& lowerCaseText) {
+    const auto record = LiveRecordOfKey(song.Key, library);
+    return record && LowerCaseForm(library.Mp3Info(FileName, *record)).find(lowerCaseText) != std::string::npos;
 }
 
 }  // namespace
@@ -41,7 +40,7 @@ FindNextResult FindSongSearch::FindNext(const std::string& text, JukeBoxTree* ju
 
     for (;;) {
         for (int j = static_cast<int>(SongPosition) + 1; j < Searched->SongCount(); ++j) {
-            if (LowerCaseFileName(Searched->Song(j), library).find(LookedFor) != std::string::npos) return Found(*jukebox, j);
+            if (SongMatches(Searched->Song(j), library, LookedFor)) return Found(*jukebox, library, j);
             if (IsLookingForTheLastNode && FolderIndex == StartIndex) return NotFound(dialogs);
         }
         if (IsLookingForTheLastNode && FolderIndex == StartIndex) return NotFound(dialogs);
@@ -52,17 +51,14 @@ FindNextResult FindSongSearch::FindNext(const std::string& text, JukeBoxTree* ju
     }
 }
 
-FindNextResult FindSongSearch::Found(JukeBoxTree& jukebox, int position) {
-    const std::string key = Searched->Song(position).Key;
+FindNextResult FindSongSearch::Found(JukeBoxTree& jukebox, const clsMain& library, int position) {
+    // Showing the folder drops its dead song items, which moves the match up by the number
+    // of dead items before it (the match itself lives).
+    const int countBeforeShowing = Searched->SongCount();
+    int positionWhenShown = 0;
+    for (int k = 0; k < position; ++k) positionWhenShown += LiveRecordOfKey(Searched->Song(k).Key, library) ? 1 : 0;
     jukebox.SelectFolder(Searched);
-    // Showing the folder drops its dead song items, which moves the match up; it is the same
-    // record at or before its old place.
-    if (position >= Searched->SongCount() || Searched->Song(position).Key != key) {
-        int moved = std::min(position, Searched->SongCount() - 1);
-        while (moved >= 0 && Searched->Song(moved).Key != key) --moved;
-        if (moved < 0) moved = 0;
-        position = moved;
-    }
+    if (Searched->SongCount() != countBeforeShowing) position = positionWhenShown;
     SongPosition = position;
     if (position < Searched->SongCount()) {
         jukebox.SetSongSelected(*Searched, position, true);

@@ -49,7 +49,7 @@ private:
         IsFirstRun = true;
         IsLookingForTheLastNode = false;
     }
-    FindNextResult Found(JukeBoxTree& jukebox, int position);
+    FindNextResult Found(JukeBoxTree& jukebox, const clsMain& library, int position);
     FindNextResult NotFound(UserDialogs& dialogs);
 
     bool IsFirstRun = true;

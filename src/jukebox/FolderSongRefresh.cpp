@@ -1,19 +1,16 @@
 #include "jukebox/FolderSongRefresh.h"
 
 #include "explorer/JukeBoxTree.h"
-#include "explorer/WholeNumber.h"
 #include "jukebox/LibrarySongFields.h"
 #include "library/clsMain.h"
 
 void RefreshFolderSongs(JukeBoxTree& tree, Folder* folder, const clsMain& library) {
     if (folder == nullptr) return;
-    const long count = library.UBoundOfMp3Array();
     std::vector<SongItem> shown;
     shown.reserve(folder->Songs().size());
     for (const SongItem& song : folder->Songs()) {
-        const auto number = ReadWholeNumber(song.Key);
-        if (!number || *number < 1 || *number > count) continue;
-        if (IsMarkedMissing(library.Mp3Info(Present, *number))) continue;
+        const auto number = LiveRecordOfKey(song.Key, library);
+        if (!number) continue;
         SongItem item = song;
         item.Text = std::to_string(shown.size() + 1);
         item.Text += ".  ";

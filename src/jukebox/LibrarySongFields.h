@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
+
+class clsMain;
 
 // How the jukebox reads the text fields of a song record.
 
@@ -12,3 +15,8 @@ bool IsMarkedMissing(std::string_view present);
 // The rank as the number of its icon; a rank that is not a whole number shows as the worst
 // rank, 2, which is also the rank every new song starts with.
 int RankNumber(std::string_view rank);
+
+// The library record a song item with this key stands for, when the item lives: its key is
+// a record number of the library and that song is not marked missing. None for a dead item,
+// which the next display of its folder drops.
+std::optional<long> LiveRecordOfKey(std::string_view key, const clsMain& library);

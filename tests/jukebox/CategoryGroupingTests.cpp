@@ -170,11 +170,12 @@ TEST_F(GroupingFixture, CategoryFoldersNeedNotBeRootsButMissingOnesAreLeftOut) {
     Folder& holder = Tree.AddRoot("All Songs");
     Folder& mine = Tree.AddRoot("Mine");
     Folder& artist = Tree.AddChild(mine, "Artist");
-    Tree.AddRoot("Decades");  // no decade folders in it, and no "Year": no decade filing
+    Folder& seventies = Tree.AddChild(Tree.AddRoot("Decades"), "70's");  // no "Year": no decade filing
     AddSong("a.mp3", SongTag{"Eagles", "1976", 17});
     Group();
     EXPECT_EQ(Keys(&holder), "1");
     EXPECT_EQ(Children(&artist), "Eagles");
+    EXPECT_EQ(Keys(&seventies), "");
 }
 
 TEST_F(GroupingFixture, TheCaptionChoosesTheJukeBoxesEachWithItsOwnCandidates) {

@@ -118,10 +118,12 @@ TEST_F(FindFixture, AMatchBehindDeadItemsIsSelectedWhereTheDisplayMovedIt) {
     Library.Mp3Info(Present, 3, "0");  // Desperado went missing
     Tree.AddSong(D, "3", 2, 2, "3");
     Tree.AddSong(D, "1", 2, 2, "1");
-    // D: Waterloo, (dead) Desperado, Hotel California. Displaying D drops the dead one.
+    Tree.AddSong(D, "1", 2, 2, "1");
+    // D: Waterloo, (dead) Desperado, Hotel California twice. Displaying D drops the dead one.
     EXPECT_EQ(Next("hotel"), "A:0");
     EXPECT_EQ(Next("hotel"), "D:1");
     EXPECT_EQ(D.Song(1).Key, "1");
+    EXPECT_EQ(Next("hotel"), "D:2");  // the second copy is not skipped
 }
 
 TEST_F(FindFixture, AChangedTreeStartsANewSearchInsteadOfFollowingOldFolders) {
@@ -129,4 +131,11 @@ TEST_F(FindFixture, AChangedTreeStartsANewSearchInsteadOfFollowingOldFolders) {
     Tree.RemoveFolder(C);
     EXPECT_EQ(Next("mp3"), "A:0");
     EXPECT_EQ(Search.StartFolderIndex(), 0);
+}
+
+TEST_F(FindFixture, AMissingSongIsNoMatch) {
+    Library.Mp3Info(Present, 3, "0");  // Desperado, the only song of C1, went missing
+    const FindNextResult result = Search.FindNext("desperado", &Tree, Library, Dialogs);
+    EXPECT_EQ(result.What, FindNextResult::Outcome::NotFound);
+    EXPECT_EQ(result.FoundFolder, nullptr);
 }
