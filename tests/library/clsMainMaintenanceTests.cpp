@@ -124,7 +124,9 @@ TEST_F(MaintenanceFixture, LaterRunListsOnlyTheRealFoldersOfTheFolderList) {
 
     Fill({{music, "a.mp3", "1", "1"}, {"0", "0", "0", "2"}});
     Settings.NumerOfRecordsInTheMain(2);
-    WriteBytes(FolderListFile(), "0\r\n" + music + "\r\n" + Folder.Path() + "vanished/\r\nMusic/\r\n" + Folder.Path() +
+    // A NUL would cut the line short and list the folder before it under a name it is not.
+    const std::string cutByNul = music + std::string(1, '\0') + "x/";
+    WriteBytes(FolderListFile(), cutByNul + "\r\n0\r\n" + music + "\r\n" + Folder.Path() + "vanished/\r\nMusic/\r\n" + Folder.Path() +
                                      "plain.txt/\r\n" + music.substr(0, music.size() - 1) + "\r\n");
     const std::string previous = std::filesystem::current_path();
     ASSERT_EQ(::chdir(work.c_str()), 0);
