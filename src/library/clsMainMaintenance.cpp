@@ -16,9 +16,11 @@ namespace {
 // Only an absolute folder text is listed. The folder list also holds the "0" of missing
 // songs, and listing "0" followed by the song pattern would bring in files of whatever
 // folder the program happens to run in; a line without its closing separator would list
-// the parent folder's files whose names merely begin with it.
+// the parent folder's files whose names merely begin with it; and a NUL would cut the text
+// short and list some other folder under this one's name.
 bool IsAbsoluteFolderPath(std::string_view line) {
-    return !line.empty() && line.front() == PathSeparator && line.back() == PathSeparator;
+    return !line.empty() && line.front() == PathSeparator && line.back() == PathSeparator &&
+           line.find('\0') == std::string_view::npos;
 }
 
 }  // namespace

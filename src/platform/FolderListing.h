@@ -30,6 +30,16 @@ public:
         return ::fstatat(FolderDescriptor, Entry.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
     }
 
+    // The device of a folder entry, read without entering the folder: opening a folder
+    // that an automounter watches mounts its share, and a share whose server is down
+    // blocks the opening for minutes. False when it cannot be read.
+    bool FolderDevice(dev_t& device) const {
+        struct stat info {};
+        if (::fstatat(FolderDescriptor, Entry.d_name, &info, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0) return false;
+        device = info.st_dev;
+        return true;
+    }
+
     // A regular file, or a symbolic link to one. Devices, pipes and sockets are no songs.
     bool IsFile() const {
         unsigned char type = Entry.d_type;

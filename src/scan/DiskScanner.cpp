@@ -49,8 +49,13 @@ std::string DiskScanner::DriveTypeText(const std::string& root) const {
     std::vector<MountedDrive> drives;
     if (!Drives->ReadDrives(drives)) return DriveTypeTextOf(DriveKind::CannotBeDetermined, root);
     const auto drive = std::find_if(drives.begin(), drives.end(), [&](const MountedDrive& d) { return d.Root == root; });
-    if (drive == drives.end() || !FolderExists(root)) return DriveTypeTextOf(DriveKind::NoRootDirectory, root);
-    return DriveTypeTextOf(DriveKindOfMount(drive->FileSystemType, Drives->DeviceIsRemovable(drive->Device)), root);
+    if (drive == drives.end()) return DriveTypeTextOf(DriveKind::NoRootDirectory, root);
+    const DriveKind kind = DriveKindOfMount(drive->FileSystemType, Drives->DeviceIsRemovable(drive->Device));
+    // A network file system, or one of no known kind, is taken at the mount table's word:
+    // asking it about its root waits for its server, for ever when the server is gone.
+    const bool askTheRoot = kind != DriveKind::Remote && kind != DriveKind::CannotBeDetermined;
+    if (askTheRoot && !FolderExists(root)) return DriveTypeTextOf(DriveKind::NoRootDirectory, root);
+    return DriveTypeTextOf(kind, root);
 }
 
 void DiskScanner::ScanForMp3Files() {

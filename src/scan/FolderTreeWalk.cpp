@@ -18,7 +18,7 @@ bool FolderTreeWalk::Walk(const std::string& start, const FolderVisitor& visit) 
     // folder's sub-folders in reverse gives the depth-first order of a recursive walk.
     std::vector<std::string> pending{WithTrailingBackslash(start)};
     std::vector<std::string> files;
-    std::vector<std::string> folders;
+    std::vector<std::string> folders;  // the sub-folders to enter, as full folder texts
     bool atStart = true;
     dev_t startDevice = 0;
 
@@ -29,15 +29,18 @@ bool FolderTreeWalk::Walk(const std::string& start, const FolderVisitor& visit) 
         folders.clear();
 
         const auto accept = [&](const struct stat& info) {
-            if (atStart) {
-                startDevice = info.st_dev;
-                return true;
-            }
-            return !OtherFileSystem(folder, startDevice, info.st_dev);
+            if (atStart) startDevice = info.st_dev;
+            return true;
         };
         const auto take = [&](const ListedFolderEntry& entry) {
             if (entry.IsFolder()) {
-                folders.emplace_back(entry.Name);
+                std::string below;
+                below.reserve(folder.size() + entry.Name.size() + 1);
+                below.append(folder).append(entry.Name).push_back(PathSeparator);
+                // Another file system is told by the entry itself, before the folder is
+                // ever opened (see FolderDevice).
+                dev_t device = 0;
+                if (entry.FolderDevice(device) && !OtherFileSystem(below, startDevice, device)) folders.push_back(std::move(below));
             } else if (WantedFile(entry.Name) && entry.IsFile()) {
                 files.emplace_back(entry.Name);
             }
@@ -50,12 +53,7 @@ bool FolderTreeWalk::Walk(const std::string& start, const FolderVisitor& visit) 
         if (!listed) continue;
 
         if (!visit(folder, files)) return false;
-        for (auto name = folders.rbegin(); name != folders.rend(); ++name) {
-            std::string below;
-            below.reserve(folder.size() + name->size() + 1);
-            below.append(folder).append(*name).push_back(PathSeparator);
-            pending.push_back(std::move(below));
-        }
+        for (auto below = folders.rbegin(); below != folders.rend(); ++below) pending.push_back(std::move(*below));
     }
     return true;
 }

@@ -35,16 +35,18 @@ void Fill(clsMain& library, const std::vector<Song>& songs) {
     }
 }
 
+std::vector<Song> SongsOf(const clsMain& library) {
+    std::vector<Song> songs;
+    for (long row = 1; row <= library.UBoundOfMp3Array(); ++row) {
+        songs.push_back({library.Mp3Info(Directory, row), library.Mp3Info(FileName, row), library.Mp3Info(Present, row),
+                         library.Mp3Info(RecordNumber, row), library.Mp3Info(Rank, row)});
+    }
+    return songs;
+}
+
 struct MaintenanceFixture : AppFixture {
     void Fill(const std::vector<Song>& songs) { ::Fill(Library, songs); }
-    std::vector<Song> Songs() const {
-        std::vector<Song> songs;
-        for (long row = 1; row <= Library.UBoundOfMp3Array(); ++row) {
-            songs.push_back({Library.Mp3Info(Directory, row), Library.Mp3Info(FileName, row), Library.Mp3Info(Present, row),
-                             Library.Mp3Info(RecordNumber, row), Library.Mp3Info(Rank, row)});
-        }
-        return songs;
-    }
+    std::vector<Song> Songs() const { return SongsOf(Library); }
     std::string FolderListFile() const { return Settings.FileContainingTargetDirectories(); }
     void Touch(const std::string& path) const { WriteBytes(path, ""); }
 };
@@ -53,18 +55,28 @@ struct MaintenanceFixture : AppFixture {
 
 TEST_F(MaintenanceFixture, DuplicateNamesLoseToTheLowerNumberAndOnlyNewRowsAreNumbered) {
     const std::vector<Song> start{{"/A/", "a.mp3", "1", "10"}, {"/A/", "b.mp3", "1", "20"}, {"/D/B/", "a.mp3", "1", "30"}};
-    // old = 2: the new row was the duplicate, so nothing is left to number or save.
-    Fill(start);
-    Library.DeleteIdenticalFileNamesAndPaths(2);
-    EXPECT_EQ(Songs(), (std::vector<Song>{{"/A/", "a.mp3", "1", "10"}, {"/A/", "b.mp3", "1", "20"}}));
-    EXPECT_FALSE(FileExists(RecordsFile()));
-    EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 0);
-
-    // old = 0: every row remaining is new, is numbered by its row and is saved.
-    Library.DeleteIdenticalFileNamesAndPaths(0);  // the same two rows, now all "new"
-    EXPECT_EQ(Songs(), (std::vector<Song>{{"/A/", "a.mp3", "1", "1"}, {"/A/", "b.mp3", "1", "2"}}));
-    EXPECT_TRUE(FileExists(RecordsFile()));
-    EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 2);
+    struct Case {
+        long OldRowCount;
+        std::vector<Song> Expected;
+        bool Saved;
+    };
+    const std::vector<Case> cases{
+        // The new row was the duplicate, so nothing is left to number or save.
+        {2, {{"/A/", "a.mp3", "1", "10"}, {"/A/", "b.mp3", "1", "20"}}, false},
+        // Every row remaining is new, is numbered by its row and is saved.
+        {0, {{"/A/", "a.mp3", "1", "1"}, {"/A/", "b.mp3", "1", "2"}}, true},
+    };
+    for (const Case& c : cases) {
+        TempFolder again;
+        App other(again.Make("app"));
+        again.Make("app/Grouping/System");
+        other.Settings.CreateNewIniFile(other.SettingsFilePath);
+        ::Fill(other.Library, start);
+        other.Library.DeleteIdenticalFileNamesAndPaths(c.OldRowCount);
+        EXPECT_EQ(SongsOf(other.Library), c.Expected) << "old = " << c.OldRowCount;
+        EXPECT_EQ(FileExists(other.Library.RecordsFilePath()), c.Saved) << "old = " << c.OldRowCount;
+        EXPECT_EQ(other.Settings.NumerOfRecordsInTheMain(), c.Saved ? 2 : 0) << "old = " << c.OldRowCount;
+    }
 }
 
 TEST_F(MaintenanceFixture, OfThreeNamesAlikeTheLowestNumberStaysWhateverTheirOrder) {
@@ -124,7 +136,9 @@ TEST_F(MaintenanceFixture, LaterRunListsOnlyTheRealFoldersOfTheFolderList) {
 
     Fill({{music, "a.mp3", "1", "1"}, {"0", "0", "0", "2"}});
     Settings.NumerOfRecordsInTheMain(2);
-    WriteBytes(FolderListFile(), "0\r\n" + music + "\r\n" + Folder.Path() + "vanished/\r\nMusic/\r\n" + Folder.Path() +
+    // A NUL would cut the line short and list the folder before it under a name it is not.
+    const std::string cutByNul = music + std::string(1, '\0') + "x/";
+    WriteBytes(FolderListFile(), cutByNul + "\r\n0\r\n" + music + "\r\n" + Folder.Path() + "vanished/\r\nMusic/\r\n" + Folder.Path() +
                                      "plain.txt/\r\n" + music.substr(0, music.size() - 1) + "\r\n");
     const std::string previous = std::filesystem::current_path();
     ASSERT_EQ(::chdir(work.c_str()), 0);
@@ -160,15 +174,18 @@ TEST_F(MaintenanceFixture, FirstRunScansTheDrivesThenSettlesTheLibrary) {
 }
 
 TEST_F(MaintenanceFixture, FolderListIsSortedWithoutNeighbouringRepeats) {
-    Fill({{"/m/b/", "1.mp3", "1", "4"}, {"/m/a/", "2.mp3", "1", "3"}, {"/m/b/", "3.mp3", "1", "2"}, {"0", "0", "0", "1"}});
+    // "/M/c/" sorts after "/m/b/" as text without regard to case, before "/m/a/" by bytes.
+    Fill({{"/m/b/", "1.mp3", "1", "4"}, {"/m/a/", "2.mp3", "1", "3"}, {"/m/b/", "3.mp3", "1", "2"}, {"0", "0", "0", "1"},
+          {"/M/c/", "4.mp3", "1", "5"}});
     WriteBytes(FolderListFile(), "/old/\r\n");
     Library.WriteOutMp3DirectoryLocations();
-    EXPECT_EQ(ReadBytes(FolderListFile()), "/m/a/\r\n/m/b/\r\n0\r\n");
+    EXPECT_EQ(ReadBytes(FolderListFile()), "/m/a/\r\n/m/b/\r\n/M/c/\r\n0\r\n");
     EXPECT_EQ(Songs(), (std::vector<Song>{{"0", "0", "0", "1"},
                                           {"/m/b/", "3.mp3", "1", "2"},
                                           {"/m/a/", "2.mp3", "1", "3"},
-                                          {"/m/b/", "1.mp3", "1", "4"}}));
-    EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 4);  // saved first
+                                          {"/m/b/", "1.mp3", "1", "4"},
+                                          {"/M/c/", "4.mp3", "1", "5"}}));
+    EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 5);  // saved first
 
     Library.RenumberBasedOnArrayNumber();
     Library.Mp3Info(RecordNumber, 2, "12");

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <set>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "ScanTestSupport.h"
 #include "library/SongRecord.h"
@@ -108,6 +110,16 @@ TEST_F(DriveFixture, AnotherFileSystemIsADriveOfItsOwn) {
     Touch(mounted + "m.mp3");
     Touch(mounted + "Sub/n.mp3");
     OtherFileSystem = [&](const std::string& folder, dev_t, dev_t) { return folder == mounted; };
+
+    // The mount point is not even opened from C: opening an automounted folder mounts its
+    // share, which blocks for minutes when the server is down.
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(::inotify_add_watch(watcher, mounted.c_str(), IN_OPEN), 0);
+    EXPECT_EQ(Scanner().FindFileInTree(c, "m.mp3"), "");
+    char event[4096];
+    EXPECT_LT(::read(watcher, event, sizeof event), 0) << "the mount point was opened";
+    ::close(watcher);
 
     Scanner().ScanForMp3Files();
     // Walking C does not enter C/mnt; the walk of the drive C/mnt itself adds its songs once.

@@ -90,10 +90,14 @@ TEST(DriveTypes, FloppyNamesAndUnknownKinds) {
 TEST_F(DriveFixture, DriveTypeTextOfRootsInAndOutOfTheList) {
     const std::string c = AddDrive("C", "ext4");
     MountTable += "ovrane-test-disk " + Folder.Path() + "drives/Gone ext4 rw 0 0\n";
+    // A network share is not asked about its root: with its server gone that waits for ever.
+    MountTable += "server:/music " + Folder.Path() + "drives/Offline nfs4 rw 0 0\n";
     const DiskScanner scanner = Scanner();
-    EXPECT_EQ(scanner.GetDriveList(), c + '\0' + Folder.Path() + "drives/Gone/" + '\0' + '\0');
+    EXPECT_EQ(scanner.GetDriveList(),
+              c + '\0' + Folder.Path() + "drives/Gone/" + '\0' + Folder.Path() + "drives/Offline/" + '\0' + '\0');
     EXPECT_EQ(scanner.DriveTypeText(c), "Hard drive; can not be removed");
     EXPECT_EQ(scanner.DriveTypeText(Folder.Path() + "drives/Gone/"), "The root directory does not exist");
+    EXPECT_EQ(scanner.DriveTypeText(Folder.Path() + "drives/Offline/"), "Remote (network) drive");
     EXPECT_EQ(scanner.DriveTypeText(Folder.Path()), "The root directory does not exist");
 }
 
