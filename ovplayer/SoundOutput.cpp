@@ -24,6 +24,8 @@ SoundOutput::SoundOutput(bool silentClock) {
 
 SoundOutput::~SoundOutput() {
     if (Device == nullptr) return;
+    // The player is closing: what the device still holds is not played out first.
+    Drop();
     StopDevice();
     out123_close(Device);
     out123_del(Device);
