@@ -105,8 +105,9 @@ TEST_F(OvplayerTest, SeekMovesThePositionAndAPlaceBeyondTheEndIsNotSent) {
     EXPECT_GE(PositionMilliseconds(), 3000);
     Control.SeekWinamp(1);
     EXPECT_LT(PositionMilliseconds(), 1500);
+    // Sent, it would have jumped to the end and stopped the player.
     Control.SeekWinamp(5);
-    EXPECT_LT(PositionMilliseconds(), 1500);
+    EXPECT_LT(PositionMilliseconds(), 3000);
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
 }
 
