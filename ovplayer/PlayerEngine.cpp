@@ -31,17 +31,23 @@ bool PlayerEngine::OpenCurrentTrack() {
     return DecoderHoldsCurrent;
 }
 
-void PlayerEngine::StartTrackAt(std::size_t index) {
-    ++SoundGeneration;
-    // A file that cannot be played is passed over, as at the end of a track.
+bool PlayerEngine::PlayFirstPlayableFrom(std::size_t index) {
+    // A file that cannot be played is passed over.
     for (Current = index; Current < Playlist.size(); ++Current) {
         if (OpenCurrentTrack()) {
             State = PlayState::Playing;
             Wake.notify_all();
-            return;
+            return true;
         }
     }
     Current = Playlist.empty() ? 0 : Playlist.size() - 1;
+    return false;
+}
+
+void PlayerEngine::StartTrackAt(std::size_t index) {
+    // What plays now is cut off, not played out.
+    ++SoundGeneration;
+    if (PlayFirstPlayableFrom(index)) return;
     StopPlaying(true);
     // Play was asked for: the organizer adds the rest of a list right after it, so the
     // first file that arrives now still plays.
@@ -184,10 +190,9 @@ std::int32_t PlayerEngine::ListPosition() const {
 }
 
 void PlayerEngine::TrackEnded() {
-    if (StopAtTrackEnd || Current + 1 >= Playlist.size())
-        StopPlaying(false);  // what is already with the device still plays out
-    else
-        StartTrackAt(Current + 1);
+    // The end of the track is still with the device: the next track follows it without a
+    // cut, and a stop lets it play out.
+    if (StopAtTrackEnd || !PlayFirstPlayableFrom(Current + 1)) StopPlaying(false);
 }
 
 void PlayerEngine::SoundLoop(bool silentClock) {

@@ -47,6 +47,9 @@ private:
 
     // All of these run with Lock held.
     bool OpenCurrentTrack();
+    // Plays the first file from `index` on that opens; false, and not playing, when none does.
+    bool PlayFirstPlayableFrom(std::size_t index);
+    // A jump the user asked for (play, next, previous): cuts off what plays now.
     void StartTrackAt(std::size_t index);
     void StopPlaying(bool dropSound);
     void MoveTo(std::size_t index);

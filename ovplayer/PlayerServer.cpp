@@ -54,7 +54,7 @@ std::int32_t PlayerServer::Answer(PlayerEngine& engine, const PlayerRequest& req
     }
 }
 
-void PlayerServer::Run() {
+void PlayerServer::Run(const std::function<void()>& leaveSocket) {
     std::vector<pollfd> watched{{Listening, POLLIN, 0}};
     for (;;) {
         if (::poll(watched.data(), watched.size(), -1) < 0) {
@@ -66,15 +66,18 @@ void PlayerServer::Run() {
             if (watched[k].revents == 0) continue;
             PlayerRequest request;
             bool closeRequested = false;
-            if (!ReceivePlayerRequest(watched[k].fd, request) ||
-                !SendPlayerAnswer(watched[k].fd, Answer(Engine, request, closeRequested))) {
+            if (!ReceivePlayerRequest(watched[k].fd, request)) {
                 finished.push_back(watched[k].fd);
                 continue;
             }
+            const std::int32_t answer = Answer(Engine, request, closeRequested);
             if (closeRequested) {
+                leaveSocket();
+                SendPlayerAnswer(watched[k].fd, answer);
                 for (std::size_t j = 1; j < watched.size(); ++j) ::close(watched[j].fd);
                 return;
             }
+            if (!SendPlayerAnswer(watched[k].fd, answer)) finished.push_back(watched[k].fd);
         }
         if (watched[0].revents & POLLIN) {
             const int client = ::accept4(Listening, nullptr, nullptr, SOCK_CLOEXEC);

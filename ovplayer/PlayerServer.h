@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class PlayerEngine;
 struct PlayerRequest;
@@ -11,8 +12,10 @@ class PlayerServer {
 public:
     PlayerServer(int listeningSocket, PlayerEngine& engine);
 
-    // Returns once a close command has been answered.
-    void Run();
+    // Returns once a close command has been answered. `leaveSocket` runs just before that
+    // answer goes out: once the organizer hears it, no new request may reach this player, so
+    // that its next play request starts a new one.
+    void Run(const std::function<void()>& leaveSocket);
 
     // The answer to one request; sets `closeRequested` for the close command.
     static std::int32_t Answer(PlayerEngine& engine, const PlayerRequest& request, bool& closeRequested);

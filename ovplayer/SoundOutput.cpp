@@ -24,6 +24,8 @@ SoundOutput::SoundOutput(bool silentClock) {
 
 SoundOutput::~SoundOutput() {
     if (Device == nullptr) return;
+    // The player is closing: what the device still holds is not played out first.
+    Drop();
     StopDevice();
     out123_close(Device);
     out123_del(Device);
@@ -40,20 +42,18 @@ void SoundOutput::Play(const unsigned char* samples, std::size_t bytes, long rat
     if (Device != nullptr) {
         if (rate != DeviceRate) {
             StopDevice();
-            if (out123_start(Device, rate, 2, MPG123_ENC_SIGNED_16) == OUT123_OK) {
+            if (out123_start(Device, rate, 2, MPG123_ENC_SIGNED_16) == OUT123_OK)
                 DeviceRate = rate;
-            } else {
-                // The device refuses this sound: keep time on the clock from now on.
-                out123_close(Device);
-                out123_del(Device);
-                Device = nullptr;
-            }
+            else
+                GiveUpDevice();  // it refuses this sound
         }
         if (Device != nullptr) {
             if (DevicePaused) out123_continue(Device);
             DevicePaused = false;
-            out123_play(Device, const_cast<unsigned char*>(samples), bytes);
-            return;
+            if (out123_play(Device, const_cast<unsigned char*>(samples), bytes) == bytes) return;
+            // The device failed (its sound server went away, say): it would hand every later
+            // chunk back at once, and the player would race through its list.
+            GiveUpDevice();
         }
     }
     const auto now = std::chrono::steady_clock::now();
@@ -63,6 +63,15 @@ void SoundOutput::Play(const unsigned char* samples, std::size_t bytes, long rat
     ClockDue += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(
         static_cast<double>(frames) / static_cast<double>(rate)));
     std::this_thread::sleep_until(ClockDue);
+}
+
+void SoundOutput::GiveUpDevice() {
+    // Keep time on the clock from now on.
+    out123_drop(Device);
+    out123_del(Device);
+    Device = nullptr;
+    DeviceRate = 0;
+    DevicePaused = false;
 }
 
 void SoundOutput::Drop() {

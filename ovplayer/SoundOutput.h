@@ -27,6 +27,7 @@ public:
 
 private:
     void StopDevice();
+    void GiveUpDevice();
 
     out123_struct* Device = nullptr;
     long DeviceRate = 0;

@@ -37,11 +37,14 @@ bool SilentClockWanted() {
     return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
 }
 
-// The lock is held for the player's whole life; a second player cannot take it.
-bool TakeSingleInstanceLock(const std::string& folder) {
+// The lock is held as long as the player serves its socket; a second player cannot take
+// it. The descriptor of the held lock, or -1 when another player holds it.
+int TakeSingleInstanceLock(const std::string& folder) {
     const std::string path = PlayerSocketPath(folder, PlayerWindowClass) + ".lock";
     const int lock = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    return lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0;
+    if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0) return lock;
+    if (lock >= 0) ::close(lock);
+    return -1;
 }
 
 int ListenOn(const std::string& path) {
@@ -86,17 +89,21 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     const std::string folder = PlayerSocketFolder();
     if (!MakePrivateSocketFolder(folder)) return 1;
-    if (!TakeSingleInstanceLock(folder)) return 0;  // a player runs already: leave it alone
+    const int instanceLock = TakeSingleInstanceLock(folder);
+    if (instanceLock < 0) return 0;  // a player runs already: leave it alone
     const std::string socketPath = PlayerSocketPath(folder, PlayerWindowClass);
     const int listening = ListenOn(socketPath);
     if (listening < 0) return 1;
     SilenceStandardStreams();
 
-    {
-        PlayerEngine engine(silentClock);
-        PlayerServer(listening, engine).Run();
-    }
-    ::unlink(socketPath.c_str());
-    ::close(listening);
+    PlayerEngine engine(silentClock);
+    // The socket and the lock go before the close is answered and the sound winds down, so
+    // that a play request right after the close starts a new player rather than reaching
+    // this one on its way out.
+    PlayerServer(listening, engine).Run([&] {
+        ::unlink(socketPath.c_str());
+        ::close(listening);
+        ::close(instanceLock);
+    });
     return 0;
 }

@@ -45,9 +45,11 @@ bool PlayerWindowModel::Playstuff() {
     AddFileToWinamp(Control, first);
     Control.SendWinampCommand(PlayerCommandPlay);
 
-    // The bar follows the first song only; a length the bar cannot hold is cut to its range.
+    // The bar follows the first song only; a length longer than the bar can hold is cut to
+    // its end. A player that knows no length (-1) leaves the maximum below the minimum, so
+    // the timer never takes the bar for finished while the song plays.
     TrackPositionMinimum = 0;
-    TrackPositionMaximum = static_cast<int>(std::clamp<long>(Control.GetWinampTrackLength(), 0, LongestTrackPosition));
+    TrackPositionMaximum = static_cast<int>(std::min<long>(Control.GetWinampTrackLength(), LongestTrackPosition));
     TrackPositionValue = 0;
 
     for (long position = 2; position <= PlayList.Count(); ++position) {

@@ -36,7 +36,8 @@ public:
     static constexpr int TimerIntervalMilliseconds = 150;
     static constexpr int WindowWidthTwips = 4740;
     static constexpr int WindowHeightTwips = 2100;
-    // The track-position bar holds a signed 16-bit value.
+    // The track-position bar holds a signed 16-bit value. Its maximum is -1 when the player
+    // knew no length; a bar that cannot show that range shows an empty one.
     static constexpr int LongestTrackPosition = 32767;
 
     std::string Caption;

@@ -63,7 +63,12 @@ std::int32_t UnixSocketPlayerTransport::SendPlayerMessage(PlayerWindowHandle win
     request.Message = message;
     request.WParam = wParam;
     request.LParam = lParam;
-    return Exchange(window, request);
+    const bool closesThePlayer = message == WM_COMMAND && wParam == PlayerCommandClose && window == ConnectionHandle;
+    const std::int32_t answer = Exchange(window, request);
+    // The player leaves once it has answered a close: its handle is stale from now on, and
+    // the next find must not take the departing player for a running one.
+    if (closesThePlayer) DropConnection();
+    return answer;
 }
 
 std::int32_t UnixSocketPlayerTransport::SendCopyData(PlayerWindowHandle window, std::uint32_t dataKind,

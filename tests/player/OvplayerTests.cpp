@@ -105,8 +105,9 @@ TEST_F(OvplayerTest, SeekMovesThePositionAndAPlaceBeyondTheEndIsNotSent) {
     EXPECT_GE(PositionMilliseconds(), 3000);
     Control.SeekWinamp(1);
     EXPECT_LT(PositionMilliseconds(), 1500);
+    // Sent, it would have jumped to the end and stopped the player.
     Control.SeekWinamp(5);
-    EXPECT_LT(PositionMilliseconds(), 1500);
+    EXPECT_LT(PositionMilliseconds(), 3000);
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
 }
 
@@ -195,6 +196,20 @@ TEST_F(OvplayerTest, ClosingEndsThePlayerAndLeavesAStaleHandle) {
     EXPECT_FALSE(Control.FindWinampWindow());
     EXPECT_EQ(Control.WinampWindow(), handle);
     EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+TEST_F(OvplayerTest, APlayRightAfterClosingStartsAFreshPlayer) {
+    LoadAndPlay({Song("a.mp3", 3)});
+    const int pid = PlayerProcessIdIn(SocketFolder);
+    ASSERT_GT(pid, 0);
+    // Closed while a chunk of sound is under way: the next request comes before it ends.
+    Model.Closing();
+    EXPECT_TRUE(Model.Load()) << (Dialogs.Messages.empty() ? "" : Dialogs.Messages[0].Text);
+    EXPECT_EQ(Model.Caption, "WinAMP Version# 1.010");
+    EXPECT_EQ(Ask(PlayerQueryCurrentValue, PlayerRequestSetVolume), 128);
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    EXPECT_TRUE(WaitForProcessEnd(pid, 3000));
 }
 
 TEST_F(OvplayerTest, ASecondStartLeavesTheFirstPlayerAlone) {

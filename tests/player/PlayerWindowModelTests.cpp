@@ -102,12 +102,18 @@ TEST_F(PlayerWindowModelTest, LoadReadsTheVersionSetsVolumeAndBalanceThenPlays) 
 TEST_F(PlayerWindowModelTest, TheTrackBarHoldsOnlyWhatASixteenBitValueCan) {
     Song(1, "a.mp3");
     Application.PlayList.Replace({1});
-    const std::pair<std::int32_t, int> lengths[] = {{40000, 32767}, {32767, 32767}, {-1, 0}, {0, 0}};
+    const std::pair<std::int32_t, int> lengths[] = {{40000, 32767}, {32767, 32767}, {0, 0}, {-1, -1}};
     for (const auto& [length, maximum] : lengths) {
         Transport.Answers[{1, 105}] = length;
         ASSERT_TRUE(Model.Playstuff());
         EXPECT_EQ(Model.TrackPositionMaximum, maximum) << length;
     }
+    // No length known: the bar never reaches its end, so the button keeps showing "&Pause"
+    // while the song plays.
+    Transport.Answers[{0, 105}] = 500;
+    Model.TimerTick();
+    EXPECT_EQ(Model.TrackPositionValue, 0);
+    EXPECT_EQ(Model.PlayPauseCaption, "&Pause");
 }
 
 TEST_F(PlayerWindowModelTest, TheTimerFollowsThePlayerUnlessTheThumbIsHeld) {
