@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 // A benchmark measures the program's operation and a baseline doing the same plain work in
 // the same run, and prints both with their ratio and the target ratio, so a result does not
 // depend on how fast this particular machine is.
@@ -23,6 +25,10 @@ inline double BestSeconds(int repetitions, const std::function<void()>& work, co
     }
     return best;
 }
+
+// Writes out what earlier benchmarks left for the disk (the deletion of a large generated
+// tree, say), so that it does not slow the fsync of a file benchmark that follows.
+inline void QuietDisk() { ::sync(); }
 
 inline void ReportRatio(const std::string& name, double ours, double baseline, double target) {
     const double ratio = baseline > 0 ? ours / baseline : 0;

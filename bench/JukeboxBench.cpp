@@ -87,6 +87,7 @@ void GroupingAgainstTagReading() {
 }
 
 void JukeBoxFileAgainstRawInputOutput() {
+    QuietDisk();
     constexpr int SongsPerFolder = 100'000;
     TempFolder temp;
     const std::string path = temp.Path() + "big.juk";
@@ -146,10 +147,8 @@ void RefreshOfALargeFolder() {
     ReportFigure("  per song", seconds / SongCount * 1e6, "us");
 }
 
-const BenchSuite Suite("jukebox", [] {
-    GroupingAgainstTagReading();
-    JukeBoxFileAgainstRawInputOutput();
-    RefreshOfALargeFolder();
-});
+const BenchSuite Grouping("jukebox grouping", GroupingAgainstTagReading);
+const BenchSuite File("jukebox file", JukeBoxFileAgainstRawInputOutput);
+const BenchSuite Refresh("jukebox refresh", RefreshOfALargeFolder);
 
 }  // namespace

@@ -45,6 +45,7 @@ long ResidentKilobytes() {
 }
 
 void SaveAndLoad() {
+    QuietDisk();
     TempFolder folder;
     folder.Make("Grouping/System");
     App app(folder.Path());

@@ -129,7 +129,7 @@ std::string JukeBoxFile::Bytes(const std::vector<std::unique_ptr<Folder>>& roots
     header.Bytes(Magic);
     header.U32(Version);
     header.U64(payload.size());
-    header.U32(Crc32(payload));
+    header.U32(Crc32c(payload));
     return out;
 }
 
@@ -139,7 +139,7 @@ bool JukeBoxFile::Parse(std::string_view bytes, std::vector<std::unique_ptr<Fold
     const std::uint64_t payloadSize = GetU32(bytes.data() + 12) | std::uint64_t{GetU32(bytes.data() + 16)} << 32;
     if (payloadSize != bytes.size() - HeaderSize) return false;
     const std::string_view payload = bytes.substr(HeaderSize);
-    if (Crc32(payload) != GetU32(bytes.data() + 20)) return false;
+    if (Crc32c(payload) != GetU32(bytes.data() + 20)) return false;
 
     PayloadReader reader(payload);
     std::uint32_t folderCount = 0;

@@ -12,7 +12,7 @@
 //   header   8 bytes  magic "OVRJUKE" followed by byte 0x1A
 //            4 bytes  format version (1)
 //            8 bytes  payload size in bytes
-//            4 bytes  CRC-32 of the payload
+//            4 bytes  CRC-32C of the payload
 //   payload  4 bytes  folder count
 //            then every folder in display order (a folder before its sub-folders):
 //              4 bytes  parent: 0 for a root folder, else 1 + the parent's place in this list

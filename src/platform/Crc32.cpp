@@ -1,6 +1,7 @@
 #include "platform/Crc32.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr CrcTables MakeTables() {
     CrcTables tables{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0x82F63B78u ^ (c >> 1) : c >> 1;
         tables[0][n] = c;
     }
     for (std::uint32_t n = 0; n < 256; ++n) {
@@ -23,12 +24,7 @@ constexpr CrcTables MakeTables() {
 
 constexpr CrcTables Tables = MakeTables();
 
-}  // namespace
-
-std::uint32_t Crc32(std::string_view bytes, std::uint32_t previous) {
-    std::uint32_t crc = ~previous;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::size_t left = bytes.size();
+std::uint32_t TableCrc(std::uint32_t crc, const unsigned char* p, std::size_t left) {
     while (left >= 8) {
         const std::uint32_t low = crc ^ (std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
                                          std::uint32_t{p[3]} << 24);
@@ -38,5 +34,35 @@ std::uint32_t Crc32(std::string_view bytes, std::uint32_t previous) {
         left -= 8;
     }
     while (left-- > 0) crc = Tables[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
-    return ~crc;
+    return crc;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define OVRANE_HAS_CRC_INSTRUCTION 1
+
+__attribute__((target("sse4.2"))) std::uint32_t InstructionCrc(std::uint32_t crc, const unsigned char* p, std::size_t left) {
+    std::uint64_t wide = crc;
+    for (; left >= 8; p += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        wide = __builtin_ia32_crc32di(wide, word);
+    }
+    crc = static_cast<std::uint32_t>(wide);
+    for (; left > 0; ++p, --left) crc = __builtin_ia32_crc32qi(crc, *p);
+    return crc;
+}
+#endif
+
+}  // namespace
+
+std::uint32_t Crc32c(std::string_view bytes, std::uint32_t previous) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+#ifdef OVRANE_HAS_CRC_INSTRUCTION
+    if (__builtin_cpu_supports("sse4.2")) return ~InstructionCrc(~previous, p, bytes.size());
+#endif
+    return ~TableCrc(~previous, p, bytes.size());
+}
+
+std::uint32_t Crc32cByTable(std::string_view bytes, std::uint32_t previous) {
+    return ~TableCrc(~previous, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }

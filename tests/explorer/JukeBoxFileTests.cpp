@@ -119,7 +119,7 @@ TEST_F(FileFixture, ACheckedButImpossibleTreeIsRefused) {
         };
         put32(12, static_cast<std::uint32_t>(payload.size()));
         put32(16, 0);
-        put32(20, Crc32(payload));
+        put32(20, Crc32c(payload));
         return bytes + payload;
     };
     const auto u32 = [](std::uint32_t v) {
