@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "explorer/JukeBoxTree.h"
-#include "explorer/WholeNumber.h"
 #include "library/clsMain.h"
+#include "platform/NumberText.h"
 
 NewSongRange FindNewSongRange(const JukeBoxTree& tree, const clsMain& library) {
     const Folder* allSongs = tree.FindFolder(nullptr, "All Songs");

@@ -1,7 +1,7 @@
 #include "jukebox/LibrarySongFields.h"
 
-#include "explorer/WholeNumber.h"
 #include "library/clsMain.h"
+#include "platform/NumberText.h"
 
 bool IsMarkedMissing(std::string_view present) { return ReadWholeNumber(present) == 0L; }
 

@@ -1,9 +1,9 @@
 #include "jukebox/UnfiledSongs.h"
 
 #include "explorer/Folder.h"
-#include "explorer/WholeNumber.h"
 #include "jukebox/LibrarySongFields.h"
 #include "library/clsMain.h"
+#include "platform/NumberText.h"
 
 std::vector<bool> MarkUnfiledSongs(const Folder& folder, const clsMain& library) {
     const long count = library.UBoundOfMp3Array();

@@ -36,6 +36,14 @@ std::int16_t ToInt16(std::string_view text) {
         ToInteger(text, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
+std::optional<long> ReadWholeNumber(std::string_view text) {
+    try {
+        return ToInt32(text);
+    } catch (const ConversionFailure&) {
+        return std::nullopt;
+    }
+}
+
 std::string DisplayForm(long long value) {
     return value < 0 ? std::to_string(value) + " " : " " + std::to_string(value) + " ";
 }

@@ -2,16 +2,9 @@
 
 #include "library/SongRecord.h"
 #include "library/clsMain.h"
-#include "platform/Failure.h"
 #include "platform/NumberText.h"
 
-long RecordNumberOfKey(const std::string& key) {
-    try {
-        return ToInt32(key);
-    } catch (const ConversionFailure&) {
-        return 0;
-    }
-}
+long RecordNumberOfKey(const std::string& key) { return ReadWholeNumber(key).value_or(0); }
 
 std::string SongPathOfRecord(const clsMain& library, long recordNumber) {
     if (recordNumber < 1 || recordNumber > library.UBoundOfMp3Array()) return "";
