@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/Utf8.h"
+
 namespace {
 
 // Code points of bytes 0x80..0x9F; the rest of the byte range is Latin-1.
@@ -28,19 +30,7 @@ int ByteOfCodePoint(char32_t c) {
 std::string DecodeWindows1252(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (const char raw : bytes) {
-        const char32_t c = CodePointOfByte(static_cast<unsigned char>(raw));
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (const char raw : bytes) AppendUtf8(out, CodePointOfByte(static_cast<unsigned char>(raw)));
     return out;
 }
 
@@ -48,23 +38,11 @@ std::string EncodeWindows1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        bool valid = length != 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        const int byte = ByteOfCodePoint(c);
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8At(text, i, c);
+        const int byte = length == 0 ? -1 : ByteOfCodePoint(c);
         out += byte < 0 ? '?' : static_cast<char>(byte);
-        i += length;
+        i += length == 0 ? 1 : length;
     }
     return out;
 }
