@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #include "BenchHarness.h"
+#include "startup/PathHelpers.h"
 
 std::vector<std::pair<std::string, std::function<void()>>>& RegisteredBenchSuites() {
     static std::vector<std::pair<std::string, std::function<void()>>> suites;
@@ -24,10 +24,9 @@ BenchTask::BenchTask(std::string name, std::function<double()> run) {
 }
 
 double RunTaskInFreshProcess(const std::string& name) {
-    char program[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program - 1);
-    if (length <= 0) return -1;
-    const std::string command = "'" + std::string(program, static_cast<std::size_t>(length)) + "' --task '" + name + "'";
+    const std::string program = RunningProgramPath();
+    if (program.empty()) return -1;
+    const std::string command = "'" + program + "' --task '" + name + "'";
     FILE* child = ::popen(command.c_str(), "r");
     if (child == nullptr) return -1;
     double value = -1;

@@ -28,10 +28,14 @@ std::string GetFolderOfPath(std::string& path) {
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
 }
 
-std::string FolderOfRunningProgram() {
+std::string RunningProgramPath() {
     char buffer[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0) return std::string(".") + PathSeparator;
-    std::string program(buffer, static_cast<std::size_t>(length));
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    return length <= 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(length));
+}
+
+std::string FolderOfRunningProgram() {
+    std::string program = RunningProgramPath();
+    if (program.empty()) return std::string(".") + PathSeparator;
     return GetFolderOfPath(program);
 }

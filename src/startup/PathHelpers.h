@@ -22,5 +22,8 @@ std::string GetFileTitle(const std::string& path);
 // the last separator ("" when there is none).
 std::string GetFolderOfPath(std::string& path);
 
+// The full path of the running program ("" when the system does not say).
+std::string RunningProgramPath();
+
 // The folder holding the running program, followed by the separator.
 std::string FolderOfRunningProgram();
