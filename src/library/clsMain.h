@@ -57,6 +57,10 @@ public:
     // Directory, FileName and Present become "0"; RecordNumber and Rank stay.
     void CheckToSeeIfFilesAreMissingAndMakeFalse();
 
+    // Appends a record for a song just found: Directory = the folder, FileName = the listed
+    // name, Present "1", RecordNumber = its row, Rank "2". Returns the row.
+    long AppendNewSong(const std::string& folder, std::string_view name);
+
     // Later runs (a record count in the settings): re-lists every folder of the folder list
     // for MP3 files, then removes duplicates and numbers the new rows. A line that is not
     // an absolute folder (the "0" of missing songs) is not listed, and a folder that cannot
@@ -86,7 +90,6 @@ private:
     // Appends a row for every MP3 file of one folder (not its sub-folders); names that
     // start with "." are hidden and passed over.
     void AddFolderSongs(const std::string& folder);
-    void AppendNewSong(const std::string& folder, std::string_view name);
 
     std::function<void()> ScanForMp3Files;
 

@@ -39,7 +39,7 @@ void clsMain::CheckToSeeIfFilesAreMissingAndMakeFalse() {
     }
 }
 
-void clsMain::AppendNewSong(const std::string& folder, std::string_view name) {
+long clsMain::AppendNewSong(const std::string& folder, std::string_view name) {
     const long row = Table.RowCount() + 1;
     Table.ResizeRows(row);
     Table.Cell(Directory, row) = folder;
@@ -47,6 +47,7 @@ void clsMain::AppendNewSong(const std::string& folder, std::string_view name) {
     Table.Cell(Present, row) = "1";
     Table.Cell(RecordNumber, row) = std::to_string(row);
     Table.Cell(Rank, row) = "2";
+    return row;
 }
 
 void clsMain::AddFolderSongs(const std::string& folder) {

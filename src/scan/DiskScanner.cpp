@@ -81,19 +81,12 @@ void DiskScanner::ScanFolderTree(const std::string& root) {
     });
 }
 
-void DiskScanner::AddFolderMp3Files(const std::string& folder, std::vector<std::string>& names) {
+void DiskScanner::AddFolderMp3Files(const std::string& folder, const std::vector<std::string>& names) {
     if (names.empty() || IsExcludedSongFolder(folder)) return;
-    clsMain& library = Application.Library;
-    for (std::string& name : names) {
-        const long row = library.UBoundOfMp3Array() + 1;
-        const std::string number = std::to_string(row);
-        library.Mp3Info(Directory, row, folder);
-        library.Mp3Info(FileName, row, std::move(name));
-        library.Mp3Info(Present, row, "1");
-        library.Mp3Info(RecordNumber, row, number);
-        library.Mp3Info(Rank, row, "2");
+    for (const std::string& name : names) {
+        const long row = Application.Library.AppendNewSong(folder, name);
         if (ProgressShown()) {
-            Progress->SetCountText("Found " + number + " Mp3s", 2);
+            Progress->SetCountText("Found " + std::to_string(row) + " Mp3s", 2);
             Progress->ProcessPendingEvents(1);
         }
     }

@@ -53,7 +53,7 @@ private:
     bool ProgressShown() const;
     void ProcessPendingEvents(int times) const;
     void ScanFolderTree(const std::string& root);
-    void AddFolderMp3Files(const std::string& folder, std::vector<std::string>& names);
+    void AddFolderMp3Files(const std::string& folder, const std::vector<std::string>& names);
 
     App& Application;
     ProgressWindow* Progress;
