@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "BenchHarness.h"
-#include "startup/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 std::vector<std::pair<std::string, std::function<void()>>>& RegisteredBenchSuites() {
     static std::vector<std::pair<std::string, std::function<void()>>> suites;

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "BenchHarness.h"
-#include "player/PlayerMessages.h"
-#include "startup/PathHelpers.h"
+#include "wire/PlayerMessages.h"
+#include "platform/PathHelpers.h"
 #include "support/PlayerProcess.h"
 #include "support/PlayerSession.h"
 

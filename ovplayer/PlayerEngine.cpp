@@ -4,7 +4,7 @@
 
 #include "SampleGain.h"
 #include "SoundOutput.h"
-#include "player/PlayerMessages.h"
+#include "wire/PlayerMessages.h"
 
 namespace {
 

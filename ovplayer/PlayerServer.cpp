@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "PlayerEngine.h"
-#include "player/PlayerMessages.h"
-#include "player/PlayerSocketPath.h"
-#include "player/PlayerWire.h"
+#include "wire/PlayerMessages.h"
+#include "wire/PlayerSocketPath.h"
+#include "wire/PlayerWire.h"
 
 PlayerServer::PlayerServer(int listeningSocket, PlayerEngine& engine) : Listening(listeningSocket), Engine(engine) {}
 

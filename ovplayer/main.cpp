@@ -17,8 +17,8 @@
 
 #include "PlayerEngine.h"
 #include "PlayerServer.h"
-#include "player/PlayerMessages.h"
-#include "player/PlayerSocketPath.h"
+#include "wire/PlayerMessages.h"
+#include "wire/PlayerSocketPath.h"
 
 namespace {
 

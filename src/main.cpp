@@ -2,7 +2,7 @@
 
 #include "frame/frmMDIForm1.h"
 #include "startup/App.h"
-#include "startup/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -4,7 +4,7 @@
 
 #include "library/SortCity.h"
 #include "platform/AtomicFile.h"
-#include "startup/clsINI.h"
+#include "library/clsINI.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "platform/Failure.h"
 #include "platform/FolderListing.h"
 #include "platform/NumberText.h"
-#include "startup/PathHelpers.h"
-#include "startup/clsINI.h"
+#include "platform/PathHelpers.h"
+#include "library/clsINI.h"
 
 namespace {
 

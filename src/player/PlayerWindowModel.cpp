@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/UserDialogs.h"
-#include "player/PlayerMessages.h"
+#include "wire/PlayerMessages.h"
 #include "player/Playfile.h"
 #include "player/SongPlayList.h"
 #include "player/WinAMP_Control.h"

@@ -1,6 +1,6 @@
 #include "player/Playfile.h"
 
-#include "player/PlayerMessages.h"
+#include "wire/PlayerMessages.h"
 #include "player/WinAMP_Control.h"
 
 void AddFileToWinamp(WinAMP_Control& control, const std::string& path) {

@@ -4,9 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "player/PlayerMessages.h"
-#include "player/PlayerSocketPath.h"
-#include "player/PlayerWire.h"
+#include "wire/PlayerMessages.h"
+#include "wire/PlayerSocketPath.h"
+#include "wire/PlayerWire.h"
 
 UnixSocketPlayerTransport::UnixSocketPlayerTransport() : UnixSocketPlayerTransport(PlayerSocketFolder()) {}
 

@@ -9,7 +9,7 @@
 
 #include "platform/DetachedProgram.h"
 #include "platform/UserDialogs.h"
-#include "player/PlayerMessages.h"
+#include "wire/PlayerMessages.h"
 
 WinAMP_Control::WinAMP_Control(PlayerTransport& transport, UserDialogs& dialogs, const std::string& winampExePath)
     : PlayerLink(transport), Dialogs(dialogs), WinampExePath(winampExePath) {}

@@ -4,7 +4,7 @@
 
 #include "platform/FolderListing.h"
 #include "scan/ScanHelpers.h"
-#include "startup/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 bool FolderTreeWalk::OnOtherDevice(const std::string&, dev_t startDevice, dev_t folderDevice) {
     return startDevice != folderDevice;

@@ -9,7 +9,7 @@
 
 #include "platform/AtomicFile.h"
 #include "scan/ScanHelpers.h"
-#include "startup/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 namespace {
 

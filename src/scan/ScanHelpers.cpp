@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/TextCase.h"
-#include "startup/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 std::string PopNextDrive(std::string& list) {
     const std::size_t nul = list.find('\0');

@@ -1,6 +1,6 @@
 #include "startup/App.h"
 
-#include "startup/PathHelpers.h"
+#include "library/DataFolders.h"
 
 App::App(std::string appFolder)
     : AppFolder(std::move(appFolder)),

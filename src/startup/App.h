@@ -5,7 +5,7 @@
 #include "library/SortCity.h"
 #include "library/clsMain.h"
 #include "player/SongPlayList.h"
-#include "startup/clsINI.h"
+#include "library/clsINI.h"
 
 // The process-wide values, one of each for the whole run. The start-up makes the one App of
 // the program; every class that needs a part of it is handed that part through its

@@ -4,7 +4,7 @@
 #include "library/SongRecord.h"
 #include "startup/App.h"
 #include "support/AppFixture.h"
-#include "startup/PathHelpers.h"
+#include "platform/PathHelpers.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 
 #include "ChildProcess.h"
-#include "player/PlayerMessages.h"
-#include "player/PlayerSocketPath.h"
+#include "wire/PlayerMessages.h"
+#include "wire/PlayerSocketPath.h"
 #include "player/UnixSocketPlayerTransport.h"
 #include "support/PlayerSession.h"
 #include "support/TempFolder.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "player/PlayerMessages.h"
+#include "wire/PlayerMessages.h"
 #include "player/PlayerTransport.h"
 
 // A player that is not there: it records every message sent to it and answers WM_USER

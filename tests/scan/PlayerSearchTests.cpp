@@ -2,7 +2,7 @@
 
 #include "ScanTestSupport.h"
 #include "platform/SearchingWindow.h"
-#include "startup/clsINI.h"
+#include "library/clsINI.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "player/PlayerMessages.h"
-#include "player/PlayerSocketPath.h"
+#include "wire/PlayerMessages.h"
+#include "wire/PlayerSocketPath.h"
 
 // Finding and ending the stand-in player process from a test or benchmark. The player runs
 // detached, so it is no child of the test: it is found through its socket.

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "library/SongRecord.h"
-#include "player/PlayerMessages.h"
-#include "player/PlayerSocketPath.h"
+#include "wire/PlayerMessages.h"
+#include "wire/PlayerSocketPath.h"
 #include "player/PlayerWindowModel.h"
 #include "player/UnixSocketPlayerTransport.h"
 #include "player/WinAMP_Control.h"

@@ -6,10 +6,6 @@
 // folder text ends with it, a title is the text after the last one), it is this character.
 inline constexpr char PathSeparator = '/';
 
-// The data folders below the application folder (which ends with the separator).
-std::string GroupingFolderOf(const std::string& appFolder);        // AppFolder + "Grouping/"
-std::string GroupingSystemFolderOf(const std::string& appFolder);  // AppFolder + "Grouping/System/"
-
 // The operating system's own library folder, followed by the separator.
 std::string GetSystemFolder();
 

@@ -1,4 +1,4 @@
-#include "player/PlayerWire.h"
+#include "wire/PlayerWire.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "startup/clsINI.h"
+#include "library/clsINI.h"
 
 #include <vector>
 
@@ -7,7 +7,7 @@
 #include "platform/Failure.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
-#include "startup/PathHelpers.h"
+#include "library/DataFolders.h"
 
 namespace {
 

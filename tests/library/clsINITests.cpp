@@ -2,8 +2,8 @@
 
 #include "library/SongRecord.h"
 #include "platform/Failure.h"
-#include "startup/PathHelpers.h"
-#include "startup/clsINI.h"
+#include "platform/PathHelpers.h"
+#include "library/clsINI.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 

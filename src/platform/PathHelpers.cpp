@@ -1,16 +1,10 @@
-#include "startup/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 #include <climits>
 #include <unistd.h>
 
 #include "platform/Failure.h"
 #include "platform/TextCase.h"
-
-std::string GroupingFolderOf(const std::string& appFolder) { return appFolder + "Grouping" + PathSeparator; }
-
-std::string GroupingSystemFolderOf(const std::string& appFolder) {
-    return GroupingFolderOf(appFolder) + "System" + PathSeparator;
-}
 
 std::string GetSystemFolder() { return std::string("/usr/lib") + PathSeparator; }
 

@@ -1,4 +1,4 @@
-#include "player/PlayerSocketPath.h"
+#include "wire/PlayerSocketPath.h"
 
 #include <cerrno>
 #include <cstdlib>

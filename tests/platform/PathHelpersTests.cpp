@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Failure.h"
-#include "startup/App.h"
-#include "startup/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 TEST(GetFileTitle, IsTheNameWithoutItsExtension) {
     EXPECT_EQ(GetFileTitle("/Juke/Rock Mix.juk"), "Rock Mix");
@@ -21,11 +20,4 @@ TEST(GetFolderOfPath, TrimsTheCallersTextAndReturnsTheFolder) {
     EXPECT_EQ(GetFolderOfPath(bare), "");
 }
 
-TEST(App, LaysOutTheDataFoldersBelowTheApplicationFolder) {
-    App app("/opt/ovrane/");
-    EXPECT_EQ(app.SettingsFilePath, "/opt/ovrane/Grouping/System/TheOrganizer.ini");
-    EXPECT_EQ(GroupingFolderOf(app.AppFolder), "/opt/ovrane/Grouping/");
-    EXPECT_FALSE(app.CancelSearch);
-    EXPECT_EQ(app.Library.UBoundOfMp3Array(), 0);
-    EXPECT_EQ(GetSystemFolder().back(), PathSeparator);
-}
+TEST(GetSystemFolder, EndsWithTheSeparator) { EXPECT_EQ(GetSystemFolder().back(), PathSeparator); }
