@@ -35,7 +35,7 @@ void PlaystuffAgainstRoundTrips() {
     const double playstuff = BestSeconds(15, [&] { setup.Model->Playstuff(); });
     const double roundTrips = BestSeconds(15, [&] {
         for (int k = 0; k < 1000; ++k)
-            setup.Transport->SendPlayerMessage(setup.Control->WinampWindow(), WM_USER, 0, PlayerRequestStatus);
+            setup.Transport->SendPlayerMessage(setup.Control->WinampWindow(), PlayerWire::UserMessage, 0, PlayerWire::PlayerRequestStatus);
     });
     ReportRatio("Playstuff, 1,000 songs vs 1,000 bare round trips", playstuff, roundTrips, 1.5);
 }

@@ -132,9 +132,9 @@ void PlayerEngine::ClearPlaylist() {
 std::int32_t PlayerEngine::Status() const {
     std::lock_guard<std::mutex> hold(Lock);
     switch (State) {
-        case PlayState::Playing: return PlayerStatusPlaying;
-        case PlayState::Paused: return PlayerStatusPaused;
-        default: return PlayerStatusStopped;
+        case PlayState::Playing: return PlayerWire::PlayerStatusPlaying;
+        case PlayState::Paused: return PlayerWire::PlayerStatusPaused;
+        default: return PlayerWire::PlayerStatusStopped;
     }
 }
 
@@ -163,14 +163,14 @@ std::int32_t PlayerEngine::Seek(std::int32_t milliseconds) {
 
 std::int32_t PlayerEngine::Volume(std::int32_t value) {
     std::lock_guard<std::mutex> hold(Lock);
-    if (value == PlayerQueryCurrentValue) return VolumeLevel;
+    if (value == PlayerWire::PlayerQueryCurrentValue) return VolumeLevel;
     if (value >= 0 && value <= 255) VolumeLevel = value;
     return 0;
 }
 
 std::int32_t PlayerEngine::Panning(std::int32_t value) {
     std::lock_guard<std::mutex> hold(Lock);
-    if (value == PlayerQueryCurrentValue) return BalanceLevel;
+    if (value == PlayerWire::PlayerQueryCurrentValue) return BalanceLevel;
     // 0..127 to the right, 128..254 stand for -127..-1 (value - 255), 255 for the middle.
     if (value >= 0 && value <= 127)
         BalanceLevel = value;

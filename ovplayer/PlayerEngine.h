@@ -37,7 +37,7 @@ public:
     std::int32_t PositionMilliseconds() const;  // -1 when stopped
     std::int32_t LengthSeconds();               // the current track's, -1 when there is none
     std::int32_t Seek(std::int32_t milliseconds);  // 0 done, 1 past the end, -1 nothing to seek in
-    std::int32_t Volume(std::int32_t value);    // sets 0..255; PlayerQueryCurrentValue answers it
+    std::int32_t Volume(std::int32_t value);    // sets 0..255; PlayerWire::PlayerQueryCurrentValue answers it
     std::int32_t Panning(std::int32_t value);   // sets from the wire form; the query answers -127..127
     std::int32_t ListLength() const;
     std::int32_t ListPosition() const;          // 0-based

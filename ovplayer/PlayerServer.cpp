@@ -14,21 +14,21 @@
 PlayerServer::PlayerServer(int listeningSocket, PlayerEngine& engine) : Listening(listeningSocket), Engine(engine) {}
 
 std::int32_t PlayerServer::Answer(PlayerEngine& engine, const PlayerRequest& request, bool& closeRequested) {
-    if (request.Message == WM_COMMAND) {
+    if (request.Message == PlayerWire::CommandMessage) {
         switch (request.WParam) {
-            case PlayerCommandClose: closeRequested = true; break;
-            case PlayerCommandPrevious: engine.Previous(); break;
-            case PlayerCommandPlay: engine.Play(); break;
-            case PlayerCommandPause: engine.Pause(); break;
-            case PlayerCommandStop: engine.Stop(); break;
-            case PlayerCommandNext: engine.Next(); break;
-            case PlayerCommandStopAfterCurrent: engine.StopAfterCurrent(); break;
+            case PlayerWire::PlayerCommandClose: closeRequested = true; break;
+            case PlayerWire::PlayerCommandPrevious: engine.Previous(); break;
+            case PlayerWire::PlayerCommandPlay: engine.Play(); break;
+            case PlayerWire::PlayerCommandPause: engine.Pause(); break;
+            case PlayerWire::PlayerCommandStop: engine.Stop(); break;
+            case PlayerWire::PlayerCommandNext: engine.Next(); break;
+            case PlayerWire::PlayerCommandStopAfterCurrent: engine.StopAfterCurrent(); break;
             default: break;
         }
         return 0;
     }
-    if (request.Message == WM_COPYDATA) {
-        if (request.DataKind != PlayerCopyDataAddFile) return 0;
+    if (request.Message == PlayerWire::CopyDataMessage) {
+        if (request.DataKind != PlayerWire::PlayerCopyDataAddFile) return 0;
         // The path ends at its zero byte; a path without one is taken whole.
         const std::size_t end = request.Data.find('\0');
         const std::string path = request.Data.substr(0, end);
@@ -36,20 +36,20 @@ std::int32_t PlayerServer::Answer(PlayerEngine& engine, const PlayerRequest& req
         engine.AddFile(path);
         return 1;
     }
-    if (request.Message != WM_USER) return 0;
+    if (request.Message != PlayerWire::UserMessage) return 0;
     switch (request.LParam) {
-        case PlayerRequestVersion: return PlayerEngine::Version;
-        case PlayerRequestClearPlaylist: engine.ClearPlaylist(); return 0;
-        case PlayerRequestStatus: return engine.Status();
-        case PlayerRequestPositionOrLength:
+        case PlayerWire::PlayerRequestVersion: return PlayerEngine::Version;
+        case PlayerWire::PlayerRequestClearPlaylist: engine.ClearPlaylist(); return 0;
+        case PlayerWire::PlayerRequestStatus: return engine.Status();
+        case PlayerWire::PlayerRequestPositionOrLength:
             if (request.WParam == 0) return engine.PositionMilliseconds();
             if (request.WParam == 1) return engine.LengthSeconds();
             return -1;
-        case PlayerRequestSeek: return engine.Seek(request.WParam);
-        case PlayerRequestSetVolume: return engine.Volume(request.WParam);
-        case PlayerRequestSetPanning: return engine.Panning(request.WParam);
-        case PlayerRequestListLength: return engine.ListLength();
-        case PlayerRequestListPosition: return engine.ListPosition();
+        case PlayerWire::PlayerRequestSeek: return engine.Seek(request.WParam);
+        case PlayerWire::PlayerRequestSetVolume: return engine.Volume(request.WParam);
+        case PlayerWire::PlayerRequestSetPanning: return engine.Panning(request.WParam);
+        case PlayerWire::PlayerRequestListLength: return engine.ListLength();
+        case PlayerWire::PlayerRequestListPosition: return engine.ListPosition();
         default: return 0;
     }
 }

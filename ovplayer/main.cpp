@@ -40,7 +40,7 @@ bool SilentClockWanted() {
 // The lock is held as long as the player serves its socket; a second player cannot take
 // it. The descriptor of the held lock, or -1 when another player holds it.
 int TakeSingleInstanceLock(const std::string& folder) {
-    const std::string path = PlayerSocketPath(folder, PlayerWindowClass) + ".lock";
+    const std::string path = PlayerSocketPath(folder, PlayerWire::PlayerWindowClass) + ".lock";
     const int lock = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0) return lock;
     if (lock >= 0) ::close(lock);
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     if (!MakePrivateSocketFolder(folder)) return 1;
     const int instanceLock = TakeSingleInstanceLock(folder);
     if (instanceLock < 0) return 0;  // a player runs already: leave it alone
-    const std::string socketPath = PlayerSocketPath(folder, PlayerWindowClass);
+    const std::string socketPath = PlayerSocketPath(folder, PlayerWire::PlayerWindowClass);
     const int listening = ListenOn(socketPath);
     if (listening < 0) return 1;
     SilenceStandardStreams();

@@ -40,10 +40,10 @@ bool PlayerWindowModel::Playstuff() {
     const std::string first = PlayList.Count() > 0 ? SongPathOfRecord(Library, PlayList.Item(1)) : std::string();
     if (first.empty() || !Control.SongFileExists(first)) return false;
 
-    Control.SendWinampCommand(PlayerCommandStop);
+    Control.SendWinampCommand(PlayerWire::PlayerCommandStop);
     Control.ClearWinampPlaylist();
     AddFileToWinamp(Control, first);
-    Control.SendWinampCommand(PlayerCommandPlay);
+    Control.SendWinampCommand(PlayerWire::PlayerCommandPlay);
 
     // The bar follows the first song only; a length longer than the bar can hold is cut to
     // its end. A player that knows no length (-1) leaves the maximum below the minimum, so
@@ -75,10 +75,10 @@ void PlayerWindowModel::TimerTick() {
 
 void PlayerWindowModel::PlayPauseClick() {
     if (PlayPauseCaption != "&Play") {
-        Control.SendWinampCommand(PlayerCommandPause);
+        Control.SendWinampCommand(PlayerWire::PlayerCommandPause);
         PlayPauseCaption = "&Play";
     } else {
-        Control.SendWinampCommand(PlayerCommandPlay);
+        Control.SendWinampCommand(PlayerWire::PlayerCommandPlay);
         PlayPauseCaption = "&Pause";
     }
 }
@@ -107,7 +107,7 @@ void PlayerWindowModel::Closing() {
     // A window that never found a player has nothing to close; three not-found boxes on
     // the way out would only be noise.
     if (Control.WinampWindow() == 0) return;
-    Control.SendWinampCommand(PlayerCommandStop);
+    Control.SendWinampCommand(PlayerWire::PlayerCommandStop);
     Control.ClearWinampPlaylist();
-    Control.SendWinampCommand(PlayerCommandClose);
+    Control.SendWinampCommand(PlayerWire::PlayerCommandClose);
 }

@@ -7,5 +7,5 @@ void AddFileToWinamp(WinAMP_Control& control, const std::string& path) {
     if (control.WinampWindow() == 0) return;
     std::string bytes = path;
     bytes.push_back('\0');
-    control.Transport().SendCopyData(control.WinampWindow(), PlayerCopyDataAddFile, bytes);
+    control.Transport().SendCopyData(control.WinampWindow(), PlayerWire::PlayerCopyDataAddFile, bytes);
 }

@@ -63,7 +63,7 @@ std::int32_t UnixSocketPlayerTransport::SendPlayerMessage(PlayerWindowHandle win
     request.Message = message;
     request.WParam = wParam;
     request.LParam = lParam;
-    const bool closesThePlayer = message == WM_COMMAND && wParam == PlayerCommandClose && window == ConnectionHandle;
+    const bool closesThePlayer = message == PlayerWire::CommandMessage && wParam == PlayerWire::PlayerCommandClose && window == ConnectionHandle;
     const std::int32_t answer = Exchange(window, request);
     // The player leaves once it has answered a close: its handle is stale from now on, and
     // the next find must not take the departing player for a running one.
@@ -74,7 +74,7 @@ std::int32_t UnixSocketPlayerTransport::SendPlayerMessage(PlayerWindowHandle win
 std::int32_t UnixSocketPlayerTransport::SendCopyData(PlayerWindowHandle window, std::uint32_t dataKind,
                                                      const std::string& bytes) {
     PlayerRequest request;
-    request.Message = WM_COPYDATA;
+    request.Message = PlayerWire::CopyDataMessage;
     request.DataKind = dataKind;
     request.Data = bytes;
     return Exchange(window, request);

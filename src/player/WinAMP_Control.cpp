@@ -15,17 +15,17 @@ WinAMP_Control::WinAMP_Control(PlayerTransport& transport, UserDialogs& dialogs,
     : PlayerLink(transport), Dialogs(dialogs), WinampExePath(winampExePath) {}
 
 bool WinAMP_Control::FindWinampWindow() {
-    const PlayerWindowHandle found = PlayerLink.FindWindowOfClass(PlayerWindowClass);
+    const PlayerWindowHandle found = PlayerLink.FindWindowOfClass(PlayerWire::PlayerWindowClass);
     if (found != 0) Window = found;
     return found != 0;
 }
 
 bool WinAMP_Control::StartWinamp() {
     if (WinampExePath.empty()) return false;
-    if (PlayerLink.FindWindowOfClass(PlayerWindowClass) != 0) return true;
+    if (PlayerLink.FindWindowOfClass(PlayerWire::PlayerWindowClass) != 0) return true;
     if (!StartDetachedProgram(WinampExePath)) return false;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartWaitMilliseconds);
-    while (PlayerLink.FindWindowOfClass(PlayerWindowClass) == 0 && std::chrono::steady_clock::now() < giveUp)
+    while (PlayerLink.FindWindowOfClass(PlayerWire::PlayerWindowClass) == 0 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return true;
 }
@@ -37,35 +37,35 @@ bool WinAMP_Control::WindowIsKnown() {
 }
 
 std::int32_t WinAMP_Control::SendUserMessage(std::int32_t wParam, std::int32_t lParam) {
-    return PlayerLink.SendPlayerMessage(Window, WM_USER, wParam, lParam);
+    return PlayerLink.SendPlayerMessage(Window, PlayerWire::UserMessage, wParam, lParam);
 }
 
 void WinAMP_Control::SendWinampCommand(std::int32_t id) {
-    if (WindowIsKnown()) PlayerLink.SendPlayerMessage(Window, WM_COMMAND, id, 0);
+    if (WindowIsKnown()) PlayerLink.SendPlayerMessage(Window, PlayerWire::CommandMessage, id, 0);
 }
 
 void WinAMP_Control::ClearWinampPlaylist() {
-    if (WindowIsKnown()) SendUserMessage(0, PlayerRequestClearPlaylist);
+    if (WindowIsKnown()) SendUserMessage(0, PlayerWire::PlayerRequestClearPlaylist);
 }
 
 std::string WinAMP_Control::GetWinampStatus() {
     if (!WindowIsKnown()) return "";
-    switch (SendUserMessage(0, PlayerRequestStatus)) {
-        case PlayerStatusPlaying: return "PLAYING";
-        case PlayerStatusPaused: return "PAUSED";
+    switch (SendUserMessage(0, PlayerWire::PlayerRequestStatus)) {
+        case PlayerWire::PlayerStatusPlaying: return "PLAYING";
+        case PlayerWire::PlayerStatusPaused: return "PAUSED";
         default: return "STOPPED";
     }
 }
 
 long WinAMP_Control::GetWinampPosition() {
     if (!WindowIsKnown()) return 0;
-    const std::int32_t milliseconds = SendUserMessage(0, PlayerRequestPositionOrLength);
+    const std::int32_t milliseconds = SendUserMessage(0, PlayerWire::PlayerRequestPositionOrLength);
     return milliseconds == -1 ? -1 : milliseconds / 1000;
 }
 
 long WinAMP_Control::GetWinampTrackLength() {
     if (!WindowIsKnown()) return 0;
-    return SendUserMessage(1, PlayerRequestPositionOrLength);
+    return SendUserMessage(1, PlayerWire::PlayerRequestPositionOrLength);
 }
 
 void WinAMP_Control::SeekWinamp(long seconds) {
@@ -73,23 +73,23 @@ void WinAMP_Control::SeekWinamp(long seconds) {
     if (seconds < 0 || seconds > GetWinampTrackLength()) return;
     const long long milliseconds = static_cast<long long>(seconds) * 1000;
     if (milliseconds > INT32_MAX) return;  // no position the message can carry
-    SendUserMessage(static_cast<std::int32_t>(milliseconds), PlayerRequestSeek);
+    SendUserMessage(static_cast<std::int32_t>(milliseconds), PlayerWire::PlayerRequestSeek);
 }
 
 void WinAMP_Control::SetWinampVolume(long volume) {
     if (!WindowIsKnown()) return;
-    if (volume >= 0 && volume <= 255) SendUserMessage(static_cast<std::int32_t>(volume), PlayerRequestSetVolume);
+    if (volume >= 0 && volume <= 255) SendUserMessage(static_cast<std::int32_t>(volume), PlayerWire::PlayerRequestSetVolume);
 }
 
 void WinAMP_Control::SetWinampPanning(long balance) {
     if (!WindowIsKnown()) return;
     if (balance < -127 || balance > 127) return;
-    SendUserMessage(static_cast<std::int32_t>(balance < 0 ? balance + 255 : balance), PlayerRequestSetPanning);
+    SendUserMessage(static_cast<std::int32_t>(balance < 0 ? balance + 255 : balance), PlayerWire::PlayerRequestSetPanning);
 }
 
 std::string WinAMP_Control::GetWinampVersion() {
     if (!WindowIsKnown()) return "";
-    const auto answer = static_cast<std::uint32_t>(SendUserMessage(0, PlayerRequestVersion));
+    const auto answer = static_cast<std::uint32_t>(SendUserMessage(0, PlayerWire::PlayerRequestVersion));
     char digits[16];
     std::snprintf(digits, sizeof digits, "%X", answer);
     const std::string hex = digits;

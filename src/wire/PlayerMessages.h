@@ -2,17 +2,21 @@
 
 #include <cstdint>
 
-// The player's message interface: message numbers, the WM_USER request codes (carried in
-// lParam) and the command identifiers of the player's main window. The organizer and the
-// stand-in player both read them from here.
+// The player's message interface: message numbers, the user-message request codes (carried
+// in lParam) and the command identifiers of the player's main window. The organizer and the
+// stand-in player both read them from here. They live in a namespace of their own, and the
+// three message numbers are not spelled as the desktop platform's macros of the same values,
+// so a build beside those headers cannot collide with them.
+
+namespace PlayerWire {
 
 inline constexpr const char* PlayerWindowClass = "Winamp v1.x";
 
-inline constexpr std::int32_t WM_USER = 1024;
-inline constexpr std::int32_t WM_COMMAND = 273;
-inline constexpr std::int32_t WM_COPYDATA = 74;
+inline constexpr std::int32_t UserMessage = 1024;
+inline constexpr std::int32_t CommandMessage = 273;
+inline constexpr std::int32_t CopyDataMessage = 74;
 
-// WM_USER requests: the code goes in lParam, the argument in wParam.
+// User-message requests: the code goes in lParam, the argument in wParam.
 inline constexpr std::int32_t PlayerRequestVersion = 0;
 inline constexpr std::int32_t PlayerRequestClearPlaylist = 101;
 inline constexpr std::int32_t PlayerRequestStatus = 104;
@@ -36,7 +40,7 @@ inline constexpr std::int32_t PlayerStatusPaused = 3;
 // The copy-data kind that appends a file (zero-terminated path) to the playlist.
 inline constexpr std::uint32_t PlayerCopyDataAddFile = 100;
 
-// WM_COMMAND identifiers (wParam).
+// Command-message identifiers (wParam).
 inline constexpr std::int32_t PlayerCommandClose = 40001;
 inline constexpr std::int32_t PlayerCommandPrevious = 40044;
 inline constexpr std::int32_t PlayerCommandPlay = 40045;
@@ -44,3 +48,5 @@ inline constexpr std::int32_t PlayerCommandPause = 40046;
 inline constexpr std::int32_t PlayerCommandStop = 40047;
 inline constexpr std::int32_t PlayerCommandNext = 40048;
 inline constexpr std::int32_t PlayerCommandStopAfterCurrent = 40157;
+
+}  // namespace PlayerWire

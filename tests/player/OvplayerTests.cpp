@@ -47,7 +47,7 @@ protected:
 
     long Song(const std::string& name, double seconds) { return Session.Song(name, seconds); }
     std::int32_t Ask(std::int32_t wParam, std::int32_t lParam) { return Session.Ask(wParam, lParam); }
-    std::int32_t PositionMilliseconds() { return Ask(0, PlayerRequestPositionOrLength); }
+    std::int32_t PositionMilliseconds() { return Ask(0, PlayerWire::PlayerRequestPositionOrLength); }
     bool StatusBecomes(const std::string& status, int milliseconds = 3000) {
         return WaitUntil([&] { return Control.GetWinampStatus() == status; }, milliseconds);
     }
@@ -66,7 +66,7 @@ protected:
 TEST_F(OvplayerTest, AThreeSongListWithTheSecondMissingPlaysTwoSongs) {
     LoadAndPlay({Song("a.mp3", 2), Song("b.mp3", 0), Song("c.mp3", 1)});
     EXPECT_EQ(Model.Caption, "WinAMP Version# 1.010");
-    EXPECT_EQ(Ask(0, PlayerRequestListLength), 2);
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListLength), 2);
     EXPECT_EQ(Model.TrackPositionMaximum, 2);
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
     EXPECT_TRUE(WaitUntil([&] { return PositionMilliseconds() >= 300; }, 2000));
@@ -93,7 +93,7 @@ TEST_F(OvplayerTest, StatusFollowsPauseResumeAndStop) {
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
     EXPECT_TRUE(WaitUntil([&] { return PositionMilliseconds() > paused; }, 2000));
 
-    Control.SendWinampCommand(PlayerCommandStop);
+    Control.SendWinampCommand(PlayerWire::PlayerCommandStop);
     EXPECT_EQ(Control.GetWinampStatus(), "STOPPED");
     EXPECT_EQ(Control.GetWinampPosition(), -1);
 }
@@ -114,11 +114,11 @@ TEST_F(OvplayerTest, SeekMovesThePositionAndAPlaceBeyondTheEndIsNotSent) {
 TEST_F(OvplayerTest, NextAndPreviousStayInsideTheList) {
     LoadAndPlay({Song("a.mp3", 3), Song("b.mp3", 3), Song("c.mp3", 3)});
     const std::pair<std::int32_t, std::int32_t> steps[] = {
-        {PlayerCommandNext, 1}, {PlayerCommandNext, 2}, {PlayerCommandNext, 2},
-        {PlayerCommandPrevious, 1}, {PlayerCommandPrevious, 0}, {PlayerCommandPrevious, 0}};
+        {PlayerWire::PlayerCommandNext, 1}, {PlayerWire::PlayerCommandNext, 2}, {PlayerWire::PlayerCommandNext, 2},
+        {PlayerWire::PlayerCommandPrevious, 1}, {PlayerWire::PlayerCommandPrevious, 0}, {PlayerWire::PlayerCommandPrevious, 0}};
     for (const auto& [command, position] : steps) {
         Control.SendWinampCommand(command);
-        EXPECT_EQ(Ask(0, PlayerRequestListPosition), position) << command;
+        EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListPosition), position) << command;
         EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
     }
 }
@@ -127,7 +127,7 @@ TEST_F(OvplayerTest, AFileThatHoldsNoMp3IsPassedOver) {
     const long junk = Song("junk.mp3", 0);
     WriteBytes(LibraryFolder + "Music/junk.mp3", "this is no sound at all");
     LoadAndPlay({junk, Song("a.mp3", 2)});
-    EXPECT_EQ(Ask(0, PlayerRequestListPosition), 1);
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListPosition), 1);
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
 
     // A list of nothing but such files stops.
@@ -139,7 +139,7 @@ TEST_F(OvplayerTest, AFileThatHoldsNoMp3IsPassedOver) {
 
 TEST_F(OvplayerTest, AtTheEndOfATrackTheNextPlaysAndAfterTheLastItStops) {
     LoadAndPlay({Song("a.mp3", 1), Song("b.mp3", 1)});
-    EXPECT_TRUE(WaitUntil([&] { return Ask(0, PlayerRequestListPosition) == 1; }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(0, PlayerWire::PlayerRequestListPosition) == 1; }, 3000));
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
     EXPECT_TRUE(StatusBecomes("STOPPED"));
     EXPECT_EQ(Control.GetWinampPosition(), -1);
@@ -147,22 +147,22 @@ TEST_F(OvplayerTest, AtTheEndOfATrackTheNextPlaysAndAfterTheLastItStops) {
 
 TEST_F(OvplayerTest, StopAfterTheCurrentTrack) {
     LoadAndPlay({Song("a.mp3", 1), Song("b.mp3", 1)});
-    Control.SendWinampCommand(PlayerCommandStopAfterCurrent);
+    Control.SendWinampCommand(PlayerWire::PlayerCommandStopAfterCurrent);
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
     EXPECT_TRUE(StatusBecomes("STOPPED"));
-    EXPECT_EQ(Ask(0, PlayerRequestListPosition), 0);
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListPosition), 0);
 }
 
 TEST_F(OvplayerTest, VolumeAndBalanceAreAcceptedInRange) {
     LoadAndPlay({Song("a.mp3", 2)});
-    EXPECT_EQ(Ask(PlayerQueryCurrentValue, PlayerRequestSetVolume), 128);
+    EXPECT_EQ(Ask(PlayerWire::PlayerQueryCurrentValue, PlayerWire::PlayerRequestSetVolume), 128);
     Control.SetWinampVolume(200);
     Control.SetWinampVolume(256);
-    EXPECT_EQ(Ask(PlayerQueryCurrentValue, PlayerRequestSetVolume), 200);
+    EXPECT_EQ(Ask(PlayerWire::PlayerQueryCurrentValue, PlayerWire::PlayerRequestSetVolume), 200);
     const std::pair<long, std::int32_t> balances[] = {{-1, -1}, {127, 127}, {-127, -127}, {128, -127}, {0, 0}};
     for (const auto& [balance, heard] : balances) {
         Control.SetWinampPanning(balance);
-        EXPECT_EQ(Ask(PlayerQueryCurrentValue, PlayerRequestSetPanning), heard) << balance;
+        EXPECT_EQ(Ask(PlayerWire::PlayerQueryCurrentValue, PlayerWire::PlayerRequestSetPanning), heard) << balance;
     }
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
 }
@@ -171,15 +171,15 @@ TEST_F(OvplayerTest, AListWhoseFirstSongIsMissingLeavesThePlayerAlone) {
     LoadAndPlay({Song("a.mp3", 3)});
     Application.PlayList.Replace({Song("gone.mp3", 0), Song("b.mp3", 1), Song("c.mp3", 1)});
     EXPECT_FALSE(Model.Playstuff());
-    EXPECT_EQ(Ask(0, PlayerRequestListLength), 1);
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListLength), 1);
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
     EXPECT_TRUE(Dialogs.Messages.empty());
 
     // A list that can play replaces the old one and starts from its first song.
     Application.PlayList.Replace({Song("d.mp3", 2), Song("e.mp3", 1)});
     EXPECT_TRUE(Model.Playstuff());
-    EXPECT_EQ(Ask(0, PlayerRequestListLength), 2);
-    EXPECT_EQ(Ask(0, PlayerRequestListPosition), 0);
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListLength), 2);
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListPosition), 0);
     EXPECT_LT(PositionMilliseconds(), 1000);
 }
 
@@ -191,7 +191,7 @@ TEST_F(OvplayerTest, ClosingEndsThePlayerAndLeavesAStaleHandle) {
     Model.Closing();
     EXPECT_TRUE(WaitForProcessEnd(pid, 3000));
 
-    Control.SendWinampCommand(PlayerCommandPlay);
+    Control.SendWinampCommand(PlayerWire::PlayerCommandPlay);
     EXPECT_EQ(Control.GetWinampStatus(), "STOPPED");
     EXPECT_FALSE(Control.FindWinampWindow());
     EXPECT_EQ(Control.WinampWindow(), handle);
@@ -206,7 +206,7 @@ TEST_F(OvplayerTest, APlayRightAfterClosingStartsAFreshPlayer) {
     Model.Closing();
     EXPECT_TRUE(Model.Load()) << (Dialogs.Messages.empty() ? "" : Dialogs.Messages[0].Text);
     EXPECT_EQ(Model.Caption, "WinAMP Version# 1.010");
-    EXPECT_EQ(Ask(PlayerQueryCurrentValue, PlayerRequestSetVolume), 128);
+    EXPECT_EQ(Ask(PlayerWire::PlayerQueryCurrentValue, PlayerWire::PlayerRequestSetVolume), 128);
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
     EXPECT_TRUE(Dialogs.Messages.empty());
     EXPECT_TRUE(WaitForProcessEnd(pid, 3000));
@@ -233,20 +233,20 @@ TEST_F(OvplayerTest, ThePlayerPrintsNothingAndExplainsItself) {
     ASSERT_TRUE(WaitUntil([&] { return Control.FindWinampWindow(); }, 3000));
     Application.PlayList.Replace({Song("a.mp3", 1)});
     EXPECT_TRUE(Model.Playstuff());
-    Control.SendWinampCommand(PlayerCommandClose);
+    Control.SendWinampCommand(PlayerWire::PlayerCommandClose);
     EXPECT_EQ(player.WaitForExit(3000), 0);
     EXPECT_EQ(player.ReadOutput(), "");
 }
 
 TEST_F(OvplayerTest, ASocketFolderOpenToOthersIsRefusedByBothSides) {
     ASSERT_TRUE(MakePrivateSocketFolder(SocketFolder));
-    const int listening = ListenAt(PlayerSocketPath(SocketFolder, PlayerWindowClass));
+    const int listening = ListenAt(PlayerSocketPath(SocketFolder, PlayerWire::PlayerWindowClass));
     ASSERT_GE(listening, 0);
     EXPECT_TRUE(Control.FindWinampWindow());  // the stand-in is reachable while the folder is private
 
     ::chmod(SocketFolder.c_str(), 0755);
     UnixSocketPlayerTransport another;
-    EXPECT_EQ(another.FindWindowOfClass(PlayerWindowClass), 0);
+    EXPECT_EQ(another.FindWindowOfClass(PlayerWire::PlayerWindowClass), 0);
     ::close(listening);
 
     // The player will not serve from such a folder either.
@@ -258,7 +258,7 @@ TEST_F(OvplayerTest, ASocketFolderOrPeerOfAnotherUserIsRefused) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to make files and processes of another user";
     constexpr uid_t Nobody = 65534;
     ASSERT_TRUE(MakePrivateSocketFolder(SocketFolder));
-    const std::string path = PlayerSocketPath(SocketFolder, PlayerWindowClass);
+    const std::string path = PlayerSocketPath(SocketFolder, PlayerWire::PlayerWindowClass);
 
     // A peer listening as another user (its credentials are taken when it starts to listen).
     int ready[2];
@@ -275,7 +275,7 @@ TEST_F(OvplayerTest, ASocketFolderOrPeerOfAnotherUserIsRefused) {
     char signal = 0;
     ASSERT_EQ(::read(ready[0], &signal, 1), 1);
     EXPECT_EQ(PlayerProcessIdIn(SocketFolder), impostor);  // it is there and takes connections
-    EXPECT_EQ(Transport.FindWindowOfClass(PlayerWindowClass), 0);
+    EXPECT_EQ(Transport.FindWindowOfClass(PlayerWire::PlayerWindowClass), 0);
     ::kill(impostor, SIGKILL);
     ::waitpid(impostor, nullptr, 0);
     ::close(ready[0]);
@@ -285,10 +285,10 @@ TEST_F(OvplayerTest, ASocketFolderOrPeerOfAnotherUserIsRefused) {
     std::filesystem::remove(path);
     const int listening = ListenAt(path);
     ASSERT_GE(listening, 0);
-    ASSERT_TRUE(Transport.FindWindowOfClass(PlayerWindowClass) != 0);
+    ASSERT_TRUE(Transport.FindWindowOfClass(PlayerWire::PlayerWindowClass) != 0);
     ASSERT_EQ(::chown(SocketFolder.c_str(), Nobody, Nobody), 0);
     UnixSocketPlayerTransport another;
-    EXPECT_EQ(another.FindWindowOfClass(PlayerWindowClass), 0);
+    EXPECT_EQ(another.FindWindowOfClass(PlayerWire::PlayerWindowClass), 0);
     ::close(listening);
 }
 

@@ -9,7 +9,7 @@
 #include "wire/PlayerMessages.h"
 #include "player/PlayerTransport.h"
 
-// A player that is not there: it records every message sent to it and answers WM_USER
+// A player that is not there: it records every message sent to it and answers PlayerWire::UserMessage
 // requests from a script (keyed by wParam and lParam), 0 for anything unscripted.
 class RecordingTransport : public PlayerTransport {
 public:
@@ -25,9 +25,9 @@ public:
         }
     };
 
-    static Sent User(std::int32_t wParam, std::int32_t lParam) { return {WM_USER, wParam, lParam, 0, {}}; }
-    static Sent Command(std::int32_t id) { return {WM_COMMAND, id, 0, 0, {}}; }
-    static Sent CopyData(const std::string& path) { return {WM_COPYDATA, 0, 0, PlayerCopyDataAddFile, path + '\0'}; }
+    static Sent User(std::int32_t wParam, std::int32_t lParam) { return {PlayerWire::UserMessage, wParam, lParam, 0, {}}; }
+    static Sent Command(std::int32_t id) { return {PlayerWire::CommandMessage, id, 0, 0, {}}; }
+    static Sent CopyData(const std::string& path) { return {PlayerWire::CopyDataMessage, 0, 0, PlayerWire::PlayerCopyDataAddFile, path + '\0'}; }
 
     PlayerWindowHandle FindWindowOfClass(const std::string& windowClass) override {
         FoundClasses.push_back(windowClass);
@@ -37,13 +37,13 @@ public:
                                    std::int32_t lParam) override {
         Windows.push_back(window);
         Messages.push_back({message, wParam, lParam, 0, {}});
-        if (message != WM_USER) return 0;
+        if (message != PlayerWire::UserMessage) return 0;
         const auto answer = Answers.find({wParam, lParam});
         return answer == Answers.end() ? 0 : answer->second;
     }
     std::int32_t SendCopyData(PlayerWindowHandle window, std::uint32_t dataKind, const std::string& bytes) override {
         Windows.push_back(window);
-        Messages.push_back({WM_COPYDATA, 0, 0, dataKind, bytes});
+        Messages.push_back({PlayerWire::CopyDataMessage, 0, 0, dataKind, bytes});
         return 1;
     }
 

@@ -36,7 +36,7 @@ TEST_F(WinAMP_ControlTest, FindLooksUpTheWindowClassAndKeepsTheHandle) {
     Transport.WindowToFind = 0;
     EXPECT_FALSE(Control.FindWinampWindow());
     EXPECT_EQ(Control.WinampWindow(), 7);
-    Control.SendWinampCommand(PlayerCommandNext);
+    Control.SendWinampCommand(PlayerWire::PlayerCommandNext);
     EXPECT_EQ(Transport.Windows, std::vector<PlayerWindowHandle>{7});
     EXPECT_TRUE(Dialogs.Messages.empty());
 }

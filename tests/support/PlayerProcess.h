@@ -17,7 +17,7 @@
 
 // The process id of the player serving the socket folder; 0 when none answers.
 inline int PlayerProcessIdIn(const std::string& socketFolder) {
-    const int connection = ConnectToPlayerSocket(PlayerSocketPath(socketFolder, PlayerWindowClass));
+    const int connection = ConnectToPlayerSocket(PlayerSocketPath(socketFolder, PlayerWire::PlayerWindowClass));
     if (connection < 0) return 0;
     const int pid = PeerProcessId(connection);
     ::close(connection);

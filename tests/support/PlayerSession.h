@@ -44,7 +44,7 @@ public:
         const int pid = PlayerProcessIdIn(SocketFolder);
         // Closed the way the organizer closes it; killed when that does not work.
         if (pid != 0 && Control->FindWinampWindow()) {
-            Control->SendWinampCommand(PlayerCommandClose);
+            Control->SendWinampCommand(PlayerWire::PlayerCommandClose);
             WaitForProcessEnd(pid, 2000);
         }
         Model.reset();
@@ -66,9 +66,9 @@ public:
         return row;
     }
 
-    // A WM_USER request straight to the player, answered as it is.
+    // A PlayerWire::UserMessage request straight to the player, answered as it is.
     std::int32_t Ask(std::int32_t wParam, std::int32_t lParam) {
-        return Transport->SendPlayerMessage(Control->WinampWindow(), WM_USER, wParam, lParam);
+        return Transport->SendPlayerMessage(Control->WinampWindow(), PlayerWire::UserMessage, wParam, lParam);
     }
 
     TempFolder Runtime;
