@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,24 @@ struct PlayerRequest {
 // Copy data longer than this is refused: it is far beyond any path, and a reader must not
 // be made to allocate whatever a broken peer announces.
 inline constexpr std::uint32_t MaximumPlayerRequestData = 64 * 1024;
+
+// The bytes of one request; "" when its copy data is too long to send.
+std::string EncodePlayerRequest(const PlayerRequest& request);
+
+enum class PlayerRequestFrame {
+    Incomplete,  // more bytes must come before a whole request is there
+    Whole,       // one request was taken off the front of the bytes
+    Malformed,   // the bytes announce more copy data than any request may carry
+};
+
+// Takes the first request off the front of `bytes`, which a reader fills as data arrives,
+// so that a request may come in any number of pieces.
+PlayerRequestFrame TakePlayerRequest(std::string& bytes, PlayerRequest& request);
+
+inline constexpr std::size_t PlayerAnswerBytes = 4;
+std::string EncodePlayerAnswer(std::int32_t answer);
+// `bytes` holds PlayerAnswerBytes bytes.
+std::int32_t DecodePlayerAnswer(const char* bytes);
 
 // False when the request is too long, the socket fails, or the time limit set on it runs out.
 bool SendPlayerRequest(int socket, const PlayerRequest& request);
