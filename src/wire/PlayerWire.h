@@ -7,7 +7,9 @@
 // How one request and its answer travel over a stream socket between the organizer and the
 // player. A request is five little-endian 32-bit words (message, wParam, lParam, copy-data
 // kind, byte count) followed by that many bytes of copy data; the answer is one
-// little-endian 32-bit word. One answer follows each request, in order.
+// little-endian 32-bit word. One answer follows each request, in order. Only the bytes are
+// made and read here: each side moves them over its socket in its own way, the organizer
+// with a deadline on every step and the player without ever waiting for one client.
 
 struct PlayerRequest {
     std::int32_t Message = 0;
@@ -38,15 +40,3 @@ inline constexpr std::size_t PlayerAnswerBytes = 4;
 std::string EncodePlayerAnswer(std::int32_t answer);
 // `bytes` holds PlayerAnswerBytes bytes.
 std::int32_t DecodePlayerAnswer(const char* bytes);
-
-// False when the request is too long, the socket fails, or the time limit set on it runs out.
-bool SendPlayerRequest(int socket, const PlayerRequest& request);
-// False when the peer closed, the socket failed, timed out, or the request is malformed.
-bool ReceivePlayerRequest(int socket, PlayerRequest& request);
-
-bool SendPlayerAnswer(int socket, std::int32_t answer);
-bool ReceivePlayerAnswer(int socket, std::int32_t& answer);
-
-// Limits every later send and receive on the socket to `milliseconds`, so a stalled peer
-// cannot hold the other side for ever.
-void LimitSocketWaits(int socket, int milliseconds);
