@@ -92,12 +92,7 @@ void PlayerServer::Run(const std::function<void()>& leaveSocket) {
             const auto deadline = connection.Deadline();
             gone[k] = outcome == Outcome::Drop || (deadline && *deadline <= now);
         }
-        for (std::size_t k = Connections.size(); k-- > 0;) {
-            if (!gone[k]) continue;
-            Connections.erase(Connections.begin() + static_cast<std::ptrdiff_t>(k));
-            // A file has come free: a pause for want of files need not last any longer.
-            AcceptPausedUntil = now;
-        }
+        DropConnections(gone, now);
         if (accepting && (watched.back().revents & POLLIN) != 0) AcceptWaiting(now);
     }
 }
@@ -124,9 +119,18 @@ PlayerServer::Outcome PlayerServer::Serve(PlayerConnection& connection, short ev
     return Outcome::Keep;
 }
 
+void PlayerServer::DropConnections(const std::vector<bool>& gone, Clock::time_point now) {
+    for (std::size_t k = Connections.size(); k-- > 0;) {
+        if (!gone[k]) continue;
+        Connections.erase(Connections.begin() + static_cast<std::ptrdiff_t>(k));
+        // A file has come free: a pause for want of files need not last any longer.
+        AcceptPausedUntil = now;
+    }
+}
+
 void PlayerServer::AcceptWaiting(Clock::time_point now) {
     while (Connections.size() < MaximumConnections) {
-        const int client = ::accept4(Listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int client = ::accept4(Listening, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)

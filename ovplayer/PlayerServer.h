@@ -43,6 +43,7 @@ private:
     enum class Outcome { Keep, Drop, Close };
 
     Outcome Serve(PlayerConnection& connection, short events, Clock::time_point now);
+    void DropConnections(const std::vector<bool>& gone, Clock::time_point now);
     void AcceptWaiting(Clock::time_point now);
     // How long the next wait may last: until the first deadline or the end of a pause.
     int WaitMilliseconds(Clock::time_point now) const;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -71,6 +72,14 @@ TEST(LocalSocketTest, EveryWaitOnAPeerThatDoesNothingEndsAtItsDeadline) {
         queued.push_back(std::move(more));
     ExpectGivesUpAtTheDeadline("connect to a full queue",
                                [&](Clock::time_point deadline) { return LocalSocket::ConnectBefore(listener.Path, deadline).IsOpen(); });
+
+    // A place that comes free before the deadline is taken.
+    std::thread acceptsLater([&] {
+        std::this_thread::sleep_for(Wait / 2);
+        ::close(listener.Accept());
+    });
+    EXPECT_TRUE(LocalSocket::ConnectBefore(listener.Path, Clock::now() + Wait + Slack).IsOpen());
+    acceptsLater.join();
 }
 
 TEST(LocalSocketTest, APeerThatIsGoneEndsEveryWaitAtOnce) {
