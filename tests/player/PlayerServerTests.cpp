@@ -73,7 +73,7 @@ public:
         return LocalSocket::ConnectBefore(SocketPath, Clock::now() + limit);
     }
 
-    // A new client connects and asks the version; the time it took, or a failure.
+    // A new client connects and asks the version, answered correctly within a second.
     ::testing::AssertionResult AnswersANewClientInTime() const {
         const auto start = Clock::now();
         LocalSocket client = Connect();
