@@ -1,17 +1,26 @@
 #include "PlayerServer.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
+#include "PlayerConnection.h"
 #include "PlayerEngine.h"
 #include "wire/PlayerMessages.h"
 #include "wire/PlayerSocketPath.h"
 #include "wire/PlayerWire.h"
 
-PlayerServer::PlayerServer(int listeningSocket, PlayerEngine& engine) : Listening(listeningSocket), Engine(engine) {}
+PlayerServer::PlayerServer(int listeningSocket, PlayerEngine& engine) : Listening(listeningSocket), Engine(engine) {
+    // Accepting must never wait either: a client may give up between the wake-up and the accept.
+    const int flags = ::fcntl(Listening, F_GETFL);
+    if (flags >= 0) ::fcntl(Listening, F_SETFL, flags | O_NONBLOCK);
+}
+
+PlayerServer::~PlayerServer() = default;
 
 std::int32_t PlayerServer::Answer(PlayerEngine& engine, const PlayerRequest& request, bool& closeRequested) {
     if (request.Message == PlayerWire::CommandMessage) {
@@ -55,43 +64,98 @@ std::int32_t PlayerServer::Answer(PlayerEngine& engine, const PlayerRequest& req
 }
 
 void PlayerServer::Run(const std::function<void()>& leaveSocket) {
-    std::vector<pollfd> watched{{Listening, POLLIN, 0}};
+    std::vector<pollfd> watched;
     for (;;) {
-        if (::poll(watched.data(), watched.size(), -1) < 0) {
+        Clock::time_point now = Clock::now();
+        watched.clear();
+        for (const auto& connection : Connections)
+            watched.push_back({connection->Socket(), static_cast<short>(connection->HasQueuedAnswers() ? POLLOUT : POLLIN), 0});
+        const bool accepting = Accepting(now);
+        if (accepting) watched.push_back({Listening, POLLIN, 0});
+        if (::poll(watched.data(), watched.size(), WaitMilliseconds(now)) < 0) {
             if (errno == EINTR) continue;
             return;
         }
-        std::vector<int> finished;
-        for (std::size_t k = 1; k < watched.size(); ++k) {
-            if (watched[k].revents == 0) continue;
-            PlayerRequest request;
-            bool closeRequested = false;
-            if (!ReceivePlayerRequest(watched[k].fd, request)) {
-                finished.push_back(watched[k].fd);
-                continue;
-            }
-            const std::int32_t answer = Answer(Engine, request, closeRequested);
-            if (closeRequested) {
+
+        now = Clock::now();
+        std::vector<bool> gone(Connections.size(), false);
+        for (std::size_t k = 0; k < Connections.size(); ++k) {
+            PlayerConnection& connection = *Connections[k];
+            Outcome outcome = Outcome::Keep;
+            if (watched[k].revents != 0) outcome = Serve(connection, watched[k].revents, now);
+            if (outcome == Outcome::Close) {
                 leaveSocket();
-                SendPlayerAnswer(watched[k].fd, answer);
-                for (std::size_t j = 1; j < watched.size(); ++j) ::close(watched[j].fd);
+                connection.WriteQueuedWithin(std::chrono::milliseconds(StalledClientMilliseconds));
+                Connections.clear();
                 return;
             }
-            if (!SendPlayerAnswer(watched[k].fd, answer)) finished.push_back(watched[k].fd);
+            const auto deadline = connection.Deadline();
+            gone[k] = outcome == Outcome::Drop || (deadline && *deadline <= now);
         }
-        if (watched[0].revents & POLLIN) {
-            const int client = ::accept4(Listening, nullptr, nullptr, SOCK_CLOEXEC);
-            if (client >= 0 && PeerIsSameUser(client)) {
-                LimitSocketWaits(client, StalledClientMilliseconds);
-                watched.push_back({client, POLLIN, 0});
-            } else if (client >= 0) {
-                ::close(client);
-            }
-        }
-        for (const int gone : finished) {
-            ::close(gone);
-            std::erase_if(watched, [gone](const pollfd& entry) { return entry.fd == gone; });
-        }
-        for (pollfd& entry : watched) entry.revents = 0;
+        DropConnections(gone, now);
+        if (accepting && (watched.back().revents & POLLIN) != 0) AcceptWaiting(now);
     }
+}
+
+PlayerServer::Outcome PlayerServer::Serve(PlayerConnection& connection, short events, Clock::time_point now) {
+    bool requestTaken = false;
+    if (connection.HasQueuedAnswers()) {
+        if (!connection.WriteQueued()) return Outcome::Drop;
+    } else if ((events & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        if (!connection.ReadArrived()) return Outcome::Drop;
+        PlayerRequest request;
+        for (;;) {
+            const PlayerRequestFrame frame = connection.TakeRequest(request);
+            if (frame == PlayerRequestFrame::Malformed) return Outcome::Drop;
+            if (frame == PlayerRequestFrame::Incomplete) break;
+            bool closeRequested = false;
+            connection.QueueAnswer(Answer(Engine, request, closeRequested));
+            if (closeRequested) return Outcome::Close;
+            requestTaken = true;
+        }
+        if (!connection.WriteQueued()) return Outcome::Drop;
+    }
+    connection.NoteProgress(now, requestTaken);
+    return Outcome::Keep;
+}
+
+void PlayerServer::DropConnections(const std::vector<bool>& gone, Clock::time_point now) {
+    for (std::size_t k = Connections.size(); k-- > 0;) {
+        if (!gone[k]) continue;
+        Connections.erase(Connections.begin() + static_cast<std::ptrdiff_t>(k));
+        // A file has come free: a pause for want of files need not last any longer.
+        AcceptPausedUntil = now;
+    }
+}
+
+void PlayerServer::AcceptWaiting(Clock::time_point now) {
+    while (Connections.size() < MaximumConnections) {
+        const int client = ::accept4(Listening, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                AcceptPausedUntil = now + std::chrono::milliseconds(AcceptPauseMilliseconds);
+            return;
+        }
+        if (PeerIsSameUser(client))
+            Connections.push_back(std::make_unique<PlayerConnection>(client));
+        else
+            ::close(client);
+    }
+}
+
+bool PlayerServer::Accepting(Clock::time_point now) const {
+    return Connections.size() < MaximumConnections && now >= AcceptPausedUntil;
+}
+
+int PlayerServer::WaitMilliseconds(Clock::time_point now) const {
+    std::optional<Clock::time_point> wakeUp;
+    if (now < AcceptPausedUntil) wakeUp = AcceptPausedUntil;
+    for (const auto& connection : Connections) {
+        const auto deadline = connection->Deadline();
+        if (deadline && (!wakeUp || *deadline < *wakeUp)) wakeUp = deadline;
+    }
+    if (!wakeUp) return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*wakeUp - now);
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }

@@ -1,16 +1,25 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
+class PlayerConnection;
 class PlayerEngine;
 struct PlayerRequest;
 
 // Serves the player's socket: accepts the organizer (only a process of this same user),
-// reads each request, hands it to the engine and sends the answer back.
+// reads each request, hands it to the engine and sends the answer back. Every client is
+// served on its own, from one thread that never waits for any of them, so a slow or broken
+// client delays nobody else; the engine is only ever called from this thread.
 class PlayerServer {
 public:
     PlayerServer(int listeningSocket, PlayerEngine& engine);
+    ~PlayerServer();
+    PlayerServer(const PlayerServer&) = delete;
+    PlayerServer& operator=(const PlayerServer&) = delete;
 
     // Returns once a close command has been answered. `leaveSocket` runs just before that
     // answer goes out: once the organizer hears it, no new request may reach this player, so
@@ -20,11 +29,28 @@ public:
     // The answer to one request; sets `closeRequested` for the close command.
     static std::int32_t Answer(PlayerEngine& engine, const PlayerRequest& request, bool& closeRequested);
 
-    // A client that starts a request and then stalls is dropped after this long, so it
-    // cannot hold up the others.
+    // A client whose request is not whole (or who has not taken its answers) this long
+    // after it began is dropped, so it cannot hold a connection for ever.
     static constexpr int StalledClientMilliseconds = 2000;
+    // No more clients than this at once; further ones wait in the socket's queue.
+    static constexpr std::size_t MaximumConnections = 64;
+    // Out of files, the player stops accepting for this long instead of asking again at
+    // once, which would spin.
+    static constexpr int AcceptPauseMilliseconds = 100;
 
 private:
+    using Clock = std::chrono::steady_clock;
+    enum class Outcome { Keep, Drop, Close };
+
+    Outcome Serve(PlayerConnection& connection, short events, Clock::time_point now);
+    void DropConnections(const std::vector<bool>& gone, Clock::time_point now);
+    void AcceptWaiting(Clock::time_point now);
+    // How long the next wait may last: until the first deadline or the end of a pause.
+    int WaitMilliseconds(Clock::time_point now) const;
+    bool Accepting(Clock::time_point now) const;
+
     int Listening;
     PlayerEngine& Engine;
+    std::vector<std::unique_ptr<PlayerConnection>> Connections;
+    Clock::time_point AcceptPausedUntil{};
 };

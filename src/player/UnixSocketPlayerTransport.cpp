@@ -1,8 +1,6 @@
 #include "player/UnixSocketPlayerTransport.h"
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <chrono>
 
 #include "wire/PlayerMessages.h"
 #include "wire/PlayerSocketPath.h"
@@ -14,16 +12,18 @@ UnixSocketPlayerTransport::UnixSocketPlayerTransport(std::string socketFolder) :
 
 UnixSocketPlayerTransport::~UnixSocketPlayerTransport() { DropConnection(); }
 
+void UnixSocketPlayerTransport::SetWaits(int connectMilliseconds, int requestMilliseconds) {
+    ConnectWait = connectMilliseconds;
+    RequestWait = requestMilliseconds;
+}
+
 bool UnixSocketPlayerTransport::ConnectionIsAlive() const {
-    if (Connection < 0) return false;
     // Answers come only after requests, so anything readable now is the player hanging up.
-    pollfd watch{Connection, POLLIN | POLLRDHUP, 0};
-    return ::poll(&watch, 1, 0) == 0;
+    return Connection.IsOpen() && !Connection.HasInputOrHangUp();
 }
 
 void UnixSocketPlayerTransport::DropConnection() {
-    if (Connection >= 0) ::close(Connection);
-    Connection = -1;
+    Connection.Close();
     ConnectionHandle = 0;
     ConnectedClass.clear();
 }
@@ -33,28 +33,27 @@ PlayerWindowHandle UnixSocketPlayerTransport::FindWindowOfClass(const std::strin
     DropConnection();
 
     if (CheckSocketFolder(SocketFolder) != SocketFolderState::Private) return 0;
-    const int connection = ConnectToPlayerSocket(PlayerSocketPath(SocketFolder, windowClass));
-    if (connection < 0) return 0;
-    if (!PeerIsSameUser(connection)) {
-        ::close(connection);
-        return 0;
-    }
-    LimitSocketWaits(connection, AnswerWaitMilliseconds);
-    Connection = connection;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ConnectWait);
+    LocalSocket connection = LocalSocket::ConnectBefore(PlayerSocketPath(SocketFolder, windowClass), deadline);
+    if (!connection.IsOpen() || !connection.PeerIsSameUser()) return 0;
+    Connection = std::move(connection);
     ConnectedClass = windowClass;
     ConnectionHandle = ++LastHandleGiven;
     return ConnectionHandle;
 }
 
 std::int32_t UnixSocketPlayerTransport::Exchange(PlayerWindowHandle window, const PlayerRequest& request) {
-    if (window == 0 || window != ConnectionHandle || Connection < 0) return 0;
-    std::int32_t answer = 0;
-    if (!SendPlayerRequest(Connection, request) || !ReceivePlayerAnswer(Connection, answer)) {
+    if (window == 0 || window != ConnectionHandle || !Connection.IsOpen()) return 0;
+    const std::string bytes = EncodePlayerRequest(request);
+    // One deadline for the whole exchange: however the player stalls, it costs no more.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(RequestWait);
+    char answer[PlayerAnswerBytes];
+    if (bytes.empty() || !Connection.SendAll(bytes, deadline) || !Connection.ReceiveExactly(answer, sizeof answer, deadline)) {
         // The player went away or stopped answering: from now on the handle is stale.
         DropConnection();
         return 0;
     }
-    return answer;
+    return DecodePlayerAnswer(answer);
 }
 
 std::int32_t UnixSocketPlayerTransport::SendPlayerMessage(PlayerWindowHandle window, std::int32_t message,

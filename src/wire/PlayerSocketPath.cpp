@@ -21,24 +21,6 @@ bool MakeSocketAddress(const std::string& path, sockaddr_un& address) {
     return true;
 }
 
-// Runs `step` (connect or bind) on a new stream socket; the socket, or -1 when it failed.
-template <typename Step>
-int SocketAfter(const std::string& path, Step step) {
-    sockaddr_un address{};
-    if (!MakeSocketAddress(path, address)) return -1;
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (descriptor < 0) return -1;
-    if (step(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(descriptor);
-        return -1;
-    }
-    return descriptor;
-}
-
-bool GetPeerCredentials(int socket, ucred& credentials) {
-    socklen_t length = sizeof credentials;
-    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && length == sizeof credentials;
-}
 
 }  // namespace
 
@@ -68,16 +50,21 @@ bool MakePrivateSocketFolder(const std::string& folder) {
     return CheckSocketFolder(folder) == SocketFolderState::Private;
 }
 
-int ConnectToPlayerSocket(const std::string& path) { return SocketAfter(path, ::connect); }
-
-int BindPlayerSocket(const std::string& path) { return SocketAfter(path, ::bind); }
+int BindPlayerSocket(const std::string& path) {
+    sockaddr_un address{};
+    if (!MakeSocketAddress(path, address)) return -1;
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0) return -1;
+    if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
 
 bool PeerIsSameUser(int socket) {
     ucred credentials{};
-    return GetPeerCredentials(socket, credentials) && credentials.uid == ::geteuid();
-}
-
-int PeerProcessId(int socket) {
-    ucred credentials{};
-    return GetPeerCredentials(socket, credentials) ? credentials.pid : 0;
+    socklen_t length = sizeof credentials;
+    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && length == sizeof credentials &&
+           credentials.uid == ::geteuid();
 }

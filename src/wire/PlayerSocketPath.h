@@ -29,14 +29,11 @@ SocketFolderState CheckSocketFolder(const std::string& folder);
 // An existing folder is never loosened or taken over: it must already be private.
 bool MakePrivateSocketFolder(const std::string& folder);
 
-// A stream socket connected to the socket file at `path`; -1 when nothing answers there.
-int ConnectToPlayerSocket(const std::string& path);
+// The player's side of the socket. The organizer connects through its platform layer,
+// which gives every step a deadline.
 
 // A stream socket bound to `path` (a new socket file), not yet listening; -1 on failure.
 int BindPlayerSocket(const std::string& path);
 
 // True when the process at the other end of a connected Unix socket runs as this user.
 bool PeerIsSameUser(int socket);
-
-// The process id at the other end of a connected Unix socket; 0 when it cannot be told.
-int PeerProcessId(int socket);

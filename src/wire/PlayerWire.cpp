@@ -1,9 +1,6 @@
 #include "wire/PlayerWire.h"
 
-#include <cerrno>
 #include <cstring>
-#include <sys/socket.h>
-#include <sys/time.h>
 
 namespace {
 
@@ -19,35 +16,10 @@ std::uint32_t GetWord(const unsigned char* in) {
     return value;
 }
 
-bool SendAll(int socket, const void* bytes, std::size_t count) {
-    const char* next = static_cast<const char*>(bytes);
-    while (count > 0) {
-        const ssize_t sent = ::send(socket, next, count, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR) continue;
-        if (sent <= 0) return false;
-        next += sent;
-        count -= static_cast<std::size_t>(sent);
-    }
-    return true;
-}
-
-bool ReceiveAll(int socket, void* bytes, std::size_t count) {
-    char* next = static_cast<char*>(bytes);
-    while (count > 0) {
-        const ssize_t received = ::recv(socket, next, count, 0);
-        if (received < 0 && errno == EINTR) continue;
-        if (received <= 0) return false;
-        next += received;
-        count -= static_cast<std::size_t>(received);
-    }
-    return true;
-}
-
 }  // namespace
 
-bool SendPlayerRequest(int socket, const PlayerRequest& request) {
-    if (request.Data.size() > MaximumPlayerRequestData) return false;
-    // One buffer, one send: the request reaches the player whole and in one system call.
+std::string EncodePlayerRequest(const PlayerRequest& request) {
+    if (request.Data.size() > MaximumPlayerRequestData) return "";
     std::string bytes(RequestHeaderBytes + request.Data.size(), '\0');
     auto* header = reinterpret_cast<unsigned char*>(bytes.data());
     PutWord(header, static_cast<std::uint32_t>(request.Message));
@@ -56,39 +28,32 @@ bool SendPlayerRequest(int socket, const PlayerRequest& request) {
     PutWord(header + 12, request.DataKind);
     PutWord(header + 16, static_cast<std::uint32_t>(request.Data.size()));
     std::memcpy(bytes.data() + RequestHeaderBytes, request.Data.data(), request.Data.size());
-    return SendAll(socket, bytes.data(), bytes.size());
+    return bytes;
 }
 
-bool ReceivePlayerRequest(int socket, PlayerRequest& request) {
-    unsigned char header[RequestHeaderBytes];
-    if (!ReceiveAll(socket, header, sizeof header)) return false;
+PlayerRequestFrame TakePlayerRequest(std::string& bytes, PlayerRequest& request) {
+    if (bytes.size() < RequestHeaderBytes) return PlayerRequestFrame::Incomplete;
+    const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::uint32_t count = GetWord(header + 16);
+    // Refused as soon as the header is there: the reader must not wait for, or keep, data
+    // that no request may carry.
+    if (count > MaximumPlayerRequestData) return PlayerRequestFrame::Malformed;
+    if (bytes.size() < RequestHeaderBytes + count) return PlayerRequestFrame::Incomplete;
     request.Message = static_cast<std::int32_t>(GetWord(header));
     request.WParam = static_cast<std::int32_t>(GetWord(header + 4));
     request.LParam = static_cast<std::int32_t>(GetWord(header + 8));
     request.DataKind = GetWord(header + 12);
-    const std::uint32_t count = GetWord(header + 16);
-    if (count > MaximumPlayerRequestData) return false;
-    request.Data.assign(count, '\0');
-    return count == 0 || ReceiveAll(socket, request.Data.data(), count);
+    request.Data.assign(bytes, RequestHeaderBytes, count);
+    bytes.erase(0, RequestHeaderBytes + count);
+    return PlayerRequestFrame::Whole;
 }
 
-bool SendPlayerAnswer(int socket, std::int32_t answer) {
-    unsigned char bytes[4];
-    PutWord(bytes, static_cast<std::uint32_t>(answer));
-    return SendAll(socket, bytes, sizeof bytes);
+std::string EncodePlayerAnswer(std::int32_t answer) {
+    std::string bytes(PlayerAnswerBytes, '\0');
+    PutWord(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<std::uint32_t>(answer));
+    return bytes;
 }
 
-bool ReceivePlayerAnswer(int socket, std::int32_t& answer) {
-    unsigned char bytes[4];
-    if (!ReceiveAll(socket, bytes, sizeof bytes)) return false;
-    answer = static_cast<std::int32_t>(GetWord(bytes));
-    return true;
-}
-
-void LimitSocketWaits(int socket, int milliseconds) {
-    timeval limit{};
-    limit.tv_sec = milliseconds / 1000;
-    limit.tv_usec = (milliseconds % 1000) * 1000;
-    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+std::int32_t DecodePlayerAnswer(const char* bytes) {
+    return static_cast<std::int32_t>(GetWord(reinterpret_cast<const unsigned char*>(bytes)));
 }

@@ -4,16 +4,18 @@
 #include <csignal>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 // A program run by a test as its own child, with its standard output and error caught.
-// The destructor kills it if it is still running, so no test leaves one behind.
+// The destructor kills it if it is still running, so no test leaves one behind. With a
+// `fileLimit`, the program may hold no more than that many open files.
 class ChildProcess {
 public:
-    explicit ChildProcess(const std::vector<std::string>& arguments) {
+    explicit ChildProcess(const std::vector<std::string>& arguments, rlim_t fileLimit = 0) {
         int output[2];
         if (::pipe2(output, O_CLOEXEC) != 0) return;
         std::vector<char*> argv;
@@ -21,6 +23,8 @@ public:
         argv.push_back(nullptr);
         Pid = ::fork();
         if (Pid == 0) {
+            const rlimit limit{fileLimit, fileLimit};
+            if (fileLimit > 0 && ::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
             ::dup2(output[1], 1);
             ::dup2(output[1], 2);
             ::execv(argv[0], argv.data());

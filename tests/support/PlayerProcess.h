@@ -9,6 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/LocalSocket.h"
 #include "wire/PlayerMessages.h"
 #include "wire/PlayerSocketPath.h"
 
@@ -17,11 +18,9 @@
 
 // The process id of the player serving the socket folder; 0 when none answers.
 inline int PlayerProcessIdIn(const std::string& socketFolder) {
-    const int connection = ConnectToPlayerSocket(PlayerSocketPath(socketFolder, PlayerWire::PlayerWindowClass));
-    if (connection < 0) return 0;
-    const int pid = PeerProcessId(connection);
-    ::close(connection);
-    return pid;
+    const LocalSocket connection = LocalSocket::ConnectBefore(PlayerSocketPath(socketFolder, PlayerWire::PlayerWindowClass),
+                                                              std::chrono::steady_clock::now() + std::chrono::seconds(1));
+    return connection.PeerProcessId();
 }
 
 // A process that has ended; one left unreaped (a zombie) counts as ended.

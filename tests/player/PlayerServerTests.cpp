@@ -1,0 +1,234 @@
+// The stand-in player's socket under clients that misbehave: stalled and trickling
+// requests, garbage, truncated frames, more clients than it may open files, many at once.
+// Through all of it, a well-formed client must be answered within a second. Each test runs
+// a real player of its own on a private runtime folder and talks to it over its real socket.
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "platform/LocalSocket.h"
+#include "support/PlayerProcess.h"
+#include "support/TempFolder.h"
+#include "wire/PlayerMessages.h"
+#include "wire/PlayerSocketPath.h"
+#include "wire/PlayerWire.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr auto AnswerLimit = 1s;
+// The player drops a request that is not whole within two seconds of its first byte.
+constexpr auto StalledClientLimit = 2s;
+
+std::string VersionRequest() {
+    PlayerRequest request;
+    request.Message = PlayerWire::UserMessage;
+    request.LParam = PlayerWire::PlayerRequestVersion;
+    return EncodePlayerRequest(request);
+}
+
+// One request on a connection and its answer, each before `deadline`.
+bool Exchange(LocalSocket& connection, const std::string& request, std::int32_t& answer, Clock::time_point deadline) {
+    char bytes[PlayerAnswerBytes];
+    if (!connection.SendAll(request, deadline) || !connection.ReceiveExactly(bytes, sizeof bytes, deadline)) return false;
+    answer = DecodePlayerAnswer(bytes);
+    return true;
+}
+
+// True when the peer closed the connection before `deadline`.
+bool PeerClosesBefore(LocalSocket& connection, Clock::time_point deadline) {
+    char byte = 0;
+    while (Clock::now() < deadline)
+        if (!connection.ReceiveExactly(&byte, 1, deadline)) return Clock::now() < deadline;
+    return false;
+}
+
+class RunningPlayer {
+public:
+    explicit RunningPlayer(rlim_t fileLimit = 0) {
+        ::chmod(Runtime.Path().c_str(), 0700);
+        std::string runtime = Runtime.Path();
+        runtime.pop_back();
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        ::setenv("OVPLAYER_SILENT_CLOCK", "1", 1);
+        SocketFolder = PlayerSocketFolder();
+        SocketPath = PlayerSocketPath(SocketFolder, PlayerWire::PlayerWindowClass);
+        Player = std::make_unique<ChildProcess>(std::vector<std::string>{OVPLAYER_PROGRAM}, fileLimit);
+        const auto giveUp = Clock::now() + 3s;
+        while (PlayerProcessIdIn(SocketFolder) != Player->Pid && Clock::now() < giveUp) std::this_thread::sleep_for(10ms);
+    }
+
+    LocalSocket Connect(Clock::duration limit = AnswerLimit) const {
+        return LocalSocket::ConnectBefore(SocketPath, Clock::now() + limit);
+    }
+
+    // A new client connects and asks the version, answered correctly within a second.
+    ::testing::AssertionResult AnswersANewClientInTime() const {
+        const auto start = Clock::now();
+        LocalSocket client = Connect();
+        std::int32_t answer = 0;
+        if (!client.IsOpen()) return ::testing::AssertionFailure() << "no connection within a second";
+        if (!Exchange(client, VersionRequest(), answer, start + AnswerLimit))
+            return ::testing::AssertionFailure() << "no answer within a second";
+        if (answer != 0x1010) return ::testing::AssertionFailure() << "answer " << answer;
+        return ::testing::AssertionSuccess();
+    }
+
+    // Asks with a new client every 100 ms for `duration`, each answered in time.
+    void ExpectNewClientsAnsweredFor(Clock::duration duration) const {
+        const auto end = Clock::now() + duration;
+        while (Clock::now() < end) {
+            ASSERT_TRUE(AnswersANewClientInTime());
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+
+    bool IsRunning() const { return Player->WaitForExit(0) == -1; }
+    int Pid() const { return Player->Pid; }
+
+private:
+    TempFolder Runtime;
+    std::string SocketFolder;
+    std::string SocketPath;
+    std::unique_ptr<ChildProcess> Player;
+};
+
+// Runs `step` on a thread of its own over and over until the object goes.
+class Repeating {
+public:
+    explicit Repeating(std::function<void(const std::atomic<bool>&)> step)
+        : Worker([this, step = std::move(step)] {
+              while (!Stop) step(Stop);
+          }) {}
+    ~Repeating() {
+        Stop = true;
+        Worker.join();
+    }
+
+private:
+    std::atomic<bool> Stop{false};
+    std::thread Worker;
+};
+
+TEST(PlayerServerTest, AClientStalledInsideARequestHoldsUpNobodyAndIsDropped) {
+    RunningPlayer player;
+    LocalSocket stalled = player.Connect();
+    ASSERT_TRUE(stalled.SendAll(VersionRequest().substr(0, 7), Clock::now() + 1s));
+    const auto started = Clock::now();
+
+    player.ExpectNewClientsAnsweredFor(StalledClientLimit + 500ms);
+    EXPECT_TRUE(PeerClosesBefore(stalled, started + StalledClientLimit + 1s));
+}
+
+TEST(PlayerServerTest, AClientSendingOneByteEveryOneAndAHalfSecondsHoldsUpNobody) {
+    RunningPlayer player;
+    LocalSocket trickling = player.Connect();
+    ASSERT_TRUE(trickling.IsOpen());
+    const std::string request = VersionRequest();
+    std::atomic<bool> dropped{false};
+    std::thread trickle([&] {
+        for (const char byte : request) {
+            if (!trickling.SendAll(std::string_view(&byte, 1), Clock::now() + 1s)) break;
+            for (int k = 0; k < 15 && !dropped; ++k) std::this_thread::sleep_for(100ms);
+            if (dropped) break;
+        }
+    });
+
+    player.ExpectNewClientsAnsweredFor(4s);
+    // Its request was not whole in time: the player has hung up on it.
+    EXPECT_TRUE(PeerClosesBefore(trickling, Clock::now() + 500ms));
+    dropped = true;
+    trickle.join();
+}
+
+TEST(PlayerServerTest, AtTheOpenFileLimitThePlayerRestsAndServesAgainOnceClientsLeave) {
+    RunningPlayer player(16);
+    ASSERT_TRUE(player.AnswersANewClientInTime());
+    LocalSocket first = player.Connect();
+    ASSERT_TRUE(first.IsOpen());
+    std::vector<LocalSocket> crowd;
+    for (int k = 0; k < 40; ++k) {
+        LocalSocket client = player.Connect(20ms);
+        if (client.IsOpen()) crowd.push_back(std::move(client));
+    }
+    ASSERT_GE(crowd.size(), 16U);  // more than it can take, some still waiting to be accepted
+    std::this_thread::sleep_for(200ms);
+
+    // A player that keeps trying to accept burns the processor the whole time.
+    const double before = ProcessCpuSeconds(player.Pid());
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_LT(ProcessCpuSeconds(player.Pid()) - before, 0.3);
+
+    // Those it holds are served meanwhile, and once the crowd leaves, newcomers are too.
+    std::int32_t answer = 0;
+    EXPECT_TRUE(Exchange(first, VersionRequest(), answer, Clock::now() + AnswerLimit));
+    crowd.clear();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(player.AnswersANewClientInTime());
+}
+
+TEST(PlayerServerTest, SoakGarbageTruncatedFramesAStalledClientAndFiftyAtOnce) {
+    RunningPlayer player;
+    const std::string version = VersionRequest();
+
+    LocalSocket stalled = player.Connect();
+    ASSERT_TRUE(stalled.SendAll(version.substr(0, 12), Clock::now() + 1s));
+
+    std::mt19937 random(13);
+    Repeating garbage([&](const std::atomic<bool>&) {
+        std::string bytes(1 + random() % 300, '\0');
+        for (char& byte : bytes) byte = static_cast<char>(random());
+        LocalSocket client = player.Connect();
+        client.SendAll(bytes, Clock::now() + 1s);
+        std::this_thread::sleep_for(5ms);
+    });
+
+    Repeating truncated([&](const std::atomic<bool>&) {
+        PlayerRequest add;
+        add.Message = PlayerWire::CopyDataMessage;
+        add.DataKind = PlayerWire::PlayerCopyDataAddFile;
+        add.Data = std::string(200, 'x');
+        const std::string whole = EncodePlayerRequest(add);
+        for (const std::size_t cut : {3UL, 19UL, 20UL, 120UL, whole.size() - 1}) {
+            LocalSocket client = player.Connect();
+            client.SendAll(whole.substr(0, cut), Clock::now() + 1s);
+        }
+        std::this_thread::sleep_for(5ms);
+    });
+
+    std::atomic<int> failures{0};
+    std::atomic<long> answered{0};
+    std::vector<std::unique_ptr<Repeating>> crowd;
+    for (int k = 0; k < 50; ++k)
+        crowd.push_back(std::make_unique<Repeating>([&](const std::atomic<bool>& stop) {
+            LocalSocket client = player.Connect(2s);
+            std::int32_t answer = 0;
+            while (!stop && client.IsOpen()) {
+                if (!Exchange(client, version, answer, Clock::now() + 2s) || answer != 0x1010) {
+                    ++failures;
+                    return;
+                }
+                ++answered;
+            }
+        }));
+
+    player.ExpectNewClientsAnsweredFor(3s);
+    crowd.clear();
+    EXPECT_EQ(failures, 0);
+    EXPECT_GT(answered, 1000);
+    EXPECT_TRUE(player.IsRunning());
+    EXPECT_TRUE(player.AnswersANewClientInTime());
+}
+
+}  // namespace
