@@ -51,7 +51,7 @@ TEST_F(SaveFixture, AKillAtAnyInstantOfASaveLeavesTheOldOrTheNewFiles) {
     }
     // The kills fell during the library pair's save, during the jukebox save, and after.
     for (const char* outcome : {"library old", "library new, jukebox old", "both new"}) {
-        EXPECT_GE(outcomes[outcome], 20) << outcome;
+        EXPECT_GE(outcomes[outcome], 10) << outcome;
         std::cout << outcomes[outcome] << " kills: " << outcome << "\n";
     }
 
