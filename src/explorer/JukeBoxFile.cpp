@@ -173,7 +173,7 @@ bool JukeBoxTree::Save(const std::string& path) const { return ReplaceFileAtomic
 
 bool JukeBoxTree::LoadFromFile(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    if (!ReadRegularFile(path, bytes)) return false;
     std::vector<std::unique_ptr<Folder>> loaded;
     if (!JukeBoxFile::Parse(bytes, loaded)) return false;
     SelectFolder(nullptr);

@@ -33,7 +33,7 @@ std::vector<std::string> SplitLines(const std::string& content) {
 std::int32_t LastRecordNumberInLibraryFile(const std::string& path) {
     if (!FileExists(path)) return 0;
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) throw RaisedFailure(75, "Path/File access error");
+    if (!ReadRegularFile(path, bytes)) throw RaisedFailure(75, "Path/File access error");
     SongRecordReader reader(bytes);
     SongRecordView record;
     std::string_view last;
@@ -69,7 +69,7 @@ void clsINI::LocOfThirdToLastSaveJukeBox(std::string value) {
     RefreshRecentFileMenu();
 }
 
-void clsINI::Save(const std::string& path) const {
+bool clsINI::Save(const std::string& path) const {
     std::string content;
     for (const std::string& line :
          {TargetDirectoriesFile, GroupingDir, DisplayForm(RecordCount), WinAmpExe, LastJukeBox, SecondJukeBox, ThirdJukeBox,
@@ -77,7 +77,7 @@ void clsINI::Save(const std::string& path) const {
         content += line;
         content += "\r\n";
     }
-    ReplaceFileAtomically(path, content);
+    return ReplaceFileAtomically(path, content);
 }
 
 void clsINI::CreateNewIniFile(const std::string& path) {
@@ -96,7 +96,7 @@ void clsINI::CreateNewIniFile(const std::string& path) {
 
 void clsINI::GetandLoadIniInfo(const std::string& path) {
     std::string content;
-    if (!FileExists(path) || !ReadWholeFile(path, content)) throw RaisedFailure(53, "File not found");
+    if (!ReadRegularFile(path, content)) throw RaisedFailure(53, "File not found");
     const std::vector<std::string> lines = SplitLines(content);
     for (std::size_t n = 1; n <= lines.size() && n <= 10; ++n) {
         std::string value = TrimBlanks(lines[n - 1]);

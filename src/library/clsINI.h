@@ -50,9 +50,9 @@ public:
     // The frame's UpdateTheMenuControlArray.
     void SetUpdateTheMenuControlArray(std::function<void()> refresh) { UpdateTheMenuControlArray = std::move(refresh); }
 
-    // Writes the ten lines (CR LF each) over the file at `path`, replacing it whole.
-    // Failures are passed over: the old file then stays as it was.
-    void Save(const std::string& path) const;
+    // Writes the ten lines (CR LF each) over the file at `path`, replacing it whole. False
+    // when that failed: the old file then stays as it was. Most callers pass over it.
+    bool Save(const std::string& path) const;
 
     // Sets the defaults (the record count from an existing library file), then Save.
     // A library file that exists but cannot be read raises RaisedFailure before anything

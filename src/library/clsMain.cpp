@@ -32,7 +32,7 @@ void clsMain::Mp3Info(int field, long row, std::string text) {
 
 std::string clsMain::RecordsFilePath() const { return Settings.LocOfGroupingDir() + "FileLocNames.lmz"; }
 
-void clsMain::Save() {
+bool clsMain::Save() {
     std::size_t size = 0;
     for (long row = 1; row <= Table.RowCount(); ++row) {
         size += 2 * SongFieldCount;
@@ -45,47 +45,47 @@ void clsMain::Save() {
                                            Table.Cell(RecordNumber, row), Table.Cell(Rank, row));
         // A field longer than the file's 16-bit byte count cannot be stored faithfully;
         // keeping the previous file is better than writing a cut record.
-        if (!fits) return;
+        if (!fits) return false;
     }
-    if (!ReplaceFileAtomically(RecordsFilePath(), bytes)) return;
-    Dirty = false;
+    if (!ReplaceFileAtomically(RecordsFilePath(), bytes)) return false;
     Settings.NumerOfRecordsInTheMain(static_cast<std::int32_t>(Table.RowCount()));
-    Settings.Save(SettingsFilePath);
+    if (!Settings.Save(SettingsFilePath)) return false;
+    Dirty = false;
+    return true;
 }
 
 bool clsMain::LoadMain() {
-    const long count = Settings.NumerOfRecordsInTheMain();
-    if (count < 1 || count > MaximumRecordCount) return false;
+    std::string bytes;
+    if (!ReadRegularFile(RecordsFilePath(), bytes)) return false;
+    long count = 0;
+    {
+        SongRecordReader reader(bytes);
+        SongRecordView record;
+        while (reader.Next(record)) {
+            if (!record[FileName - 1].empty() && ++count > MaximumRecordCount) return false;
+        }
+    }
     // Every cell is overwritten or emptied below; reusing the cells' storage makes a reload
     // of a large library several times faster than building a new table.
     Table.ResizeRows(count);
-    long emptied = 1;  // rows from here on have not been emptied yet
-    const auto emptyRowsUpTo = [&](long last) {
-        for (; emptied <= last; ++emptied) {
-            for (int field = 1; field <= SongFieldCount; ++field) Table.Cell(field, emptied).clear();
-        }
-    };
-
-    std::string bytes;
-    if (!ReadWholeFile(RecordsFilePath(), bytes)) {
-        emptyRowsUpTo(count);
-        return false;
-    }
     SongRecordReader reader(bytes);
     SongRecordView record;
     long row = 1;
     while (reader.Next(record)) {
         if (record[FileName - 1].empty()) continue;
-        if (row > count) return false;
         for (int field = Directory; field <= Rank; ++field) Table.Cell(field, row).assign(record[static_cast<std::size_t>(field - 1)]);
         for (int field = Rank + 1; field <= SongFieldCount; ++field) {
             if (!Table.Cell(field, row).empty()) Table.Cell(field, row).clear();
         }
-        emptied = ++row;
+        ++row;
     }
-    emptyRowsUpTo(count);
+    if (Settings.NumerOfRecordsInTheMain() != count) {
+        // A save was cut short between the two files, or its settings write failed.
+        Settings.NumerOfRecordsInTheMain(static_cast<std::int32_t>(count));
+        Settings.Save(SettingsFilePath);
+    }
     Dirty = false;
-    return true;
+    return count > 0;
 }
 
 bool clsMain::Sort(bool ascending, bool text, int field) {

@@ -14,9 +14,9 @@ class SortCity;
 // number. The table lives on disk in the records file and its row count in the settings.
 class clsMain {
 public:
-    // A records count above this is taken for a damaged settings file rather than a
+    // A records file of more records than this is taken for a damaged file rather than a
     // library: a million songs is several terabytes of music, far beyond one collection,
-    // and a bogus count must not make the program try to allocate the whole memory.
+    // and a bogus file must not make the program try to allocate the whole memory.
     static constexpr long MaximumRecordCount = 1'000'000;
 
     clsMain(clsINI& settings, std::string settingsFilePath, SortCity& sorter);
@@ -35,14 +35,20 @@ public:
     // The records file: the settings' Grouping folder + "FileLocNames.lmz".
     std::string RecordsFilePath() const;
 
-    // Replaces the records file with the whole table. Only when that worked are the row
-    // count stored in the settings and the settings file saved, so the count never runs
-    // ahead of the file. Failures are passed over without a message.
-    void Save();
+    // Replaces the records file with the whole table, then stores the row count in the
+    // settings and saves the settings file. True when both files were written; otherwise
+    // false, and MainIsDirty stays as it was. The count is stored only after the records
+    // file was replaced, so a crash or a failed settings write leaves the count behind the
+    // file, never ahead of it; LoadMain puts it right.
+    bool Save();
 
-    // Replaces the table with the records file, making as many rows as the settings'
-    // count. False when the file cannot be read, the count is below 1 or above
-    // MaximumRecordCount, or the file holds more songs than the count.
+    // Replaces the table with the records file. The file is replaced whole by every save
+    // and tells its own length, while the count in the settings is written after it and
+    // can be left behind: the file wins. The table gets one row for each whole record with
+    // a file name, in file order; when the stored count differs, it is set to that number
+    // and the settings file is saved. False, and the table and the count untouched, when
+    // the file cannot be read or holds more than MaximumRecordCount records; false, with an
+    // empty table and a count of 0, when it holds no record.
     bool LoadMain();
 
     // Sorts rows 1..N by one field, as text (case-insensitive) or as numbers. False, and

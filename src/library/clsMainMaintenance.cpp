@@ -65,7 +65,7 @@ void clsMain::AddAnyAdditionalMp3FromTheNormalDirectories() {
     const long oldRowCount = Table.RowCount();
     if (Settings.NumerOfRecordsInTheMain() >= 1) {
         std::string content;
-        if (!ReadWholeFile(Settings.FileContainingTargetDirectories(), content)) throw RaisedFailure(53, "File not found");
+        if (!ReadRegularFile(Settings.FileContainingTargetDirectories(), content)) throw RaisedFailure(53, "File not found");
         // Lines end with CR LF and are taken unchanged: a lone CR or LF can be part of a
         // folder's name.
         // Each known song normally comes again: room for twice the rows saves regrowing the
@@ -131,8 +131,11 @@ void clsMain::WriteOutMp3DirectoryLocations() {
     for (long row = 1; row <= Table.RowCount(); ++row) {
         const std::string& folder = Table.Cell(Directory, row);
         // The first line is compared with the empty text, so an empty Directory never
-        // becomes a line of its own at the top.
-        if (previous == nullptr ? !folder.empty() : folder != *previous) lines.append(folder).append("\r\n");
+        // becomes a line of its own at the top. A folder whose name holds a CR or an LF
+        // cannot be a line: it would come back as other folders. It is left out, and only
+        // the search of the whole computer looks in it for new songs.
+        const bool fitsALine = folder.find_first_of("\r\n") == std::string::npos;
+        if (fitsALine && (previous == nullptr ? !folder.empty() : folder != *previous)) lines.append(folder).append("\r\n");
         previous = &folder;
     }
     ReplaceFileAtomically(Settings.FileContainingTargetDirectories(), lines);

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,9 +35,81 @@ std::string ResolvedTarget(const std::string& path) {
     return path;
 }
 
-void SyncFolderOf(const std::string& path) {
+std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+constexpr std::string_view TemporaryMark = ".ovrane-";
+constexpr std::size_t TemporaryLetters = 6;  // the XXXXXX that mkostemp fills in
+
+bool IsTemporaryNameOf(std::string_view entry, std::string_view target) {
+    if (entry.size() != target.size() + TemporaryMark.size() + TemporaryLetters) return false;
+    if (entry.substr(0, target.size()) != target || entry.substr(target.size(), TemporaryMark.size()) != TemporaryMark) return false;
+    for (const char c : entry.substr(target.size() + TemporaryMark.size())) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+// True while `path` still names the file open as `descriptor`.
+bool StillNamedBy(int descriptor, const std::string& path) {
+    struct stat open {}, named {};
+    return ::fstat(descriptor, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+// A temporary file of this target that nobody holds locked was left by a save that was
+// killed: no running save could have taken its lock, since a save locks its file before
+// writing a byte and keeps it locked until the file is renamed or removed.
+void RemoveStaleTemporaryFiles(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::string name = NameOf(target);
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsTemporaryNameOf(entry->d_name, name)) continue;
+        const std::string path = folder + "/" + entry->d_name;
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (descriptor < 0) continue;
+        struct stat info {};
+        if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+            StillNamedBy(descriptor, path)) {
+            ::unlink(path.c_str());
+        }
+        ::close(descriptor);
+    }
+    ::closedir(listing);
+}
+
+// Makes the temporary file and locks it. A cleaner of another save may take a file in the
+// instant between its making and its locking; the name then no longer leads to it, and
+// another is made. Where the file system has no advisory locks the save goes on unlocked,
+// and no cleaner can take its file either, as none can lock it.
+int MakeLockedTemporaryFile(const std::string& target, std::string& temporary) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temporary = target + std::string(TemporaryMark) + std::string(TemporaryLetters, 'X');
+        const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (descriptor < 0) return -1;
+        while (::flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {}
+        if (StillNamedBy(descriptor, temporary)) return descriptor;
+        ::close(descriptor);
+    }
+    return -1;
+}
+
+bool OwnerMayNotWrite(const std::string& target) {
+    struct stat info {};
+    return ::stat(target.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0;
+}
+
+void SyncFolderOf(const std::string& path) {
+    const std::string folder = FolderOf(path);
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor >= 0) {
         ::fsync(descriptor);
@@ -48,8 +122,13 @@ void SyncFolderOf(const std::string& path) {
 bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
     if (path.empty()) return false;
     const std::string target = ResolvedTarget(path);
-    std::string temporary = target + ".XXXXXX";
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (OwnerMayNotWrite(target)) {
+        errno = EACCES;
+        return false;
+    }
+    RemoveStaleTemporaryFiles(target);
+    std::string temporary;
+    const int descriptor = MakeLockedTemporaryFile(target, temporary);
     if (descriptor < 0) return false;
 
     struct stat old {};
@@ -66,6 +145,35 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
         return false;
     }
     SyncFolderOf(target);
+    return true;
+}
+
+bool ReadRegularFile(const std::string& path, std::string& content) {
+    struct stat info {};
+    // Not even opened unless it is a regular file: opening a FIFO waits for a writer, and
+    // opening a device can act on the device.
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    // The name may have been given to something else between the look and the opening.
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        return false;
+    }
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t got = 0;
+    bool ok = true;
+    while (got < bytes.size()) {
+        const ssize_t read = ::read(descriptor, bytes.data() + got, bytes.size() - got);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) ok = false;
+        if (read <= 0) break;  // a file cut short meanwhile ends here
+        got += static_cast<std::size_t>(read);
+    }
+    ::close(descriptor);
+    if (!ok) return false;
+    bytes.resize(got);
+    content = std::move(bytes);
     return true;
 }
 

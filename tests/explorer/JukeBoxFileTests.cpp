@@ -7,6 +7,7 @@
 #include "explorer/TreeText.h"
 #include "platform/Crc32.h"
 #include "startup/App.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -106,6 +107,22 @@ TEST_F(FileFixture, DamagedFilesAreRefusedAndTheJukeBoxStaysAsItWas) {
     EXPECT_FALSE(open.LoadFromFile(Folder.Path() + "missing.juk"));
     EXPECT_FALSE(open.LoadFromFile(Folder.Path()));
     EXPECT_EQ(TreeText(open), before);
+}
+
+TEST_F(FileFixture, WhatIsNoRegularFileIsRefusedAtOnce) {
+    NonRegularFiles others(Folder.Path());
+    JukeBoxTree open;
+    open.AddRoot("Kept");
+    const std::string before = TreeText(open);
+    const std::string link = Folder.Path() + "link.juk";
+    for (const std::string& path : others.Paths()) {
+        EXPECT_FALSE(open.LoadFromFile(path)) << path;
+        ::remove(link.c_str());
+        ::symlink(path.c_str(), link.c_str());
+        EXPECT_FALSE(open.LoadFromFile(link)) << path;
+    }
+    EXPECT_EQ(TreeText(open), before);
+    EXPECT_FALSE(others.SomeoneWaitedOnTheFifo());
 }
 
 TEST_F(FileFixture, ACheckedButImpossibleTreeIsRefused) {

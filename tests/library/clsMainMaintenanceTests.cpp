@@ -192,3 +192,15 @@ TEST_F(MaintenanceFixture, FolderListIsSortedWithoutNeighbouringRepeats) {
     Library.RenumberBasedOnArrayNumber();
     EXPECT_EQ(Library.Mp3Info(RecordNumber, 2), "2");
 }
+
+// A line of the folder list ends with CR LF, so a folder whose name holds a CR or an LF
+// cannot be one: it would come back as two wrong folders. It is left out; its songs stay in
+// the library, and the search of the whole computer finds new ones there.
+TEST_F(MaintenanceFixture, FoldersWithLineBreaksInTheirNamesAreLeftOutOfTheFolderList) {
+    Fill({{"/m/a\r\nb/", "1.mp3", "1", "1"}, {"/m/c\rd/", "2.mp3", "1", "2"}, {"/m/e\nf/", "3.mp3", "1", "3"},
+          {"/m/ok/", "4.mp3", "1", "4"}, {"\n", "5.mp3", "1", "5"}});
+    Library.WriteOutMp3DirectoryLocations();
+    EXPECT_EQ(ReadBytes(FolderListFile()), "/m/ok/\r\n");
+    EXPECT_EQ(Library.UBoundOfMp3Array(), 5);
+    EXPECT_EQ(Library.Mp3Info(Directory, 1), "/m/a\r\nb/");
+}

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include "library/SongRecord.h"
+#include "platform/Failure.h"
+#include "support/NonRegularFiles.h"
 #include "startup/App.h"
 #include "support/AppFixture.h"
 #include "platform/PathHelpers.h"
@@ -70,13 +72,13 @@ TEST_F(LibraryFixture, SaveAndLoadGiveBackTheRowsAndStoreTheCount) {
 
 TEST_F(LibraryFixture, EmptyTableSavesAnEmptyFileAndCountZero) {
     Settings.NumerOfRecordsInTheMain(5);
-    Library.Save();
+    EXPECT_TRUE(Library.Save());
     EXPECT_EQ(ReadBytes(RecordsFile()), "");
     EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 0);
     EXPECT_FALSE(Library.Mp3MainHasSomeMembers());
 }
 
-TEST_F(LibraryFixture, LoadSkipsNamelessRecordsIgnoresReservedFieldsAndLeavesSpareRowsEmpty) {
+TEST_F(LibraryFixture, LoadSkipsNamelessRecordsAndIgnoresReservedFields) {
     std::string bytes;
     AppendSongRecord(bytes, "/a/", "one.mp3", "1", "1", "2");
     AppendSongRecord(bytes, "/a/", "", "1", "2", "2");  // no name: skipped, takes no row
@@ -85,12 +87,11 @@ TEST_F(LibraryFixture, LoadSkipsNamelessRecordsIgnoresReservedFieldsAndLeavesSpa
     withReserved.replace(withReserved.size() - 2, 2, Field("junk"));  // text in field 12
     bytes += withReserved;
     WriteBytes(RecordsFile(), bytes);
-    Settings.NumerOfRecordsInTheMain(4);
+    Settings.NumerOfRecordsInTheMain(2);
     ASSERT_TRUE(Library.LoadMain());
-    EXPECT_EQ(Library.UBoundOfMp3Array(), 4);
+    EXPECT_EQ(Library.UBoundOfMp3Array(), 2);
     EXPECT_EQ(Row(1), (Fields{"/a/", "one.mp3", "1", "1", "2", "", "", "", "", "", "", ""}));
     EXPECT_EQ(Row(2), (Fields{"/b/", "two.mp3", "1", "3", "4", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(Row(4), Fields(12));
 }
 
 TEST_F(LibraryFixture, TruncatedLastRecordIsDropped) {
@@ -101,35 +102,87 @@ TEST_F(LibraryFixture, TruncatedLastRecordIsDropped) {
         WriteBytes(RecordsFile(), bytes.substr(0, bytes.size() - cut));
         Settings.NumerOfRecordsInTheMain(2);
         ASSERT_TRUE(Library.LoadMain()) << cut;
+        ASSERT_EQ(Library.UBoundOfMp3Array(), 1) << cut;
         EXPECT_EQ(Library.Mp3Info(FileName, 1), "one.mp3");
-        EXPECT_EQ(Library.Mp3Info(FileName, 2), "") << cut;
     }
 }
 
-TEST_F(LibraryFixture, LoadFailures) {
-    std::string bytes;
-    for (int k = 1; k <= 3; ++k) AppendSongRecord(bytes, "/a/", std::to_string(k) + ".mp3", "1", std::to_string(k), "2");
-    WriteBytes(RecordsFile(), bytes);
-    Library.MainIsDirty(true);
+// The records file is whole whenever it exists (it is replaced atomically) and tells its own
+// length; the count in the settings is saved after it and can be left behind by a crash or
+// a failed settings write. The file wins, and the count is put right on disk.
+TEST_F(LibraryFixture, LoadTrustsTheRecordsFileAndRepairsTheStoredCount) {
+    struct Case {
+        int Records;
+        std::int32_t StoredCount;
+    };
+    for (const Case c : {Case{3, 2}, Case{2, 3}, Case{3, 0}, Case{3, -4}, Case{3, 2000000000}, Case{3, 3}}) {
+        std::string bytes;
+        for (int k = 1; k <= c.Records; ++k) AppendSongRecord(bytes, "/a/", std::to_string(k) + ".mp3", "1", std::to_string(k), "2");
+        WriteBytes(RecordsFile(), bytes);
+        Settings.NumerOfRecordsInTheMain(c.StoredCount);
+        Settings.Save(Application.SettingsFilePath);
+        Library.MainIsDirty(true);
+        const std::string what = std::to_string(c.Records) + " records, count " + std::to_string(c.StoredCount);
 
-    Settings.NumerOfRecordsInTheMain(2);  // more songs in the file than the count
-    EXPECT_FALSE(Library.LoadMain());
-    EXPECT_EQ(Library.Mp3Info(FileName, 2), "2.mp3");
-    EXPECT_TRUE(Library.MainIsDirty());
-
-    Settings.NumerOfRecordsInTheMain(0);
-    EXPECT_FALSE(Library.LoadMain());
-
-    // A damaged count neither allocates the whole memory nor touches the table.
-    for (const std::int32_t damaged : {2000000000, static_cast<std::int32_t>(clsMain::MaximumRecordCount + 1)}) {
-        Settings.NumerOfRecordsInTheMain(damaged);
-        EXPECT_FALSE(Library.LoadMain());
-        EXPECT_EQ(Library.UBoundOfMp3Array(), 2);
+        ASSERT_TRUE(Library.LoadMain()) << what;
+        ASSERT_EQ(Library.UBoundOfMp3Array(), c.Records) << what;
+        EXPECT_EQ(Library.Mp3Info(FileName, c.Records), std::to_string(c.Records) + ".mp3") << what;
+        EXPECT_FALSE(Library.MainIsDirty()) << what;
+        EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), c.Records) << what;
+        clsINI reread(Folder.Path());
+        reread.GetandLoadIniInfo(Application.SettingsFilePath);
+        EXPECT_EQ(reread.NumerOfRecordsInTheMain(), c.Records) << what;
     }
+}
 
+// Old records under a newer, larger count once loaded as empty rows, which the duplicate
+// removal then could not number ("Type mismatch").
+TEST_F(LibraryFixture, ACountAheadOfTheRecordsLeavesNoEmptyRowsForTheMaintenance) {
+    const std::string music = Folder.Make("music");
+    WriteBytes(music + "a.mp3", "");
+    std::string bytes;
+    AppendSongRecord(bytes, music, "a.mp3", "1", "1", "2");
+    WriteBytes(RecordsFile(), bytes);
+    WriteBytes(Settings.FileContainingTargetDirectories(), music + "\r\n");
+    Settings.NumerOfRecordsInTheMain(5);
+    ASSERT_TRUE(Library.LoadMain());
+    Library.CheckToSeeIfFilesAreMissingAndMakeFalse();
+    EXPECT_NO_THROW(Library.AddAnyAdditionalMp3FromTheNormalDirectories());
+    ASSERT_EQ(Library.UBoundOfMp3Array(), 1);
+    EXPECT_EQ(Row(1), (Fields{music, "a.mp3", "1", "1", "2", "", "", "", "", "", "", ""}));
+}
+
+TEST_F(LibraryFixture, LoadFailures) {
+    Library.MainIsDirty(true);
     Settings.NumerOfRecordsInTheMain(3);
     ::remove(RecordsFile().c_str());
     EXPECT_FALSE(Library.LoadMain());
+    EXPECT_TRUE(Library.MainIsDirty());
+    EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 3);
+
+    // A file without a single whole record is an empty library: nothing to load, and the
+    // count says so from now on.
+    for (const std::string& bytes : {std::string(), std::string("\x05\0a.m", 5)}) {
+        WriteBytes(RecordsFile(), bytes);
+        Settings.NumerOfRecordsInTheMain(3);
+        EXPECT_FALSE(Library.LoadMain());
+        EXPECT_EQ(Library.UBoundOfMp3Array(), 0);
+        EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 0);
+    }
+}
+
+TEST_F(LibraryFixture, StoredFilesThatAreNoRegularFilesAreRefusedAtOnce) {
+    NonRegularFiles others(Folder.Path());
+    Settings.NumerOfRecordsInTheMain(1);
+    for (const std::string& path : others.Paths()) {
+        ::remove(RecordsFile().c_str());
+        ASSERT_EQ(::symlink(path.c_str(), RecordsFile().c_str()), 0);
+        EXPECT_FALSE(Library.LoadMain()) << path;
+        EXPECT_THROW(Settings.GetandLoadIniInfo(path), RaisedFailure) << path;
+        Settings.FileContainingTargetDirectories(path);
+        EXPECT_THROW(Library.AddAnyAdditionalMp3FromTheNormalDirectories(), RaisedFailure) << path;
+        EXPECT_FALSE(others.SomeoneWaitedOnTheFifo()) << path;
+    }
 }
 
 TEST_F(LibraryFixture, WritingBeyondTheEndGrowsTheTable) {
@@ -145,21 +198,45 @@ TEST_F(LibraryFixture, WritingBeyondTheEndGrowsTheTable) {
 
 TEST_F(LibraryFixture, FailedSaveKeepsTheOldFileAndTheOldCount) {
     AddSong("/a/", "one.mp3", "1");
-    Library.Save();
+    ASSERT_TRUE(Library.Save());
     const std::string before = ReadBytes(RecordsFile());
     AddSong("/a/", "two.mp3", "2");
     Library.MainIsDirty(true);
     ::chmod((Folder.Path() + "Grouping").c_str(), 0500);
-    Library.Save();
+    const bool saved = Library.Save();
     ::chmod((Folder.Path() + "Grouping").c_str(), 0700);
     if (::geteuid() != 0) {  // root writes through any permission bits
+        EXPECT_FALSE(saved);
         EXPECT_EQ(ReadBytes(RecordsFile()), before);
         EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 1);
         EXPECT_TRUE(Library.MainIsDirty());
     }
+    Library.MainIsDirty(true);
     Settings.LocOfGroupingDir(Folder.Path() + "gone/");
-    Library.Save();
+    EXPECT_FALSE(Library.Save());
+    EXPECT_TRUE(Library.MainIsDirty());
     EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), geteuid() != 0 ? 1 : 2);
+}
+
+// The records file is replaced first; when the settings cannot follow, the save has not
+// happened as far as the caller is concerned, and the next load puts the count right.
+TEST_F(LibraryFixture, ASettingsWriteThatFailsFailsTheSave) {
+    AddSong("/a/", "one.mp3", "1");
+    ASSERT_TRUE(Library.Save());
+    AddSong("/a/", "two.mp3", "2");
+    Library.MainIsDirty(true);
+    const std::string settingsFolder = Folder.Path() + "Grouping/System";
+    ASSERT_EQ(::rename(settingsFolder.c_str(), (settingsFolder + ".away").c_str()), 0);
+    EXPECT_FALSE(Library.Save());
+    EXPECT_TRUE(Library.MainIsDirty());
+    ASSERT_EQ(::rename((settingsFolder + ".away").c_str(), settingsFolder.c_str()), 0);
+
+    App again(Folder.Path());
+    again.Settings.GetandLoadIniInfo(again.SettingsFilePath);
+    EXPECT_EQ(again.Settings.NumerOfRecordsInTheMain(), 1);
+    ASSERT_TRUE(again.Library.LoadMain());
+    ASSERT_EQ(again.Library.UBoundOfMp3Array(), 2);
+    EXPECT_EQ(again.Library.Mp3Info(FileName, 2), "two.mp3");
 }
 
 TEST_F(LibraryFixture, SortMovesWholeRows) {

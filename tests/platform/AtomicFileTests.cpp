@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 #include "platform/AtomicFile.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -50,4 +54,107 @@ TEST(FileExists, IsTrueOnlyForFiles) {
     EXPECT_TRUE(FolderExists(temp.Path()));
     EXPECT_FALSE(FileExists(temp.Path() + "missing"));
     EXPECT_FALSE(FileExists(""));
+}
+
+namespace {
+
+std::set<std::string> NamesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
+// A file the user made read-only is one the program may not change: the save fails as a
+// write into it would, whoever runs the program (root passes every permission check, so
+// the owner's write bit decides).
+TEST(ReplaceFileAtomically, LeavesAReadOnlyFileAsItWas) {
+    TempFolder temp;
+    const std::string path = temp.Path() + "mix.juk";
+    const std::string link = temp.Path() + "link.juk";
+    ::symlink(path.c_str(), link.c_str());
+    for (const mode_t mode : {0444, 0400, 0555, 0077}) {
+        WriteBytes(path, "old");
+        ::chmod(path.c_str(), mode);
+        EXPECT_FALSE(ReplaceFileAtomically(path, "new")) << std::oct << mode;
+        EXPECT_FALSE(ReplaceFileAtomically(link, "new")) << std::oct << mode;
+        EXPECT_EQ(ReadBytes(path), "old") << std::oct << mode;
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+        EXPECT_EQ(NamesIn(temp.Path()), (std::set<std::string>{"mix.juk", "link.juk"}));
+        ::chmod(path.c_str(), 0600);
+    }
+}
+
+// A save killed half-way leaves its temporary file behind; the next save of the same file
+// clears it away, but never the temporary file of a save still running, nor a file of the
+// user's that merely looks similar.
+TEST(ReplaceFileAtomically, TheNextSaveRemovesTheTemporaryFilesOfInterruptedSaves) {
+    TempFolder temp;
+    const std::string path = temp.Path() + "mix.juk";
+    ASSERT_TRUE(ReplaceFileAtomically(path, "old"));
+    const std::set<std::string> theUsers{"mix.juk.backup", "mix.juk.ABCDEF", "mix.juk~", "other.juk"};
+    for (const std::string& name : theUsers) WriteBytes(temp.Path() + name, "the user's");
+    std::set<std::string> expected = theUsers;
+    expected.insert("mix.juk");
+
+    const std::string big(64 << 20, 'x');
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        for (;;) ReplaceFileAtomically(path, big);
+    }
+    // Stop the saver while it is writing its temporary file.
+    std::string temporary;
+    for (int tries = 0; temporary.empty() && tries < 100000; ++tries) {
+        ::kill(saver, SIGSTOP);
+        ::waitpid(saver, nullptr, WUNTRACED);
+        for (const std::string& name : NamesIn(temp.Path())) {
+            struct stat info {};
+            if (!expected.count(name) && ::stat((temp.Path() + name).c_str(), &info) == 0 && info.st_size > 0) temporary = name;
+        }
+        if (temporary.empty()) {
+            ::kill(saver, SIGCONT);
+            ::usleep(200);
+        }
+    }
+    ASSERT_FALSE(temporary.empty());
+
+    EXPECT_TRUE(ReplaceFileAtomically(path, "while another save runs"));
+    EXPECT_TRUE(NamesIn(temp.Path()).count(temporary)) << "the running save's file was taken";
+
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, nullptr, 0);
+    ASSERT_TRUE(NamesIn(temp.Path()).count(temporary));
+    EXPECT_TRUE(ReplaceFileAtomically(path, "after"));
+    EXPECT_EQ(NamesIn(temp.Path()), expected);
+    EXPECT_EQ(ReadBytes(path), "after");
+    for (const std::string& name : theUsers) EXPECT_EQ(ReadBytes(temp.Path() + name), "the user's");
+}
+
+TEST(ReadRegularFile, ReadsAFileWholeAndRefusesWhatIsNoRegularFile) {
+    TempFolder temp;
+    const std::string path = temp.Path() + "a.lmz";
+    const std::string bytes = std::string("one\0two", 7) + std::string(200000, 'z');
+    WriteBytes(path, bytes);
+    std::string content = "stale";
+    ASSERT_TRUE(ReadRegularFile(path, content));
+    EXPECT_EQ(content, bytes);
+    WriteBytes(path, "");
+    EXPECT_TRUE(ReadRegularFile(path, content));
+    EXPECT_EQ(content, "");
+
+    NonRegularFiles others(temp.Path());
+    const std::string link = temp.Path() + "link.lmz";
+    for (std::string refused : others.Paths()) {
+        EXPECT_FALSE(ReadRegularFile(refused, content)) << refused;
+        ::remove(link.c_str());
+        ::symlink(refused.c_str(), link.c_str());
+        EXPECT_FALSE(ReadRegularFile(link, content)) << refused;
+    }
+    EXPECT_FALSE(ReadRegularFile(temp.Path() + "missing", content));
+    EXPECT_FALSE(ReadRegularFile("", content));
+    EXPECT_FALSE(others.SomeoneWaitedOnTheFifo());
 }

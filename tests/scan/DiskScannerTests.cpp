@@ -82,6 +82,20 @@ TEST_F(DriveFixture, SongsOfDownloadAndTrashFoldersAreNotAdded) {
     for (const auto& [path, added] : cases) EXPECT_EQ(found.count(c + path), added ? 1u : 0u) << path;
 }
 
+// Such a folder cannot be a line of the folder list, so only the search of the whole
+// computer reaches it; it must find its songs.
+TEST_F(DriveFixture, FoldersWithLineBreaksInTheirNamesAreSearchedButNotListed) {
+    const std::string c = AddDrive("C", "ext4");
+    for (const char* path : {"Two\r\nLines/a.mp3", "Odd\nName/b.mp3", "Plain/c.mp3"}) Touch(c + path);
+    Scanner().ScanForMp3Files();
+    const Rows rows = LibraryRows();
+    const std::set<std::pair<std::string, std::string>> found(rows.begin(), rows.end());
+    EXPECT_EQ(found, (std::set<std::pair<std::string, std::string>>{
+                         {c + "Two\r\nLines/", "a.mp3"}, {c + "Odd\nName/", "b.mp3"}, {c + "Plain/", "c.mp3"}}));
+    Application.Library.WriteOutMp3DirectoryLocations();
+    EXPECT_EQ(ReadBytes(Application.Settings.FileContainingTargetDirectories()), c + "Plain/\r\n");
+}
+
 TEST_F(DriveFixture, SymbolicLinksToFoldersAreNeverFollowed) {
     const std::string c = AddDrive("C", "ext4");
     const std::string elsewhere = Folder.Make("elsewhere");
