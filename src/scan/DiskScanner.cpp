@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "library/clsINI.h"
+#include "library/clsMain.h"
 #include "platform/AtomicFile.h"
 #include "platform/FolderListing.h"
 #include "platform/ProgressWindow.h"
@@ -10,7 +12,6 @@
 #include "scan/MountTableDriveSource.h"
 #include "scan/PlayerProgramName.h"
 #include "scan/ScanHelpers.h"
-#include "startup/App.h"
 
 namespace {
 
@@ -20,9 +21,13 @@ constexpr int EventRoundsBetweenDrives = 1999;
 
 }  // namespace
 
-DiskScanner::DiskScanner(App& app, ProgressWindow* progress, std::shared_ptr<const DriveListSource> drives,
+DiskScanner::DiskScanner(clsMain& library, clsINI& settings, std::string settingsFilePath, bool& cancelSearch,
+                         ProgressWindow* progress, std::shared_ptr<const DriveListSource> drives,
                          FolderTreeWalk::OtherFileSystemTest otherFileSystem)
-    : Application(app),
+    : Library(library),
+      Settings(settings),
+      SettingsFilePath(std::move(settingsFilePath)),
+      CancelSearch(cancelSearch),
       Progress(progress),
       Drives(drives ? std::move(drives) : std::make_shared<MountTableDriveSource>()),
       OtherFileSystem(std::move(otherFileSystem)) {}
@@ -64,8 +69,8 @@ void DiskScanner::ScanForMp3Files() {
         const std::string root = PopNextDrive(list);
         const std::string kind = DriveTypeText(root);
         ProcessPendingEvents(EventRoundsBetweenDrives);
-        if (Application.CancelSearch) {
-            Application.CancelSearch = false;
+        if (CancelSearch) {
+            CancelSearch = false;
             return;
         }
         if (ProgressShown()) Progress->SetStatusText("Looking for Mp3s in " + root, 2);
@@ -84,7 +89,7 @@ void DiskScanner::ScanFolderTree(const std::string& root) {
 void DiskScanner::AddFolderMp3Files(const std::string& folder, const std::vector<std::string>& names) {
     if (names.empty() || IsExcludedSongFolder(folder)) return;
     for (const std::string& name : names) {
-        const long row = Application.Library.AppendNewSong(folder, name);
+        const long row = Library.AppendNewSong(folder, name);
         if (ProgressShown()) {
             Progress->SetCountText("Found " + std::to_string(row) + " Mp3s", 2);
             Progress->ProcessPendingEvents(1);
@@ -116,8 +121,8 @@ void DiskScanner::FindWinampOnHardDrives() {
             if (!path.empty()) break;
         }
         ProcessPendingEvents(EventRoundsBetweenDrives);
-        if (Application.CancelSearch) {
-            Application.CancelSearch = false;
+        if (CancelSearch) {
+            CancelSearch = false;
             return;
         }
     }
@@ -125,8 +130,8 @@ void DiskScanner::FindWinampOnHardDrives() {
     if (ProgressShown()) Progress->SetStatusText("Found WinAmp!!", 1);
     // The path is stored as found: on a case-sensitive file system a lower-cased path
     // names no file.
-    Application.Settings.LocOfWinAmpExe(path);
-    Application.Settings.Save(Application.SettingsFilePath);
+    Settings.LocOfWinAmpExe(path);
+    Settings.Save(SettingsFilePath);
 }
 
 void DiskScanner::SearchForWinamp(SearchingWindow& window) {

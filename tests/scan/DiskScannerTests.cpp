@@ -187,7 +187,8 @@ TEST_F(DriveFixture, WithoutAShownProgressWindowNothingIsReportedButEventsStillR
 TEST_F(DriveFixture, AnUnreadableOrEmptyDriveListEndsTheSearchesAtOnce) {
     const std::string before = ReadBytes(Application.SettingsFilePath);
     for (const bool readable : {false, true}) {
-        DiskScanner scanner(Application, &Progress,
+        DiskScanner scanner(Application.Library, Application.Settings, Application.SettingsFilePath,
+                            Application.CancelSearch, &Progress,
                             std::make_shared<MountTableDriveSource>(std::vector<std::string>{
                                 readable ? (WriteBytes(Folder.Path() + "empty", ""), Folder.Path() + "empty")
                                          : Folder.Path() + "no such table"}));
