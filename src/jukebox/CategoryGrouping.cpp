@@ -9,8 +9,8 @@
 #include "explorer/SpecialFolder.h"
 #include "jukebox/ChildFolderIndex.h"
 #include "jukebox/FolderSongRefresh.h"
-#include "jukebox/LibrarySongFields.h"
 #include "jukebox/UnfiledSongs.h"
+#include "library/SongRecordQuestions.h"
 #include "library/clsMain.h"
 #include "platform/Failure.h"
 #include "platform/NumberText.h"
@@ -68,7 +68,7 @@ public:
             Add(*allSongs, item);
             if (newSongs != nullptr) Add(*newSongs, item);
 
-            Tags.LoadMP3(Library.Mp3Info(Directory, row) + Library.Mp3Info(FileName, row));
+            Tags.LoadMP3(SongPathOfRecord(Library, row));
             if (!Tags.TagExists()) continue;
             const std::string artist = CleanTagText(Tags.Artist());
             const std::string year = CleanTagText(Tags.Year());
@@ -92,7 +92,7 @@ private:
         SongItem item;
         item.Key = Library.Mp3Info(RecordNumber, row);
         item.Text = item.Key;
-        item.Image = item.SelectedImage = RankNumber(Library.Mp3Info(Rank, row));
+        item.Image = item.SelectedImage = RankOfRecord(Library, row);
         return item;
     }
 

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "library/SongRecord.h"
+#include "library/SongRecordQuestions.h"
+#include "support/AppFixture.h"
+
+namespace {
+
+// Three records: a present song, a missing one (as the missing-file check leaves it), and
+// one whose fields were never filled.
+struct SongRecordQuestionsTest : AppFixture {
+    void SetUp() override {
+        AppFixture::SetUp();
+        Library.Mp3Info(Directory, 1, "/music/");
+        Library.Mp3Info(FileName, 1, "Song.mp3");
+        Library.Mp3Info(Present, 1, "1");
+        Library.Mp3Info(Rank, 1, "6");
+        Library.Mp3Info(Directory, 2, "0");
+        Library.Mp3Info(FileName, 2, "0");
+        Library.Mp3Info(Present, 2, "0");
+        Library.Mp3Info(Rank, 2, "4");
+        Library.Mp3Info(RecordNumber, 3, "3");
+    }
+};
+
+TEST_F(SongRecordQuestionsTest, PathPresenceAndRankOfARecord) {
+    EXPECT_EQ(SongPathOfRecord(Library, 1), "/music/Song.mp3");
+    EXPECT_EQ(SongPathOfRecord(Library, 0), "");
+    EXPECT_EQ(SongPathOfRecord(Library, 4), "");
+    EXPECT_TRUE(IsRecordPresent(Library, 1));
+    EXPECT_FALSE(IsRecordPresent(Library, 2));
+    EXPECT_TRUE(IsRecordPresent(Library, 3));  // an empty Present is no "0": the song stays
+    EXPECT_EQ(RankOfRecord(Library, 1), 6);
+    EXPECT_EQ(RankOfRecord(Library, 3), 2);  // no number: the worst rank
+}
+
+TEST_F(SongRecordQuestionsTest, TheRecordAKeyNames) {
+    const struct {
+        const char* Key;
+        std::optional<long> Number, Record, Live;
+    } cases[] = {
+        {"1", 1, 1, 1},
+        {" 2 ", 2, 2, std::nullopt},  // a missing song
+        {"3", 3, 3, 3},
+        {"4", 4, std::nullopt, std::nullopt},  // beyond the library
+        {"0", 0, std::nullopt, std::nullopt},
+        {"-1", -1, std::nullopt, std::nullopt},
+        {"Key1", std::nullopt, std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RecordNumberOfKey(c.Key), c.Number) << '"' << c.Key << '"';
+        EXPECT_EQ(RecordOfKey(c.Key, Library), c.Record) << '"' << c.Key << '"';
+        EXPECT_EQ(LiveRecordOfKey(c.Key, Library), c.Live) << '"' << c.Key << '"';
+    }
+}
+
+}  // namespace
