@@ -1,13 +1,11 @@
 #include "player/WinAMP_Control.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
 #include <thread>
 
 #include "platform/DetachedProgram.h"
+#include "platform/FileStatus.h"
 #include "platform/UserDialogs.h"
 #include "wire/PlayerMessages.h"
 
@@ -98,11 +96,10 @@ std::string WinAMP_Control::GetWinampVersion() {
 }
 
 bool WinAMP_Control::SongFileExists(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) return true;
-    const int error = errno;
-    if (error == ENOENT || error == ENOTDIR || error == ENXIO || error == ENODEV || error == ENOMEDIUM) return false;
-    Dialogs.ShowMessage("Error Number: " + std::to_string(error) + "\n\r " + std::strerror(error), MessageButtons::OK,
-                        "Error");
+    const PathStatus status = LookUpPath(path);
+    if (status.What == PathStatus::Outcome::Exists) return true;
+    if (status.What == PathStatus::Outcome::Missing) return false;
+    Dialogs.ShowMessage("Error Number: " + std::to_string(status.ErrorNumber) + "\n\r " + status.ErrorText,
+                        MessageButtons::OK, "Error");
     return false;
 }

@@ -109,7 +109,7 @@ TEST_F(DriveFixture, AnotherFileSystemIsADriveOfItsOwn) {
     Touch(c + "a.mp3");
     Touch(mounted + "m.mp3");
     Touch(mounted + "Sub/n.mp3");
-    OtherFileSystem = [&](const std::string& folder, dev_t, dev_t) { return folder == mounted; };
+    OtherFileSystem = [&](const std::string& folder, FileSystemId, FileSystemId) { return folder == mounted; };
 
     // The mount point is not even opened from C: opening an automounted folder mounts its
     // share, which blocks for minutes when the server is down.
