@@ -141,8 +141,8 @@ std::string CleanTagText(std::string_view text) {
     return TrimBlanks(cleaned);
 }
 
-void GroupNewSongs(clsMain& library, const std::vector<OpenJukeBox>& jukeboxes, long newSwitch, bool recordOrder,
-                   const std::string& caption) {
+void GroupNewSongs(clsMain& library, const std::vector<JukeBoxWindowEntry>& jukeboxes, long newSwitch,
+                   bool recordOrder, const std::string& caption) {
     if (!recordOrder) {
         try {
             library.Sort(true, false, RecordNumber);
@@ -152,7 +152,7 @@ void GroupNewSongs(clsMain& library, const std::vector<OpenJukeBox>& jukeboxes, 
         }
     }
     std::optional<MP3TagEditor> tags;
-    for (const OpenJukeBox& jukebox : jukeboxes) {
+    for (const JukeBoxWindowEntry& jukebox : jukeboxes) {
         if (!caption.empty() && jukebox.Caption != caption) continue;
         jukebox.IsFormDirty = true;
         if (!tags) tags.emplace();

@@ -52,8 +52,6 @@ bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
 }  // namespace
 
 bool IsExcludedSongFolder(const std::string& folder) {
@@ -65,7 +63,7 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     // copies for every entry of every folder.
     if (IsAscii(a) && IsAscii(b)) {
         return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLowerCase(x) == AsciiLowerCase(y); });
     }
     return LowerCaseForm(a) == LowerCaseForm(b);
 }

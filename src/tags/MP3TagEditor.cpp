@@ -23,9 +23,9 @@ std::string FieldText(const std::string& bytes) { return TrimBlanks(DecodeWindow
 MP3TagEditor::MP3TagEditor() { Clear(); }
 
 void MP3TagEditor::Clear() {
-    HasTag = false;
+    Values.TagExists = false;
+    Values.Genra = NoGenre;
     Fields = ID3v1Tag::Fields{};
-    GenreNumber = NoGenre;
 }
 
 std::string MP3TagEditor::Title() const { return FieldText(Fields.Title); }
@@ -43,25 +43,25 @@ std::string MP3TagEditor::GenraLookupByID(int number) const { return GenreName(n
 
 bool MP3TagEditor::LoadMP3(const std::string& path) {
     Clear();
-    Path = path;
+    Values.filename = path;
     std::array<char, ID3v1Tag::Size> block;
     const auto size = ReadFileTail(path, block);
     if (!size) return false;
     // A file of 128 bytes or fewer is not read: it holds no audio for a tag to describe.
     if (*size > block.size() && ID3v1Tag::Parse(std::string_view(block.data(), block.size()), Fields)) {
-        HasTag = true;
-        GenreNumber = Fields.Genre;
+        Values.TagExists = true;
+        Values.Genra = Fields.Genre;
     }
     return true;
 }
 
 bool MP3TagEditor::SaveMP3() {
-    if (GenreNumber < 0 || GenreNumber > 255) throw RaisedFailure(5, "Invalid procedure call or argument");
+    if (Values.Genra < 0 || Values.Genra > 255) throw RaisedFailure(5, "Invalid procedure call or argument");
     ID3v1Tag::Fields written = Fields;
-    written.Genre = static_cast<std::uint8_t>(GenreNumber);
+    written.Genre = static_cast<std::uint8_t>(Values.Genra);
     // Without TagExists the block is appended even to a file that ends with a tag.
-    const std::string_view replaced = HasTag ? ID3v1Tag::Marker : std::string_view();
-    switch (WriteTailBlock(Path, ID3v1Tag::Bytes(written), replaced)) {
+    const std::string_view replaced = Values.TagExists ? ID3v1Tag::Marker : std::string_view();
+    switch (WriteTailBlock(Values.filename, ID3v1Tag::Bytes(written), replaced)) {
         case TailBlockWrite::Written: return true;
         case TailBlockWrite::NotARegularFile: throw RaisedFailure(53, "File not found");
         case TailBlockWrite::Failed: break;

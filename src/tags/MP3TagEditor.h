@@ -19,8 +19,8 @@ public:
 
     MP3TagEditor();
 
-    bool TagExists() const { return HasTag; }
-    void TagExists(bool exists) { HasTag = exists; }
+    bool TagExists() const { return Values.TagExists; }
+    void TagExists(bool exists) { Values.TagExists = exists; }
 
     std::string Title() const;
     void Title(const std::string& text);
@@ -33,11 +33,11 @@ public:
     std::string Comment() const;
     void Comment(const std::string& text);
 
-    std::int16_t Genra() const { return GenreNumber; }
-    void Genra(std::int16_t number) { GenreNumber = number; }
+    std::int16_t Genra() const { return Values.Genra; }
+    void Genra(std::int16_t number) { Values.Genra = number; }
 
-    const std::string& filename() const { return Path; }
-    void filename(std::string path) { Path = std::move(path); }
+    const std::string& filename() const { return Values.filename; }
+    void filename(std::string path) { Values.filename = std::move(path); }
 
     const GenreCollection& GenraList() const { return Genres; }
     std::string GenraLookupByID(int number) const;
@@ -59,9 +59,15 @@ public:
 private:
     void Clear();
 
-    bool HasTag = false;
-    ID3v1Tag::Fields Fields;  // the genre lives in GenreNumber, which may be out of range
-    std::int16_t GenreNumber = NoGenre;
-    std::string Path;
+    // The properties beside the tag's text fields, each under its property's name. Genra
+    // is kept apart from the block's genre byte: it may be set outside 0..255, which
+    // SaveMP3 refuses.
+    struct Properties {
+        bool TagExists = false;
+        std::int16_t Genra = NoGenre;
+        std::string filename;
+    };
+    Properties Values;
+    ID3v1Tag::Fields Fields;  // Title .. Comment as the block holds them
     GenreCollection Genres;
 };

@@ -34,7 +34,7 @@ struct GroupingFixture : SongLibraryFixture {
         for (const char* name : {"20's", "30's", "40's", "50's", "60's", "70's", "80's", "90's", "00's"}) tree.AddChild(decades, name);
     }
     void Group(long newSwitch = 10, const std::string& caption = "") {
-        GroupNewSongs(Library, {OpenJukeBox{"Mine", Dirty, Tree}}, newSwitch, true, caption);
+        GroupNewSongs(Library, {JukeBoxWindowEntry{"Mine", Dirty, Tree}}, newSwitch, true, caption);
     }
     Folder* Find(const std::string& text) { return Tree.FindFolder(nullptr, text); }
     Folder* Under(const std::string& parent, const std::string& text) { return Tree.FindFolder(Find(parent), text); }
@@ -187,7 +187,8 @@ TEST_F(GroupingFixture, TheCaptionChoosesTheJukeBoxesEachWithItsOwnCandidates) {
     AddSong("b.mp3");
     second.AddSong(*second.FindFolder(nullptr, "All Songs"), "1", 2, 2, "1");
 
-    GroupNewSongs(Library, {OpenJukeBox{"SECOND", secondDirty, second}, OpenJukeBox{"Mine", Dirty, Tree}}, 10, true, "Mine");
+    GroupNewSongs(Library, {JukeBoxWindowEntry{"SECOND", secondDirty, second}, JukeBoxWindowEntry{"Mine", Dirty, Tree}},
+                  10, true, "Mine");
     EXPECT_TRUE(Dirty);
     EXPECT_FALSE(secondDirty);
     EXPECT_EQ(Keys(second.FindFolder(nullptr, "All Songs")), "1");
@@ -196,7 +197,8 @@ TEST_F(GroupingFixture, TheCaptionChoosesTheJukeBoxesEachWithItsOwnCandidates) {
     Library.Mp3Info(FileName, 3, "c.mp3");
     Library.Mp3Info(Present, 3, "1");
     Library.Mp3Info(RecordNumber, 3, "3");
-    GroupNewSongs(Library, {OpenJukeBox{"SECOND", secondDirty, second}, OpenJukeBox{"Mine", Dirty, Tree}}, 3, true, "");
+    GroupNewSongs(Library, {JukeBoxWindowEntry{"SECOND", secondDirty, second}, JukeBoxWindowEntry{"Mine", Dirty, Tree}},
+                  3, true, "");
     EXPECT_TRUE(secondDirty);
     EXPECT_EQ(Keys(second.FindFolder(nullptr, "All Songs")), "1 2 3");
     EXPECT_EQ(Keys(second.FindFolder(nullptr, "New")), "2 3");
@@ -215,7 +217,7 @@ TEST_F(GroupingFixture, TheSelectedFolderIsRefreshedAndTheLibrarySortedWhenAsked
     Library.Mp3Info(RecordNumber, 3, "1");
     Library.Mp3Info(FileName, 3, "a.mp3");
     Tree.SelectFolder(Find("All Songs"));
-    GroupNewSongs(Library, {OpenJukeBox{"Mine", Dirty, Tree}}, 1, false, "");
+    GroupNewSongs(Library, {JukeBoxWindowEntry{"Mine", Dirty, Tree}}, 1, false, "");
     EXPECT_EQ(Library.Mp3Info(RecordNumber, 1), "1");
     ASSERT_EQ(Find("All Songs")->SongCount(), 3);
     EXPECT_EQ(Find("All Songs")->Song(0).Text, "1.  a.mp3");
