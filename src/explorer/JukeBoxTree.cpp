@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "explorer/FolderBuilder.h"
+#include "explorer/JukeBoxFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextCase.h"
 
 void JukeBoxTree::AddObserver(JukeBoxTreeObserver& observer) {
@@ -180,4 +182,25 @@ bool JukeBoxTree::CopyFolder() {
 Folder* JukeBoxTree::PasteFolder() {
     if (!Clipboards.FolderTree) return nullptr;
     return &InsertFolderTree(SelectedFolder, FolderBuilder::DeepCopy(*Clipboards.FolderTree));
+}
+
+bool JukeBoxTree::Save(const std::string& path) const {
+    return ReplaceFileAtomically(path, JukeBoxFile::Bytes(Roots));
+}
+
+bool JukeBoxTree::LoadFromFile(const std::string& path) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    std::vector<std::unique_ptr<Folder>> loaded;
+    if (!JukeBoxFile::Parse(bytes, loaded)) return false;
+    SelectFolder(nullptr);
+    Tell([](JukeBoxTreeObserver& o) { o.TreeAboutToBeReset(); });
+    std::swap(Roots, loaded);
+    for (std::size_t i = 0; i < Roots.size(); ++i) Roots[i]->SiblingPosition = static_cast<int>(i);
+    StructureChanged();
+    // No ContentChanged: right after a load the jukebox is exactly its file.
+    Tell([](JukeBoxTreeObserver& o) { o.TreeReset(); });
+    // The old tree goes only now, after the views have let go of it.
+    loaded.clear();
+    return true;
 }

@@ -19,6 +19,12 @@ namespace {
 // Search has time to arrive.
 constexpr int EventRoundsBetweenDrives = 1999;
 
+// Closes the searching window when the search is over, however it ends.
+struct ClosedWhenDone {
+    SearchingWindow& Window;
+    ~ClosedWhenDone() { Window.Close(); }
+};
+
 }  // namespace
 
 DiskScanner::DiskScanner(clsMain& library, clsINI& settings, std::string settingsFilePath, bool& cancelSearch,
@@ -36,6 +42,13 @@ bool DiskScanner::ProgressShown() const { return Progress != nullptr && Progress
 
 void DiskScanner::ProcessPendingEvents(int times) const {
     if (Progress != nullptr) Progress->ProcessPendingEvents(times);
+}
+
+bool DiskScanner::CancelledBetweenDrives() {
+    ProcessPendingEvents(EventRoundsBetweenDrives);
+    if (!CancelSearch) return false;
+    CancelSearch = false;
+    return true;
 }
 
 std::string DiskScanner::GetDriveList() const {
@@ -68,11 +81,7 @@ void DiskScanner::ScanForMp3Files() {
     while (ListStillNamesADrive(list)) {
         const std::string root = PopNextDrive(list);
         const std::string kind = DriveTypeText(root);
-        ProcessPendingEvents(EventRoundsBetweenDrives);
-        if (CancelSearch) {
-            CancelSearch = false;
-            return;
-        }
+        if (CancelledBetweenDrives()) return;
         if (ProgressShown()) Progress->SetStatusText("Looking for Mp3s in " + root, 2);
         if (IsHardDriveText(kind)) ScanFolderTree(root);
     }
@@ -120,11 +129,7 @@ void DiskScanner::FindWinampOnHardDrives() {
             path = FindFileInTree(root, PlayerProgramName);
             if (!path.empty()) break;
         }
-        ProcessPendingEvents(EventRoundsBetweenDrives);
-        if (CancelSearch) {
-            CancelSearch = false;
-            return;
-        }
+        if (CancelledBetweenDrives()) return;
     }
     if (path.empty()) return;
     if (ProgressShown()) Progress->SetStatusText("Found WinAmp!!", 1);
@@ -136,11 +141,6 @@ void DiskScanner::FindWinampOnHardDrives() {
 
 void DiskScanner::SearchForWinamp(SearchingWindow& window) {
     window.ShowWithLabel("Searching for Winamp  . . . ");
-    try {
-        FindWinampOnHardDrives();
-    } catch (...) {
-        window.Close();
-        throw;
-    }
-    window.Close();
+    const ClosedWhenDone closer{window};
+    FindWinampOnHardDrives();
 }

@@ -57,6 +57,9 @@ public:
 private:
     bool ProgressShown() const;
     void ProcessPendingEvents(int times) const;
+    // Lets a click on Cancel Search arrive; true (and the flag reset) when it came, which
+    // ends the search.
+    bool CancelledBetweenDrives();
     void ScanFolderTree(const std::string& root);
     void AddFolderMp3Files(const std::string& folder, const std::vector<std::string>& names);
 

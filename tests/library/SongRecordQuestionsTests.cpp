@@ -3,6 +3,7 @@
 #include "library/SongRecord.h"
 #include "library/SongRecordQuestions.h"
 #include "support/AppFixture.h"
+#include "support/LibraryRows.h"
 
 namespace {
 
@@ -11,15 +12,9 @@ namespace {
 struct SongRecordQuestionsTest : AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
-        Library.Mp3Info(Directory, 1, "/music/");
-        Library.Mp3Info(FileName, 1, "Song.mp3");
-        Library.Mp3Info(Present, 1, "1");
-        Library.Mp3Info(Rank, 1, "6");
-        Library.Mp3Info(Directory, 2, "0");
-        Library.Mp3Info(FileName, 2, "0");
-        Library.Mp3Info(Present, 2, "0");
-        Library.Mp3Info(Rank, 2, "4");
-        Library.Mp3Info(RecordNumber, 3, "3");
+        AppendLibraryRow(Library, {"/music/", "Song.mp3", "1", "1", "6"});
+        AppendLibraryRow(Library, {"0", "0", "0", "2", "4"});
+        AppendLibraryRow(Library, {"", "", "", "3", ""});
     }
 };
 
