@@ -62,7 +62,8 @@ Folder* JukeBoxTree::FindFolder(const Folder* start, std::string_view text) cons
         }
         below.clear();
         for (const Folder* folder : level) {
-            for (int position = 0; position < folder->ChildCount(); ++position) below.push_back(folder->Child(position));
+            for (int position = 0; position < folder->ChildCount(); ++position)
+                below.push_back(folder->Child(position));
         }
         level.swap(below);
     }
@@ -84,7 +85,8 @@ std::unique_ptr<Folder> JukeBoxTree::Detach(Folder& folder) {
     auto& siblings = SiblingsOf(parent);
     std::unique_ptr<Folder> detached = std::move(siblings[static_cast<std::size_t>(position)]);
     siblings.erase(siblings.begin() + position);
-    for (std::size_t i = static_cast<std::size_t>(position); i < siblings.size(); ++i) siblings[i]->SiblingPosition = static_cast<int>(i);
+    for (std::size_t i = static_cast<std::size_t>(position); i < siblings.size(); ++i)
+        siblings[i]->SiblingPosition = static_cast<int>(i);
     detached->ParentFolder = nullptr;
     detached->SiblingPosition = 0;
     StructureChanged();
@@ -137,7 +139,8 @@ int JukeBoxTree::FolderCount() const {
             Folder* folder = pending.back();
             pending.pop_back();
             Collection.push_back(folder);
-            for (int position = folder->ChildCount() - 1; position >= 0; --position) pending.push_back(folder->Child(position));
+            for (int position = folder->ChildCount() - 1; position >= 0; --position)
+                pending.push_back(folder->Child(position));
         }
         CollectionIsStale = false;
     }
@@ -184,9 +187,7 @@ Folder* JukeBoxTree::PasteFolder() {
     return &InsertFolderTree(SelectedFolder, FolderBuilder::DeepCopy(*Clipboards.FolderTree));
 }
 
-bool JukeBoxTree::Save(const std::string& path) const {
-    return ReplaceFileAtomically(path, JukeBoxFile::Bytes(Roots));
-}
+bool JukeBoxTree::Save(const std::string& path) const { return ReplaceFileAtomically(path, JukeBoxFile::Bytes(Roots)); }
 
 bool JukeBoxTree::LoadFromFile(const std::string& path) {
     std::string bytes;

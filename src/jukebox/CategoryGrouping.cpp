@@ -41,7 +41,8 @@ bool YearFiles(const std::string& year) {
 // however many songs there are; nothing in the filing reads a song list meanwhile.
 class JukeBoxFiling {
 public:
-    JukeBoxFiling(JukeBoxTree& tree, const clsMain& library, MP3TagEditor& tags) : Tree(tree), Library(library), Tags(tags) {}
+    JukeBoxFiling(JukeBoxTree& tree, const clsMain& library, MP3TagEditor& tags)
+        : Tree(tree), Library(library), Tags(tags) {}
 
     void Run(long newSwitch) {
         Folder* allSongs = Tree.FindFolder(nullptr, "All Songs");
@@ -59,7 +60,8 @@ public:
         Year = Tree.FindFolder(nullptr, "Year");
         std::array<Folder*, DecadeFolderNames.size()> decadeFolders{};
         if (decades != nullptr) {
-            for (std::size_t d = 0; d < DecadeFolderNames.size(); ++d) decadeFolders[d] = Tree.FindFolder(decades, DecadeFolderNames[d]);
+            for (std::size_t d = 0; d < DecadeFolderNames.size(); ++d)
+                decadeFolders[d] = Tree.FindFolder(decades, DecadeFolderNames[d]);
         }
 
         for (long row = 1; row < static_cast<long>(candidates.size()); ++row) {
@@ -74,7 +76,8 @@ public:
             const std::string year = CleanTagText(Tags.Year());
             const std::string genre = GenreName(Tags.Genra());
 
-            if (Artist != nullptr && !artist.empty()) FileUnder(*Artist, IndexOf(*Artist, ChildFolderIndex::Rule::Prefix), artist, item);
+            if (Artist != nullptr && !artist.empty())
+                FileUnder(*Artist, IndexOf(*Artist, ChildFolderIndex::Rule::Prefix), artist, item);
             if (Year != nullptr && YearFiles(year)) {
                 FileUnder(*Year, IndexOf(*Year, ChildFolderIndex::Rule::Prefix), year, item);
                 const auto decade = DecadeOfYear(year);

@@ -30,12 +30,13 @@ void BuildSampleJukeBoxTree(JukeBoxTree& tree, clsMain& library, bool& isFormDir
     if (library.UBoundOfMp3Array() > 0) {
         GroupNewSongs(library, {JukeBoxWindowEntry{"", isFormDirty, tree}}, 1, true, "");
     }
-    AddFolders(tree, {{"By Mood",
-                       {"Happy", "Sad", "Smokey", "Romantic", "New Age/ Spiritual", "Powerful", "Soothing", "Up Lifting"}},
-                      {"My Favorite Play Lists", {"Super Hits 1", "Super Hits 2"}},
-                      {"Dad's", {}},
-                      {"Seasonal", {"Christmas", "Valentines Day", "Hanukah", "Halloween"}},
-                      {"My Sweetie's favorites", {}},
-                      {"Best friend's favorites", {}}});
+    AddFolders(tree,
+               {{"By Mood",
+                 {"Happy", "Sad", "Smokey", "Romantic", "New Age/ Spiritual", "Powerful", "Soothing", "Up Lifting"}},
+                {"My Favorite Play Lists", {"Super Hits 1", "Super Hits 2"}},
+                {"Dad's", {}},
+                {"Seasonal", {"Christmas", "Valentines Day", "Hanukah", "Halloween"}},
+                {"My Sweetie's favorites", {}},
+                {"Best friend's favorites", {}}});
     tree.SelectFolder(tree.FindFolder(nullptr, "All Songs"));
 }

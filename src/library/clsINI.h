@@ -16,7 +16,9 @@ public:
     explicit clsINI(std::string appFolder);
 
     const std::string& FileContainingTargetDirectories() const { return Values.FileContainingTargetDirectories; }
-    void FileContainingTargetDirectories(std::string value) { Values.FileContainingTargetDirectories = std::move(value); }
+    void FileContainingTargetDirectories(std::string value) {
+        Values.FileContainingTargetDirectories = std::move(value);
+    }
 
     const std::string& LocOfGroupingDir() const { return Values.LocOfGroupingDir; }
     void LocOfGroupingDir(std::string value) { Values.LocOfGroupingDir = std::move(value); }

@@ -54,7 +54,8 @@ void clsMain::AddFolderSongs(const std::string& folder) {
     // A folder that is gone, or that cannot be listed, has no songs to add: the remaining
     // folders are still listed and the new rows still go through the duplicate removal.
     ListFolderEntries(folder, FolderLinkRule::Follow, [&](const ListedFolderEntry& entry) {
-        if (entry.Name.front() != '.' && MatchesSongPattern(entry.Name) && entry.IsFile()) AppendNewSong(folder, entry.Name);
+        if (entry.Name.front() != '.' && MatchesSongPattern(entry.Name) && entry.IsFile())
+            AppendNewSong(folder, entry.Name);
         return true;
     });
 }

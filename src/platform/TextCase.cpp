@@ -66,7 +66,9 @@ std::string LowerCaseForm(std::string_view text) {
     return out;
 }
 
-void AppendLowerCaseForm(std::string& out, std::string_view text) { AppendMappedCase(out, text, AsciiLowerCase, WideLower); }
+void AppendLowerCaseForm(std::string& out, std::string_view text) {
+    AppendMappedCase(out, text, AsciiLowerCase, WideLower);
+}
 
 std::string UpperCaseForm(std::string_view text) {
     std::string out;

@@ -66,7 +66,8 @@ std::string DiskScanner::GetDriveList() const {
 std::string DiskScanner::DriveTypeText(const std::string& root) const {
     std::vector<MountedDrive> drives;
     if (!Drives->ReadDrives(drives)) return DriveTypeTextOf(DriveKind::CannotBeDetermined, root);
-    const auto drive = std::find_if(drives.begin(), drives.end(), [&](const MountedDrive& d) { return d.Root == root; });
+    const auto drive =
+        std::find_if(drives.begin(), drives.end(), [&](const MountedDrive& d) { return d.Root == root; });
     if (drive == drives.end()) return DriveTypeTextOf(DriveKind::NoRootDirectory, root);
     const DriveKind kind = DriveKindOfMount(drive->FileSystemType, Drives->DeviceIsRemovable(drive->Device));
     // A network file system, or one of no known kind, is taken at the mount table's word:

@@ -9,7 +9,8 @@ bool FolderTreeWalk::OnOtherDevice(const std::string&, FileSystemId startDevice,
 }
 
 FolderTreeWalk::FolderTreeWalk(FileNameTest wantedFile, OtherFileSystemTest otherFileSystem)
-    : WantedFile(std::move(wantedFile)), OtherFileSystem(otherFileSystem ? std::move(otherFileSystem) : OnOtherDevice) {}
+    : WantedFile(std::move(wantedFile)),
+      OtherFileSystem(otherFileSystem ? std::move(otherFileSystem) : OnOtherDevice) {}
 
 bool FolderTreeWalk::Walk(const std::string& start, const FolderVisitor& visit) const {
     // Folders still to visit, the next one last: popping from the back and pushing a
@@ -38,7 +39,8 @@ bool FolderTreeWalk::Walk(const std::string& start, const FolderVisitor& visit) 
                 // Another file system is told by the entry itself, before the folder is
                 // ever opened (see FolderDevice).
                 FileSystemId device = 0;
-                if (entry.FolderDevice(device) && !OtherFileSystem(below, startDevice, device)) folders.push_back(std::move(below));
+                if (entry.FolderDevice(device) && !OtherFileSystem(below, startDevice, device))
+                    folders.push_back(std::move(below));
             } else if (WantedFile(entry.Name) && entry.IsFile()) {
                 files.emplace_back(entry.Name);
             }

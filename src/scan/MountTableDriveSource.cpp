@@ -42,7 +42,8 @@ std::vector<std::string_view> FieldsOf(std::string_view line) {
 }
 
 bool ReadFirstReadable(const std::vector<std::string>& paths, std::string& content) {
-    return std::any_of(paths.begin(), paths.end(), [&](const std::string& path) { return ReadWholeFile(path, content); });
+    return std::any_of(paths.begin(), paths.end(),
+                       [&](const std::string& path) { return ReadWholeFile(path, content); });
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ struct GroupingFixture : SongLibraryFixture {
     void CategoryFolders(JukeBoxTree& tree) {
         for (const char* name : {"All Songs", "Artist", "Year", "Genre", "New"}) tree.AddRoot(name);
         Folder& decades = tree.AddRoot("Decades");
-        for (const char* name : {"20's", "30's", "40's", "50's", "60's", "70's", "80's", "90's", "00's"}) tree.AddChild(decades, name);
+        for (const char* name : {"20's", "30's", "40's", "50's", "60's", "70's", "80's", "90's", "00's"})
+            tree.AddChild(decades, name);
     }
     void Group(long newSwitch = 10, const std::string& caption = "") {
         GroupNewSongs(Library, {JukeBoxWindowEntry{"Mine", Dirty, Tree}}, newSwitch, true, caption);
@@ -55,7 +56,8 @@ TEST_F(GroupingFixture, YearsFileIntoYearAndDecadeFoldersByTheirRules) {
         {"", nullptr, nullptr},
     };
     CategoryFolders(Tree);
-    for (const Case& c : cases) AddSong("song" + std::to_string(Library.UBoundOfMp3Array() + 1) + ".mp3", SongTag{"", c.Year, 255});
+    for (const Case& c : cases)
+        AddSong("song" + std::to_string(Library.UBoundOfMp3Array() + 1) + ".mp3", SongTag{"", c.Year, 255});
     Group();
 
     EXPECT_EQ(Children(Find("Year")), "1987|2001|1910|87|1962");
@@ -69,7 +71,8 @@ TEST_F(GroupingFixture, YearsFileIntoYearAndDecadeFoldersByTheirRules) {
         for (int d = 0; d < Find("Decades")->ChildCount(); ++d) {
             const Folder* decade = Find("Decades")->Child(d);
             const bool holds = (" " + Keys(decade) + " ").find(" " + key + " ") != std::string::npos;
-            EXPECT_EQ(holds, c.Decade != nullptr && decade->Text() == c.Decade) << "year " << k << " in " << decade->Text();
+            EXPECT_EQ(holds, c.Decade != nullptr && decade->Text() == c.Decade)
+                << "year " << k << " in " << decade->Text();
         }
     }
     EXPECT_EQ(Keys(Find("All Songs")), "1 2 3 4 5 6 7 8 9 10");

@@ -65,9 +65,11 @@ TEST(NumberText, TheReadingTellsANumberFromNoNumberAndFromOneOutOfRange) {
         Outcome What;
         long long Value;
     } cases[] = {
-        {" 42 ", Outcome::Number, 42},  {"+0", Outcome::Number, 0},       {"-100", Outcome::Number, -100},
-        {"101", Outcome::OutOfRange, 0}, {"-101", Outcome::OutOfRange, 0}, {"99999999999999999999", Outcome::OutOfRange, 0},
-        {"", Outcome::NotANumber, 0},    {"- 1", Outcome::NotANumber, 0},  {"0x10", Outcome::NotANumber, 0},
+        {" 42 ", Outcome::Number, 42},    {"+0", Outcome::Number, 0},
+        {"-100", Outcome::Number, -100},  {"101", Outcome::OutOfRange, 0},
+        {"-101", Outcome::OutOfRange, 0}, {"99999999999999999999", Outcome::OutOfRange, 0},
+        {"", Outcome::NotANumber, 0},     {"- 1", Outcome::NotANumber, 0},
+        {"0x10", Outcome::NotANumber, 0},
     };
     for (const auto& c : cases) {
         const WholeNumberReading reading = ReadWholeNumberIn(c.Text, -100, 100);
