@@ -83,8 +83,10 @@ void frmMainWinamp::Playstuff() {
 }
 
 void frmMainWinamp::TrackPositionReleased() {
-    // A thumb let go where it was taken changes no value, yet the user asked for that place.
-    if (WindowModel.DraggingTrackPos) WindowModel.TrackPositionChanged(hscrlTrackPos->value());
+    // The bar tells of the release before the value change it brings, and that change seeks.
+    // A thumb let go where it was taken brings none, yet the user asked for that place.
+    if (WindowModel.DraggingTrackPos && hscrlTrackPos->sliderPosition() == hscrlTrackPos->value())
+        WindowModel.TrackPositionChanged(hscrlTrackPos->value());
 }
 
 void frmMainWinamp::TimerTick() {
