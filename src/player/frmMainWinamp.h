@@ -24,6 +24,9 @@ public:
     // A later play request: plays the play list from its first song.
     void Playstuff();
 
+    // The timer's tick: the player's place and status into the controls.
+    void TimerTick();
+
     const PlayerWindowModel& Model() const { return WindowModel; }
 
     QPushButton* cmdPlayPause;
@@ -38,7 +41,6 @@ protected:
 
 private:
     void TrackPositionReleased();
-    void TimerTick();
     void ShowModel();
 
     PlayerWindowModel WindowModel;
