@@ -12,6 +12,7 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent) : QTextBrowser(
     setWindowTitle("Ovrane Help");
     setOpenLinks(true);
     setOpenExternalLinks(false);
+    document()->setDocumentMargin(12);
     // The file's name says nothing of its kind: it is read as HTML whatever it ends in.
     setSource(QUrl::fromLocalFile(helpFile), QTextDocument::HtmlResource);
     resize(640, 560);

@@ -42,6 +42,11 @@ frmTip::frmTip(std::string appFolder, QWidget* parent)
     lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTipText->setTextFormat(Qt::PlainText);
     lblTipText->setMinimumSize(360, 120);
+    lblTipText->setMargin(8);
+    // The tip stands on a sheet of its own, as text to read rather than a caption.
+    lblTipText->setFrameShape(QFrame::StyledPanel);
+    lblTipText->setBackgroundRole(QPalette::Base);
+    lblTipText->setAutoFillBackground(true);
 
     auto* text = new QVBoxLayout;
     text->addWidget(heading);

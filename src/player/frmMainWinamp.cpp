@@ -37,6 +37,9 @@ frmMainWinamp::frmMainWinamp(WinAMP_Control& control, const SongPlayList& playLi
     setWindowTitle("WinAMP");
     // The track bar reports a drag only when the thumb is let go: that is when it seeks.
     hscrlTrackPos->setTracking(false);
+    // A thumb of one step marks the place in the song; one as long as a page step would
+    // cover a quarter of a short song.
+    hscrlTrackPos->setPageStep(1);
     tmrScrollUpdate->setInterval(PlayerWindowModel::TimerIntervalMilliseconds);
 
     auto* layout = new QGridLayout(this);
