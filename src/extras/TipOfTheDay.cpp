@@ -5,7 +5,8 @@
 
 std::string MissingTipFileText() {
     return std::string("That the ") + TipFileName + " file was not found? " + "\r\n\r\n" + "Create a text file named " +
-           TipFileName + " using NotePad with 1 tip per line. " + "Then place it in the same directory as the application. ";
+           TipFileName + " using NotePad with 1 tip per line. " +
+           "Then place it in the same directory as the application. ";
 }
 
 bool ReadTipFile(const std::string& path, std::vector<std::string>& tips) {

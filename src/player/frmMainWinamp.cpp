@@ -66,7 +66,8 @@ frmMainWinamp::frmMainWinamp(WinAMP_Control& control, const SongPlayList& playLi
     connect(hscrlVolume, &QScrollBar::valueChanged, this, [this](int value) { WindowModel.VolumeChanged(value); });
     connect(hscrlBalance, &QScrollBar::valueChanged, this, [this](int value) { WindowModel.BalanceChanged(value); });
     connect(hscrlTrackPos, &QScrollBar::sliderPressed, this, [this] { WindowModel.TrackPositionDragStarted(); });
-    connect(hscrlTrackPos, &QScrollBar::valueChanged, this, [this](int value) { WindowModel.TrackPositionChanged(value); });
+    connect(hscrlTrackPos, &QScrollBar::valueChanged, this,
+            [this](int value) { WindowModel.TrackPositionChanged(value); });
     connect(hscrlTrackPos, &QScrollBar::sliderReleased, this, [this] { TrackPositionReleased(); });
     connect(tmrScrollUpdate, &QTimer::timeout, this, [this] { TimerTick(); });
     ShowModel();

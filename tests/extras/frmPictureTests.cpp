@@ -22,7 +22,9 @@ struct RecordingWindow : BackgroundPictureTarget {
         bool Tiled;
         bool operator==(const Call&) const = default;
     };
-    void SetBackgroundImage(const std::string& picturePath, bool tiled) override { Calls.push_back({picturePath, tiled}); }
+    void SetBackgroundImage(const std::string& picturePath, bool tiled) override {
+        Calls.push_back({picturePath, tiled});
+    }
     std::vector<Call> Calls;
 };
 
@@ -146,7 +148,8 @@ TEST(QtFileDialogs, ThePictureFilterFindsJpegsInAnyLetterCase) {
         WriteBytes(folder.Path() + name, "x");
     // The patterns the dialog lists the folder with: those inside the last brackets.
     const QString patterns = filter.section('(', -1).chopped(1);
-    const QStringList found = QDir(QString::fromStdString(folder.Path())).entryList(patterns.split(' '), QDir::Files, QDir::Name);
+    const QDir listed(QString::fromStdString(folder.Path()));
+    const QStringList found = listed.entryList(patterns.split(' '), QDir::Files, QDir::Name);
     EXPECT_EQ(found, (QStringList{"a.jpg", "b.JPG", "c.Jpeg", "d.JPEG"}));
 }
 

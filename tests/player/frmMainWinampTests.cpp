@@ -151,7 +151,8 @@ TEST_F(frmMainWinampTest, VolumeAndBalanceReachThePlayer) {
     Window().hscrlVolume->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(Ask(PlayerWire::PlayerQueryCurrentValue, PlayerWire::PlayerRequestSetVolume), 255);
     Window().hscrlVolume->triggerAction(QAbstractSlider::SliderPageStepSub);
-    EXPECT_EQ(Ask(PlayerWire::PlayerQueryCurrentValue, PlayerWire::PlayerRequestSetVolume), Window().hscrlVolume->value());
+    EXPECT_EQ(Ask(PlayerWire::PlayerQueryCurrentValue, PlayerWire::PlayerRequestSetVolume),
+              Window().hscrlVolume->value());
     Window().hscrlBalance->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(Ask(PlayerWire::PlayerQueryCurrentValue, PlayerWire::PlayerRequestSetPanning), -127);
     QTest::mouseClick(Window().hscrlBalance, Qt::LeftButton, {},
