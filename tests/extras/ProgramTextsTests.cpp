@@ -15,7 +15,9 @@ void ExpectCrLfSingleByteText(const std::string& name) {
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << name;
     for (std::size_t k = 0; k < bytes.size(); ++k) {
         ASSERT_LT(static_cast<unsigned char>(bytes[k]), 0x80) << name << " at " << k;
-        if (bytes[k] == '\n') ASSERT_TRUE(k > 0 && bytes[k - 1] == '\r') << name << " at " << k;
+        if (bytes[k] == '\n') {
+            ASSERT_TRUE(k > 0 && bytes[k - 1] == '\r') << name << " at " << k;
+        }
     }
 }
 

@@ -88,6 +88,9 @@ TEST_F(frmTipTest, AOneLineFileAlwaysShowsThatLine) {
         EXPECT_EQ(TipShown(dialog), "Double-click a song to play it.");
         QTest::mouseClick(dialog.cmdNextTip, Qt::LeftButton);
     }
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(frmTipTest, AnEmptyLineInTheMiddleCanShowAsAnEmptyTip) {
