@@ -1,7 +1,6 @@
 #include "extras/TipOfTheDay.h"
 
-#include <filesystem>
-#include <fstream>
+#include "platform/AtomicFile.h"
 
 std::string MissingTipFileText() {
     return std::string("That the ") + TipFileName + " file was not found? " + "\r\n\r\n" + "Create a text file named " +
@@ -10,19 +9,20 @@ std::string MissingTipFileText() {
 }
 
 bool ReadTipFile(const std::string& path, std::vector<std::string>& tips) {
-    if (path.empty()) return false;
-    // Opening a pipe for reading would wait for a writer: only a plain file is read.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
+    // Only a plain file is read, and only as far as it is long: a pipe in its place would
+    // wait for a writer.
+    std::string content;
+    if (!ReadRegularFile(path, content)) return false;
     std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(file, line)) {
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        std::string line = content.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(std::move(line));
+        start = end + 1;
     }
-    if (file.bad()) return false;
     tips = std::move(lines);
     return true;
 }
