@@ -68,7 +68,7 @@ void GroupingAgainstTagReading() {
     std::unique_ptr<JukeBoxTree> tree;
     bool dirty = false;
     const double grouping = BestSeconds(
-        3, [&] { GroupNewSongs(library, {OpenJukeBox{"", dirty, *tree}}, 1, true, ""); },
+        3, [&] { GroupNewSongs(library, {JukeBoxWindowEntry{"", dirty, *tree}}, 1, true, ""); },
         [&] {
             tree = std::make_unique<JukeBoxTree>();
             AddCategoryFolders(*tree);

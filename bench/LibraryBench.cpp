@@ -111,6 +111,32 @@ void LoadTags() {
     ReportRatio("LoadMP3 of 10,000 files vs open + read of the last 128 B", ours, baseline, 1.5);
 }
 
+// A tag edit writes its 128 bytes in place and flushes them; the baseline is the same write
+// done bare, so a copy of the song would show as a ratio in the hundreds.
+void SaveTag() {
+    TempFolder folder;
+    const std::string song = folder.Path() + "song.mp3";
+    WriteBytes(song, std::string(10 * 1024 * 1024, '\xFB') + "TAG" + std::string(124, ' ') + '\x11');
+    QuietDisk();
+    MP3TagEditor editor;
+    editor.LoadMP3(song);
+    int edits = 0;
+    const double ours = BestSeconds(20, [&] {
+        editor.Title("Edit " + std::to_string(++edits));
+        editor.SaveMP3();
+    });
+    const std::string block = "TAG" + std::string(124, 'b') + '\x11';
+    const double baseline = BestSeconds(20, [&] {
+        const int descriptor = ::open(song.c_str(), O_RDWR);
+        const off_t size = ::lseek(descriptor, 0, SEEK_END);
+        if (::pwrite(descriptor, block.data(), block.size(), size - 128) != 128 || ::fsync(descriptor) != 0) {
+            std::printf("pwrite failed\n");
+        }
+        ::close(descriptor);
+    });
+    ReportRatio("SaveMP3 of a 10 MB song vs open + pwrite 128 B + fsync", ours, baseline, 2.0);
+}
+
 // In a fresh process: the memory that earlier benchmarks freed would otherwise be reused
 // and hide what the library takes.
 const BenchTask LibraryMemory("library-resident-megabytes", [] {
@@ -130,6 +156,7 @@ const BenchSuite Suite("library", [] {
     SaveAndLoad();
     SortByFileName();
     LoadTags();
+    SaveTag();
 });
 
 }  // namespace

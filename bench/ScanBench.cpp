@@ -73,7 +73,11 @@ void ScanAgainstFind() {
     TempFolder appFolder;
     std::unique_ptr<App> application;
     const auto prepare = [&] { application = FreshApp(appFolder); };
-    const auto scan = [&] { DiskScanner(*application, nullptr, source).ScanForMp3Files(); };
+    const auto scan = [&] {
+        DiskScanner(application->Library, application->Settings, application->SettingsFilePath,
+                    application->CancelSearch, nullptr, source)
+            .ScanForMp3Files();
+    };
     const std::string find = "find '" + root + "' -xdev -iname '*.mp3' > /dev/null";
     const auto runFind = [&] {
         if (std::system(find.c_str()) != 0) std::printf("find failed\n");

@@ -3,8 +3,6 @@
 #include <cstring>
 
 #include "explorer/FolderBuilder.h"
-#include "explorer/JukeBoxTree.h"
-#include "platform/AtomicFile.h"
 #include "platform/Crc32.h"
 
 namespace {
@@ -166,24 +164,5 @@ bool JukeBoxFile::Parse(std::string_view bytes, std::vector<std::unique_ptr<Fold
     }
     if (reader.Left() != 0) return false;
     roots = std::move(readRoots);
-    return true;
-}
-
-bool JukeBoxTree::Save(const std::string& path) const { return ReplaceFileAtomically(path, JukeBoxFile::Bytes(Roots)); }
-
-bool JukeBoxTree::LoadFromFile(const std::string& path) {
-    std::string bytes;
-    if (!ReadRegularFile(path, bytes)) return false;
-    std::vector<std::unique_ptr<Folder>> loaded;
-    if (!JukeBoxFile::Parse(bytes, loaded)) return false;
-    SelectFolder(nullptr);
-    Tell([](JukeBoxTreeObserver& o) { o.TreeAboutToBeReset(); });
-    std::swap(Roots, loaded);
-    for (std::size_t i = 0; i < Roots.size(); ++i) Roots[i]->SiblingPosition = static_cast<int>(i);
-    StructureChanged();
-    // No ContentChanged: right after a load the jukebox is exactly its file.
-    Tell([](JukeBoxTreeObserver& o) { o.TreeReset(); });
-    // The old tree goes only now, after the views have let go of it.
-    loaded.clear();
     return true;
 }

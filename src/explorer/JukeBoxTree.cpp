@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "explorer/FolderBuilder.h"
+#include "explorer/JukeBoxFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextCase.h"
 
 void JukeBoxTree::AddObserver(JukeBoxTreeObserver& observer) {
@@ -60,7 +62,8 @@ Folder* JukeBoxTree::FindFolder(const Folder* start, std::string_view text) cons
         }
         below.clear();
         for (const Folder* folder : level) {
-            for (int position = 0; position < folder->ChildCount(); ++position) below.push_back(folder->Child(position));
+            for (int position = 0; position < folder->ChildCount(); ++position)
+                below.push_back(folder->Child(position));
         }
         level.swap(below);
     }
@@ -82,7 +85,8 @@ std::unique_ptr<Folder> JukeBoxTree::Detach(Folder& folder) {
     auto& siblings = SiblingsOf(parent);
     std::unique_ptr<Folder> detached = std::move(siblings[static_cast<std::size_t>(position)]);
     siblings.erase(siblings.begin() + position);
-    for (std::size_t i = static_cast<std::size_t>(position); i < siblings.size(); ++i) siblings[i]->SiblingPosition = static_cast<int>(i);
+    for (std::size_t i = static_cast<std::size_t>(position); i < siblings.size(); ++i)
+        siblings[i]->SiblingPosition = static_cast<int>(i);
     detached->ParentFolder = nullptr;
     detached->SiblingPosition = 0;
     StructureChanged();
@@ -135,7 +139,8 @@ int JukeBoxTree::FolderCount() const {
             Folder* folder = pending.back();
             pending.pop_back();
             Collection.push_back(folder);
-            for (int position = folder->ChildCount() - 1; position >= 0; --position) pending.push_back(folder->Child(position));
+            for (int position = folder->ChildCount() - 1; position >= 0; --position)
+                pending.push_back(folder->Child(position));
         }
         CollectionIsStale = false;
     }
@@ -180,4 +185,23 @@ bool JukeBoxTree::CopyFolder() {
 Folder* JukeBoxTree::PasteFolder() {
     if (!Clipboards.FolderTree) return nullptr;
     return &InsertFolderTree(SelectedFolder, FolderBuilder::DeepCopy(*Clipboards.FolderTree));
+}
+
+bool JukeBoxTree::Save(const std::string& path) const { return ReplaceFileAtomically(path, JukeBoxFile::Bytes(Roots)); }
+
+bool JukeBoxTree::LoadFromFile(const std::string& path) {
+    std::string bytes;
+    if (!ReadRegularFile(path, bytes)) return false;
+    std::vector<std::unique_ptr<Folder>> loaded;
+    if (!JukeBoxFile::Parse(bytes, loaded)) return false;
+    SelectFolder(nullptr);
+    Tell([](JukeBoxTreeObserver& o) { o.TreeAboutToBeReset(); });
+    std::swap(Roots, loaded);
+    for (std::size_t i = 0; i < Roots.size(); ++i) Roots[i]->SiblingPosition = static_cast<int>(i);
+    StructureChanged();
+    // No ContentChanged: right after a load the jukebox is exactly its file.
+    Tell([](JukeBoxTreeObserver& o) { o.TreeReset(); });
+    // The old tree goes only now, after the views have let go of it.
+    loaded.clear();
+    return true;
 }

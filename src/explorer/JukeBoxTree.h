@@ -121,7 +121,7 @@ public:
     const std::string& BackgroundImagePath() const { return BackgroundPath; }
     bool BackgroundImageTiled() const { return BackgroundTiled; }
 
-    // --- The jukebox file (JukeBoxFile.h) --------------------------------------------------
+    // --- The jukebox file (its bytes: JukeBoxFile.h) ----------------------------------------
     // True when the whole jukebox was written.
     bool Save(const std::string& path) const;
     // True when the jukebox was replaced by the file's content. A file that cannot be read,

@@ -5,7 +5,8 @@
 #include "explorer/Folder.h"
 
 bool IsSpecialRootFolderName(std::string_view text) {
-    return std::find(SpecialRootFolderNames.begin(), SpecialRootFolderNames.end(), text) != SpecialRootFolderNames.end();
+    return std::find(SpecialRootFolderNames.begin(), SpecialRootFolderNames.end(), text) !=
+           SpecialRootFolderNames.end();
 }
 
 bool IsDecadeFolderName(std::string_view text) {

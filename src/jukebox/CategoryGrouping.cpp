@@ -9,8 +9,8 @@
 #include "explorer/SpecialFolder.h"
 #include "jukebox/ChildFolderIndex.h"
 #include "jukebox/FolderSongRefresh.h"
-#include "jukebox/LibrarySongFields.h"
 #include "jukebox/UnfiledSongs.h"
+#include "library/SongRecordQuestions.h"
 #include "library/clsMain.h"
 #include "platform/Failure.h"
 #include "platform/NumberText.h"
@@ -41,7 +41,8 @@ bool YearFiles(const std::string& year) {
 // however many songs there are; nothing in the filing reads a song list meanwhile.
 class JukeBoxFiling {
 public:
-    JukeBoxFiling(JukeBoxTree& tree, const clsMain& library, MP3TagEditor& tags) : Tree(tree), Library(library), Tags(tags) {}
+    JukeBoxFiling(JukeBoxTree& tree, const clsMain& library, MP3TagEditor& tags)
+        : Tree(tree), Library(library), Tags(tags) {}
 
     void Run(long newSwitch) {
         Folder* allSongs = Tree.FindFolder(nullptr, "All Songs");
@@ -59,7 +60,8 @@ public:
         Year = Tree.FindFolder(nullptr, "Year");
         std::array<Folder*, DecadeFolderNames.size()> decadeFolders{};
         if (decades != nullptr) {
-            for (std::size_t d = 0; d < DecadeFolderNames.size(); ++d) decadeFolders[d] = Tree.FindFolder(decades, DecadeFolderNames[d]);
+            for (std::size_t d = 0; d < DecadeFolderNames.size(); ++d)
+                decadeFolders[d] = Tree.FindFolder(decades, DecadeFolderNames[d]);
         }
 
         for (long row = 1; row < static_cast<long>(candidates.size()); ++row) {
@@ -68,13 +70,14 @@ public:
             Add(*allSongs, item);
             if (newSongs != nullptr) Add(*newSongs, item);
 
-            Tags.LoadMP3(Library.Mp3Info(Directory, row) + Library.Mp3Info(FileName, row));
+            Tags.LoadMP3(SongPathOfRecord(Library, row));
             if (!Tags.TagExists()) continue;
             const std::string artist = CleanTagText(Tags.Artist());
             const std::string year = CleanTagText(Tags.Year());
             const std::string genre = GenreName(Tags.Genra());
 
-            if (Artist != nullptr && !artist.empty()) FileUnder(*Artist, IndexOf(*Artist, ChildFolderIndex::Rule::Prefix), artist, item);
+            if (Artist != nullptr && !artist.empty())
+                FileUnder(*Artist, IndexOf(*Artist, ChildFolderIndex::Rule::Prefix), artist, item);
             if (Year != nullptr && YearFiles(year)) {
                 FileUnder(*Year, IndexOf(*Year, ChildFolderIndex::Rule::Prefix), year, item);
                 const auto decade = DecadeOfYear(year);
@@ -92,7 +95,7 @@ private:
         SongItem item;
         item.Key = Library.Mp3Info(RecordNumber, row);
         item.Text = item.Key;
-        item.Image = item.SelectedImage = RankNumber(Library.Mp3Info(Rank, row));
+        item.Image = item.SelectedImage = RankOfRecord(Library, row);
         return item;
     }
 
@@ -141,8 +144,8 @@ std::string CleanTagText(std::string_view text) {
     return TrimBlanks(cleaned);
 }
 
-void GroupNewSongs(clsMain& library, const std::vector<OpenJukeBox>& jukeboxes, long newSwitch, bool recordOrder,
-                   const std::string& caption) {
+void GroupNewSongs(clsMain& library, const std::vector<JukeBoxWindowEntry>& jukeboxes, long newSwitch,
+                   bool recordOrder, const std::string& caption) {
     if (!recordOrder) {
         try {
             library.Sort(true, false, RecordNumber);
@@ -152,7 +155,7 @@ void GroupNewSongs(clsMain& library, const std::vector<OpenJukeBox>& jukeboxes, 
         }
     }
     std::optional<MP3TagEditor> tags;
-    for (const OpenJukeBox& jukebox : jukeboxes) {
+    for (const JukeBoxWindowEntry& jukebox : jukeboxes) {
         if (!caption.empty() && jukebox.Caption != caption) continue;
         jukebox.IsFormDirty = true;
         if (!tags) tags.emplace();

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "jukebox/OpenJukeBox.h"
+#include "jukebox/JukeBoxWindowEntry.h"
 
 class clsMain;
 
@@ -22,8 +22,8 @@ class clsMain;
 // its selected folder refreshed for display. When `recordOrder` is false the library is
 // first sorted by record number. Shows nothing and reports nothing: a missing category
 // folder only leaves its part out.
-void GroupNewSongs(clsMain& library, const std::vector<OpenJukeBox>& jukeboxes, long newSwitch, bool recordOrder,
-                   const std::string& caption);
+void GroupNewSongs(clsMain& library, const std::vector<JukeBoxWindowEntry>& jukeboxes, long newSwitch,
+                   bool recordOrder, const std::string& caption);
 
 // The text with every "[" and "]" replaced by a blank, then without blanks at either end.
 std::string CleanTagText(std::string_view text);

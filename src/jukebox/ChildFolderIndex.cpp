@@ -6,7 +6,8 @@
 
 ChildFolderIndex::ChildFolderIndex(const Folder& parent, Rule rule) : MatchRule(rule) {
     FirstPositionOfText.reserve(static_cast<std::size_t>(parent.ChildCount()) * 2);
-    for (int position = 0; position < parent.ChildCount(); ++position) ChildAdded(parent.Child(position)->Text(), position);
+    for (int position = 0; position < parent.ChildCount(); ++position)
+        ChildAdded(parent.Child(position)->Text(), position);
 }
 
 void ChildFolderIndex::ChildAdded(const std::string& text, int position) {

@@ -1,7 +1,8 @@
 #include "jukebox/FindSongSearch.h"
 
 #include "explorer/JukeBoxTree.h"
-#include "jukebox/LibrarySongFields.h"
+#include "library/SongRecord.h"
+#include "library/SongRecordQuestions.h"
 #include "library/clsMain.h"
 #include "platform/TextCase.h"
 #include "platform/UserDialogs.h"

@@ -34,7 +34,8 @@ public:
 
     // `jukebox` is the active jukebox window's tree, none when the active window is no
     // jukebox window.
-    FindNextResult FindNext(const std::string& text, JukeBoxTree* jukebox, const clsMain& library, UserDialogs& dialogs);
+    FindNextResult FindNext(const std::string& text, JukeBoxTree* jukebox, const clsMain& library,
+                            UserDialogs& dialogs);
 
     bool FirstRun() const { return IsFirstRun; }
     bool LookingForTheLastNode() const { return IsLookingForTheLastNode; }

@@ -1,7 +1,8 @@
 #include "jukebox/FolderSongRefresh.h"
 
 #include "explorer/JukeBoxTree.h"
-#include "jukebox/LibrarySongFields.h"
+#include "library/SongRecordQuestions.h"
+#include "library/SongRecord.h"
 #include "library/clsMain.h"
 
 void RefreshFolderSongs(JukeBoxTree& tree, Folder* folder, const clsMain& library) {
@@ -15,7 +16,7 @@ void RefreshFolderSongs(JukeBoxTree& tree, Folder* folder, const clsMain& librar
         item.Text = std::to_string(shown.size() + 1);
         item.Text += ".  ";
         item.Text += library.Mp3Info(FileName, *number);
-        item.Image = item.SelectedImage = RankNumber(library.Mp3Info(Rank, *number));
+        item.Image = item.SelectedImage = RankOfRecord(library, *number);
         shown.push_back(std::move(item));
     }
     tree.ReplaceSongs(*folder, std::move(shown));

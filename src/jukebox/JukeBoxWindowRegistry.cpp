@@ -39,12 +39,12 @@ void JukeBoxWindowRegistry::Reset() {
     Closed.clear();
 }
 
-std::vector<OpenJukeBox> JukeBoxWindowRegistry::OpenJukeBoxes() const {
-    std::vector<OpenJukeBox> open;
+std::vector<JukeBoxWindowEntry> JukeBoxWindowRegistry::OpenJukeBoxes() const {
+    std::vector<JukeBoxWindowEntry> open;
     for (long index = UBound(); index >= 1; --index) {
         if (IsClosed(index)) continue;
         JukeBoxWindow& window = *Window(index);
-        open.push_back(OpenJukeBox{window.Caption(), window.IsFormDirty(), window.Tree()});
+        open.push_back(JukeBoxWindowEntry{window.Caption(), window.IsFormDirty(), window.Tree()});
     }
     return open;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "jukebox/JukeBoxWindow.h"
-#include "jukebox/OpenJukeBox.h"
+#include "jukebox/JukeBoxWindowEntry.h"
 
 class clsMain;
 
@@ -36,7 +36,7 @@ public:
     void Reset();
 
     // The windows that are still open, the most recently made first, as the grouping takes them.
-    std::vector<OpenJukeBox> OpenJukeBoxes() const;
+    std::vector<JukeBoxWindowEntry> OpenJukeBoxes() const;
     // The most recently made window that is on screen; nullptr when none is.
     JukeBoxWindow* LatestVisibleWindow() const;
 

@@ -28,14 +28,15 @@ void BuildSampleJukeBoxTree(JukeBoxTree& tree, clsMain& library, bool& isFormDir
     AddFolders(tree, {{"All Songs", {}}, {"Artist", {}}, {"Year", {}}, {"Genre", {}}, {"New", {}}});
     AddFolders(tree, {{"Decades", {"20's", "30's", "40's", "50's", "60's", "70's", "80's", "90's", "00's"}}});
     if (library.UBoundOfMp3Array() > 0) {
-        GroupNewSongs(library, {OpenJukeBox{"", isFormDirty, tree}}, 1, true, "");
+        GroupNewSongs(library, {JukeBoxWindowEntry{"", isFormDirty, tree}}, 1, true, "");
     }
-    AddFolders(tree, {{"By Mood",
-                       {"Happy", "Sad", "Smokey", "Romantic", "New Age/ Spiritual", "Powerful", "Soothing", "Up Lifting"}},
-                      {"My Favorite Play Lists", {"Super Hits 1", "Super Hits 2"}},
-                      {"Dad's", {}},
-                      {"Seasonal", {"Christmas", "Valentines Day", "Hanukah", "Halloween"}},
-                      {"My Sweetie's favorites", {}},
-                      {"Best friend's favorites", {}}});
+    AddFolders(tree,
+               {{"By Mood",
+                 {"Happy", "Sad", "Smokey", "Romantic", "New Age/ Spiritual", "Powerful", "Soothing", "Up Lifting"}},
+                {"My Favorite Play Lists", {"Super Hits 1", "Super Hits 2"}},
+                {"Dad's", {}},
+                {"Seasonal", {"Christmas", "Valentines Day", "Hanukah", "Halloween"}},
+                {"My Sweetie's favorites", {}},
+                {"Best friend's favorites", {}}});
     tree.SelectFolder(tree.FindFolder(nullptr, "All Songs"));
 }

@@ -52,28 +52,30 @@ void clsINI::RefreshRecentFileMenu() const {
 }
 
 void clsINI::LocOfLastSavedJukeBox(std::string value) {
-    if (value == LastJukeBox) return;
-    LocOfThirdToLastSaveJukeBox(SecondJukeBox);
-    LocSecToLastSavedJukeBox(LastJukeBox);
-    LastJukeBox = std::move(value);
+    if (value == Values.LocOfLastSavedJukeBox) return;
+    LocOfThirdToLastSaveJukeBox(Values.LocSecToLastSavedJukeBox);
+    LocSecToLastSavedJukeBox(Values.LocOfLastSavedJukeBox);
+    Values.LocOfLastSavedJukeBox = std::move(value);
     RefreshRecentFileMenu();
 }
 
 void clsINI::LocSecToLastSavedJukeBox(std::string value) {
-    SecondJukeBox = std::move(value);
+    Values.LocSecToLastSavedJukeBox = std::move(value);
     RefreshRecentFileMenu();
 }
 
 void clsINI::LocOfThirdToLastSaveJukeBox(std::string value) {
-    ThirdJukeBox = std::move(value);
+    Values.LocOfThirdToLastSaveJukeBox = std::move(value);
     RefreshRecentFileMenu();
 }
 
 bool clsINI::Save(const std::string& path) const {
     std::string content;
     for (const std::string& line :
-         {TargetDirectoriesFile, GroupingDir, DisplayForm(RecordCount), WinAmpExe, LastJukeBox, SecondJukeBox, ThirdJukeBox,
-          DisplayForm(Picture), DisplayForm(Tiled), PicturePath}) {
+         {Values.FileContainingTargetDirectories, Values.LocOfGroupingDir, DisplayForm(Values.NumerOfRecordsInTheMain),
+          Values.LocOfWinAmpExe, Values.LocOfLastSavedJukeBox, Values.LocSecToLastSavedJukeBox,
+          Values.LocOfThirdToLastSaveJukeBox, DisplayForm(Values.IsThereAPicture), DisplayForm(Values.IsItTiled),
+          Values.PictureLocation}) {
         content += line;
         content += "\r\n";
     }

@@ -15,37 +15,39 @@ class clsINI {
 public:
     explicit clsINI(std::string appFolder);
 
-    const std::string& FileContainingTargetDirectories() const { return TargetDirectoriesFile; }
-    void FileContainingTargetDirectories(std::string value) { TargetDirectoriesFile = std::move(value); }
+    const std::string& FileContainingTargetDirectories() const { return Values.FileContainingTargetDirectories; }
+    void FileContainingTargetDirectories(std::string value) {
+        Values.FileContainingTargetDirectories = std::move(value);
+    }
 
-    const std::string& LocOfGroupingDir() const { return GroupingDir; }
-    void LocOfGroupingDir(std::string value) { GroupingDir = std::move(value); }
+    const std::string& LocOfGroupingDir() const { return Values.LocOfGroupingDir; }
+    void LocOfGroupingDir(std::string value) { Values.LocOfGroupingDir = std::move(value); }
 
-    std::int32_t NumerOfRecordsInTheMain() const { return RecordCount; }
-    void NumerOfRecordsInTheMain(std::int32_t value) { RecordCount = value; }
+    std::int32_t NumerOfRecordsInTheMain() const { return Values.NumerOfRecordsInTheMain; }
+    void NumerOfRecordsInTheMain(std::int32_t value) { Values.NumerOfRecordsInTheMain = value; }
 
-    const std::string& LocOfWinAmpExe() const { return WinAmpExe; }
-    void LocOfWinAmpExe(std::string value) { WinAmpExe = std::move(value); }
+    const std::string& LocOfWinAmpExe() const { return Values.LocOfWinAmpExe; }
+    void LocOfWinAmpExe(std::string value) { Values.LocOfWinAmpExe = std::move(value); }
 
     // A new value different from the current one pushes the other two entries down (the
     // third falls off); the menu is refreshed after each of the two shifts and at the end.
-    const std::string& LocOfLastSavedJukeBox() const { return LastJukeBox; }
+    const std::string& LocOfLastSavedJukeBox() const { return Values.LocOfLastSavedJukeBox; }
     void LocOfLastSavedJukeBox(std::string value);
 
     // These two store the value and refresh the menu every time.
-    const std::string& LocSecToLastSavedJukeBox() const { return SecondJukeBox; }
+    const std::string& LocSecToLastSavedJukeBox() const { return Values.LocSecToLastSavedJukeBox; }
     void LocSecToLastSavedJukeBox(std::string value);
-    const std::string& LocOfThirdToLastSaveJukeBox() const { return ThirdJukeBox; }
+    const std::string& LocOfThirdToLastSaveJukeBox() const { return Values.LocOfThirdToLastSaveJukeBox; }
     void LocOfThirdToLastSaveJukeBox(std::string value);
 
-    std::int16_t IsThereAPicture() const { return Picture; }
-    void IsThereAPicture(std::int16_t value) { Picture = value; }
+    std::int16_t IsThereAPicture() const { return Values.IsThereAPicture; }
+    void IsThereAPicture(std::int16_t value) { Values.IsThereAPicture = value; }
 
-    std::int16_t IsItTiled() const { return Tiled; }
-    void IsItTiled(std::int16_t value) { Tiled = value; }
+    std::int16_t IsItTiled() const { return Values.IsItTiled; }
+    void IsItTiled(std::int16_t value) { Values.IsItTiled = value; }
 
-    const std::string& PictureLocation() const { return PicturePath; }
-    void PictureLocation(std::string value) { PicturePath = std::move(value); }
+    const std::string& PictureLocation() const { return Values.PictureLocation; }
+    void PictureLocation(std::string value) { Values.PictureLocation = std::move(value); }
 
     // The frame's UpdateTheMenuControlArray.
     void SetUpdateTheMenuControlArray(std::function<void()> refresh) { UpdateTheMenuControlArray = std::move(refresh); }
@@ -70,14 +72,18 @@ private:
     std::string AppFolder;
     std::function<void()> UpdateTheMenuControlArray;
 
-    std::string TargetDirectoriesFile;
-    std::string GroupingDir;
-    std::int32_t RecordCount = 0;
-    std::string WinAmpExe;
-    std::string LastJukeBox;
-    std::string SecondJukeBox;
-    std::string ThirdJukeBox;
-    std::int16_t Picture = 0;
-    std::int16_t Tiled = 0;
-    std::string PicturePath;
+    // The ten values, in the order of the file's lines, each under its property's name.
+    struct Lines {
+        std::string FileContainingTargetDirectories;
+        std::string LocOfGroupingDir;
+        std::int32_t NumerOfRecordsInTheMain = 0;
+        std::string LocOfWinAmpExe;
+        std::string LocOfLastSavedJukeBox;
+        std::string LocSecToLastSavedJukeBox;
+        std::string LocOfThirdToLastSaveJukeBox;
+        std::int16_t IsThereAPicture = 0;
+        std::int16_t IsItTiled = 0;
+        std::string PictureLocation;
+    };
+    Lines Values;
 };

@@ -88,8 +88,8 @@ public:
     void WriteOutMp3DirectoryLocations();
 
     // The search of all hard drives for MP3 files that a first run needs. The scanner sits
-    // above the library (it works on the whole App and the progress window), so whoever
-    // builds the App hands it in; without one a first run finds nothing.
+    // above the library (it fills the library and works the progress window), so the
+    // start-up hands it in; without one a first run finds nothing.
     void SetScanForMp3Files(std::function<void()> scan) { ScanForMp3Files = std::move(scan); }
 
 private:

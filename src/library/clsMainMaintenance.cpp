@@ -53,12 +53,11 @@ long clsMain::AppendNewSong(const std::string& folder, std::string_view name) {
 void clsMain::AddFolderSongs(const std::string& folder) {
     // A folder that is gone, or that cannot be listed, has no songs to add: the remaining
     // folders are still listed and the new rows still go through the duplicate removal.
-    ListFolderEntries(
-        folder, FolderLinkRule::Follow, [](const struct stat&) { return true; },
-        [&](const ListedFolderEntry& entry) {
-            if (entry.Name.front() != '.' && MatchesSongPattern(entry.Name) && entry.IsFile()) AppendNewSong(folder, entry.Name);
-            return true;
-        });
+    ListFolderEntries(folder, FolderLinkRule::Follow, [&](const ListedFolderEntry& entry) {
+        if (entry.Name.front() != '.' && MatchesSongPattern(entry.Name) && entry.IsFile())
+            AppendNewSong(folder, entry.Name);
+        return true;
+    });
 }
 
 void clsMain::AddAnyAdditionalMp3FromTheNormalDirectories() {

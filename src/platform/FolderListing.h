@@ -4,8 +4,11 @@
 #include <fcntl.h>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/FileSystemId.h"
 
 // One listing of one folder, the platform's wildcard listing with file attributes: the
 // walk of a drive and the re-listing of the known song folders both read each folder
@@ -33,10 +36,10 @@ public:
     // The device of a folder entry, read without entering the folder: opening a folder
     // that an automounter watches mounts its share, and a share whose server is down
     // blocks the opening for minutes. False when it cannot be read.
-    bool FolderDevice(dev_t& device) const {
+    bool FolderDevice(FileSystemId& device) const {
         struct stat info {};
         if (::fstatat(FolderDescriptor, Entry.d_name, &info, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0) return false;
-        device = info.st_dev;
+        device = static_cast<FileSystemId>(info.st_dev);
         return true;
     }
 
@@ -66,7 +69,7 @@ enum class FolderLinkRule {
     Refuse,  // a symbolic link in the last place of the folder text is not listed
 };
 
-// Opens `folder`, asks `accept(info)` with the folder's own stat whether to list it, then
+// Opens `folder`, asks `accept(fileSystem)` with the folder's own file system whether to list it, then
 // calls `each(entry)` for every entry except "." and ".." in the order the file system
 // returns them, until `each` returns false. False when the folder cannot be opened or was
 // not accepted; a read error part way through ends the listing like its end.
@@ -76,7 +79,7 @@ bool ListFolderEntries(const std::string& folder, FolderLinkRule links, AcceptFo
     const int descriptor = ::open(folder.c_str(), flags);
     if (descriptor < 0) return false;
     struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !accept(static_cast<const struct stat&>(info))) {
+    if (::fstat(descriptor, &info) != 0 || !accept(static_cast<FileSystemId>(info.st_dev))) {
         ::close(descriptor);
         return false;
     }
@@ -92,6 +95,12 @@ bool ListFolderEntries(const std::string& folder, FolderLinkRule links, AcceptFo
     }
     ::closedir(listing);
     return true;
+}
+
+// The same listing of every folder that can be opened.
+template <typename EachEntry>
+bool ListFolderEntries(const std::string& folder, FolderLinkRule links, EachEntry&& each) {
+    return ListFolderEntries(folder, links, [](FileSystemId) { return true; }, std::forward<EachEntry>(each));
 }
 
 // The song pattern "*.mp3", without regard to case as the listing of the desktop platform

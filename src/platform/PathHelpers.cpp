@@ -1,6 +1,7 @@
 #include "platform/PathHelpers.h"
 
 #include <climits>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "platform/Failure.h"
@@ -20,6 +21,11 @@ std::string GetFolderOfPath(std::string& path) {
     path = TrimBlanks(path);
     const std::size_t separator = path.find_last_of(PathSeparator);
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+std::string CanonicalPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) == nullptr ? std::string() : std::string(resolved);
 }
 
 std::string RunningProgramPath() {

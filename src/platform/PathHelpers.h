@@ -18,6 +18,10 @@ std::string GetFileTitle(const std::string& path);
 // the last separator ("" when there is none).
 std::string GetFolderOfPath(std::string& path);
 
+// The absolute path with every symbolic link, "." and ".." resolved; "" when the path names
+// nothing.
+std::string CanonicalPath(const std::string& path);
+
 // The full path of the running program ("" when the system does not say).
 std::string RunningProgramPath();
 

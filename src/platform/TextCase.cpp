@@ -30,7 +30,7 @@ void AppendMappedCase(std::string& out, std::string_view text, AsciiMap ascii, W
             while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
             const std::size_t at = out.size();
             out.append(text.data() + i, end - i);
-            for (std::size_t k = at; k < out.size(); ++k) out[k] = static_cast<char>(ascii(static_cast<unsigned char>(out[k])));
+            for (std::size_t k = at; k < out.size(); ++k) out[k] = ascii(out[k]);
             i = end;
             continue;
         }
@@ -47,8 +47,7 @@ void AppendMappedCase(std::string& out, std::string_view text, AsciiMap ascii, W
     }
 }
 
-unsigned char AsciiLower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
-unsigned char AsciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+char AsciiUpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 wint_t WideLower(wint_t c, locale_t l) { return towlower_l(c, l); }
 wint_t WideUpper(wint_t c, locale_t l) { return towupper_l(c, l); }
 
@@ -63,16 +62,18 @@ std::size_t NextCharacter(std::string_view text, std::size_t position) {
 std::string LowerCaseForm(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    AppendMappedCase(out, text, AsciiLower, WideLower);
+    AppendMappedCase(out, text, AsciiLowerCase, WideLower);
     return out;
 }
 
-void AppendLowerCaseForm(std::string& out, std::string_view text) { AppendMappedCase(out, text, AsciiLower, WideLower); }
+void AppendLowerCaseForm(std::string& out, std::string_view text) {
+    AppendMappedCase(out, text, AsciiLowerCase, WideLower);
+}
 
 std::string UpperCaseForm(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    AppendMappedCase(out, text, AsciiUpper, WideUpper);
+    AppendMappedCase(out, text, AsciiUpperCase, WideUpper);
     return out;
 }
 

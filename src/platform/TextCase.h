@@ -11,6 +11,10 @@ std::string LowerCaseForm(std::string_view text);
 void AppendLowerCaseForm(std::string& out, std::string_view text);
 std::string UpperCaseForm(std::string_view text);
 
+// The lower case of one ASCII byte: "A".."Z" become "a".."z", every other byte stays. The
+// fast path for texts that are plain ASCII, where it agrees with LowerCaseForm.
+constexpr char AsciiLowerCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // Number of code points in a UTF-8 text (an invalid byte counts as one).
 std::size_t CharacterCount(std::string_view text);
 

@@ -1,5 +1,6 @@
 #include "player/PlayRequests.h"
 
+#include "library/SongRecordQuestions.h"
 #include "platform/OpenWindows.h"
 #include "player/PlayerInstallation.h"
 #include "player/PlayerWindowHost.h"
@@ -19,7 +20,8 @@ PlayRequests::PlayRequests(SongPlayList& playList, PlayerInstallation& installat
 void PlayRequests::PlayKeys(const std::vector<std::string>& keys) {
     std::vector<long> recordNumbers;
     recordNumbers.reserve(keys.size());
-    for (const std::string& key : keys) recordNumbers.push_back(RecordNumberOfKey(key));
+    // A key that is no number plays as record 0, which names no song.
+    for (const std::string& key : keys) recordNumbers.push_back(RecordNumberOfKey(key).value_or(0));
     PlayList.Replace(std::move(recordNumbers));
     ShowPlayerAndPlay(Windows, Host);
 }

@@ -1,21 +1,27 @@
 #include "player/PlayerInstallation.h"
 
+#include "library/clsINI.h"
 #include "platform/DetachedProgram.h"
 #include "platform/UserDialogs.h"
-#include "startup/App.h"
 
-PlayerInstallation::PlayerInstallation(App& app, UserDialogs& dialogs, std::function<void()> searchForWinamp,
+PlayerInstallation::PlayerInstallation(std::string appFolder, const clsINI& settings, bool& playerSearchPending,
+                                       UserDialogs& dialogs, std::function<void()> searchForWinamp,
                                        std::function<void(bool)> enableFrame)
-    : Application(app), Dialogs(dialogs), SearchForWinamp(std::move(searchForWinamp)), EnableFrame(std::move(enableFrame)) {}
+    : AppFolder(std::move(appFolder)),
+      Settings(settings),
+      PlayerSearchPending(playerSearchPending),
+      Dialogs(dialogs),
+      SearchForWinamp(std::move(searchForWinamp)),
+      EnableFrame(std::move(enableFrame)) {}
 
 bool PlayerInstallation::CheckPlayerInstalled() {
-    if (Application.PlayerSearchPending) {
-        Application.PlayerSearchPending = false;
+    if (PlayerSearchPending) {
+        PlayerSearchPending = false;
         if (EnableFrame) EnableFrame(false);
         if (SearchForWinamp) SearchForWinamp();
         if (EnableFrame) EnableFrame(true);
     }
-    if (!Application.Settings.LocOfWinAmpExe().empty()) return true;
+    if (!Settings.LocOfWinAmpExe().empty()) return true;
 
     const MessageAnswer answer = Dialogs.ShowMessage(
         "WinAmp is not installed on your system.  You need Winamp to play music.  Would you like to have a free copy "
@@ -31,8 +37,8 @@ bool PlayerInstallation::CheckPlayerInstalled() {
 }
 
 bool PlayerInstallation::InstallWinamp() {
-    Application.PlayerSearchPending = true;
-    const bool started = StartDetachedProgram(Application.AppFolder + InstallerFileName);
-    Application.PlayerSearchPending = true;
+    PlayerSearchPending = true;
+    const bool started = StartDetachedProgram(AppFolder + InstallerFileName);
+    PlayerSearchPending = true;
     return started;
 }

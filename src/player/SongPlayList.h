@@ -1,9 +1,6 @@
 #pragma once
 
-#include <string>
 #include <vector>
-
-class clsMain;
 
 // The songs of the next play request: library record numbers, numbered from 1. Each play
 // request replaces the whole list.
@@ -17,9 +14,3 @@ public:
 private:
     std::vector<long> RecordNumbers;
 };
-
-// The record number a song item's "Key" text holds; 0 (no record) for a text that is no number.
-long RecordNumberOfKey(const std::string& key);
-
-// Directory followed by FileName of the record; "" for a number outside the library.
-std::string SongPathOfRecord(const clsMain& library, long recordNumber);

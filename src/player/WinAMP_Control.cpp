@@ -1,13 +1,11 @@
 #include "player/WinAMP_Control.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
 #include <thread>
 
 #include "platform/DetachedProgram.h"
+#include "platform/FileStatus.h"
 #include "platform/UserDialogs.h"
 #include "wire/PlayerMessages.h"
 
@@ -25,14 +23,16 @@ bool WinAMP_Control::StartWinamp() {
     if (PlayerLink.FindWindowOfClass(PlayerWire::PlayerWindowClass) != 0) return true;
     if (!StartDetachedProgram(WinampExePath)) return false;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartWaitMilliseconds);
-    while (PlayerLink.FindWindowOfClass(PlayerWire::PlayerWindowClass) == 0 && std::chrono::steady_clock::now() < giveUp)
+    while (PlayerLink.FindWindowOfClass(PlayerWire::PlayerWindowClass) == 0 &&
+           std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return true;
 }
 
 bool WinAMP_Control::WindowIsKnown() {
     if (Window != 0) return true;
-    Dialogs.ShowMessage("WinAMP window not found yet...", MessageButtons::OK, "WinAMP Not Found", MessageIcon::Critical);
+    Dialogs.ShowMessage("WinAMP window not found yet...", MessageButtons::OK, "WinAMP Not Found",
+                        MessageIcon::Critical);
     return false;
 }
 
@@ -78,13 +78,15 @@ void WinAMP_Control::SeekWinamp(long seconds) {
 
 void WinAMP_Control::SetWinampVolume(long volume) {
     if (!WindowIsKnown()) return;
-    if (volume >= 0 && volume <= 255) SendUserMessage(static_cast<std::int32_t>(volume), PlayerWire::PlayerRequestSetVolume);
+    if (volume >= 0 && volume <= 255)
+        SendUserMessage(static_cast<std::int32_t>(volume), PlayerWire::PlayerRequestSetVolume);
 }
 
 void WinAMP_Control::SetWinampPanning(long balance) {
     if (!WindowIsKnown()) return;
     if (balance < -127 || balance > 127) return;
-    SendUserMessage(static_cast<std::int32_t>(balance < 0 ? balance + 255 : balance), PlayerWire::PlayerRequestSetPanning);
+    SendUserMessage(static_cast<std::int32_t>(balance < 0 ? balance + 255 : balance),
+                    PlayerWire::PlayerRequestSetPanning);
 }
 
 std::string WinAMP_Control::GetWinampVersion() {
@@ -98,11 +100,10 @@ std::string WinAMP_Control::GetWinampVersion() {
 }
 
 bool WinAMP_Control::SongFileExists(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) return true;
-    const int error = errno;
-    if (error == ENOENT || error == ENOTDIR || error == ENXIO || error == ENODEV || error == ENOMEDIUM) return false;
-    Dialogs.ShowMessage("Error Number: " + std::to_string(error) + "\n\r " + std::strerror(error), MessageButtons::OK,
-                        "Error");
+    const PathStatus status = LookUpPath(path);
+    if (status.What == PathStatus::Outcome::Exists) return true;
+    if (status.What == PathStatus::Outcome::Missing) return false;
+    Dialogs.ShowMessage("Error Number: " + std::to_string(status.ErrorNumber) + "\n\r " + status.ErrorText,
+                        MessageButtons::OK, "Error");
     return false;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "library/clsINI.h"
+#include "library/clsMain.h"
 #include "platform/AtomicFile.h"
 #include "platform/FolderListing.h"
 #include "platform/ProgressWindow.h"
@@ -11,7 +13,6 @@
 #include "scan/MountTableDriveSource.h"
 #include "scan/PlayerProgramName.h"
 #include "scan/ScanHelpers.h"
-#include "startup/App.h"
 
 namespace {
 
@@ -23,11 +24,21 @@ constexpr int EventRoundsBetweenDrives = 1999;
 // and Cancel Search is seen even while a large tree holds few songs.
 constexpr auto LongestWithoutEvents = std::chrono::milliseconds(100);
 
+// Closes the searching window when the search is over, however it ends.
+struct ClosedWhenDone {
+    SearchingWindow& Window;
+    ~ClosedWhenDone() { Window.Close(); }
+};
+
 }  // namespace
 
-DiskScanner::DiskScanner(App& app, ProgressWindow* progress, std::shared_ptr<const DriveListSource> drives,
+DiskScanner::DiskScanner(clsMain& library, clsINI& settings, std::string settingsFilePath, bool& cancelSearch,
+                         ProgressWindow* progress, std::shared_ptr<const DriveListSource> drives,
                          FolderTreeWalk::OtherFileSystemTest otherFileSystem)
-    : Application(app),
+    : Library(library),
+      Settings(settings),
+      SettingsFilePath(std::move(settingsFilePath)),
+      CancelSearch(cancelSearch),
       Progress(progress),
       Drives(drives ? std::move(drives) : std::make_shared<MountTableDriveSource>()),
       OtherFileSystem(std::move(otherFileSystem)) {}
@@ -36,6 +47,13 @@ bool DiskScanner::ProgressShown() const { return Progress != nullptr && Progress
 
 void DiskScanner::ProcessPendingEvents(int times) const {
     if (Progress != nullptr) Progress->ProcessPendingEvents(times);
+}
+
+bool DiskScanner::CancelledBetweenDrives() {
+    ProcessPendingEvents(EventRoundsBetweenDrives);
+    if (!CancelSearch) return false;
+    CancelSearch = false;
+    return true;
 }
 
 std::string DiskScanner::GetDriveList() const {
@@ -53,7 +71,8 @@ std::string DiskScanner::GetDriveList() const {
 std::string DiskScanner::DriveTypeText(const std::string& root) const {
     std::vector<MountedDrive> drives;
     if (!Drives->ReadDrives(drives)) return DriveTypeTextOf(DriveKind::CannotBeDetermined, root);
-    const auto drive = std::find_if(drives.begin(), drives.end(), [&](const MountedDrive& d) { return d.Root == root; });
+    const auto drive =
+        std::find_if(drives.begin(), drives.end(), [&](const MountedDrive& d) { return d.Root == root; });
     if (drive == drives.end()) return DriveTypeTextOf(DriveKind::NoRootDirectory, root);
     const DriveKind kind = DriveKindOfMount(drive->FileSystemType, Drives->DeviceIsRemovable(drive->Device));
     // A network file system, or one of no known kind, is taken at the mount table's word:
@@ -68,17 +87,13 @@ void DiskScanner::ScanForMp3Files() {
     while (ListStillNamesADrive(list)) {
         const std::string root = PopNextDrive(list);
         const std::string kind = DriveTypeText(root);
-        ProcessPendingEvents(EventRoundsBetweenDrives);
-        if (Application.CancelSearch) {
-            Application.CancelSearch = false;
-            return;
-        }
+        if (CancelledBetweenDrives()) return;
         if (ProgressShown()) Progress->SetStatusText("Looking for Mp3s in " + root, 2);
         if (IsHardDriveText(kind)) ScanFolderTree(root);
         // Cancel Search pressed inside the walk: one drive usually holds every folder, so
         // the walk stopped at its next folder; the songs found so far stay.
-        if (Application.CancelSearch) {
-            Application.CancelSearch = false;
+        if (CancelSearch) {
+            CancelSearch = false;
             return;
         }
     }
@@ -94,14 +109,14 @@ void DiskScanner::ScanFolderTree(const std::string& root) {
             ProcessPendingEvents(1);
             lastEvents = now;
         }
-        return !Application.CancelSearch;
+        return !CancelSearch;
     });
 }
 
 void DiskScanner::AddFolderMp3Files(const std::string& folder, const std::vector<std::string>& names) {
     if (names.empty() || IsExcludedSongFolder(folder)) return;
     for (const std::string& name : names) {
-        const long row = Application.Library.AppendNewSong(folder, name);
+        const long row = Library.AppendNewSong(folder, name);
         if (ProgressShown()) {
             Progress->SetCountText("Found " + std::to_string(row) + " Mp3s", 2);
             Progress->ProcessPendingEvents(1);
@@ -132,27 +147,18 @@ void DiskScanner::FindWinampOnHardDrives() {
             path = FindFileInTree(root, PlayerProgramName);
             if (!path.empty()) break;
         }
-        ProcessPendingEvents(EventRoundsBetweenDrives);
-        if (Application.CancelSearch) {
-            Application.CancelSearch = false;
-            return;
-        }
+        if (CancelledBetweenDrives()) return;
     }
     if (path.empty()) return;
     if (ProgressShown()) Progress->SetStatusText("Found WinAmp!!", 1);
     // The path is stored as found: on a case-sensitive file system a lower-cased path
     // names no file.
-    Application.Settings.LocOfWinAmpExe(path);
-    Application.Settings.Save(Application.SettingsFilePath);
+    Settings.LocOfWinAmpExe(path);
+    Settings.Save(SettingsFilePath);
 }
 
 void DiskScanner::SearchForWinamp(SearchingWindow& window) {
     window.ShowWithLabel("Searching for Winamp  . . . ");
-    try {
-        FindWinampOnHardDrives();
-    } catch (...) {
-        window.Close();
-        throw;
-    }
-    window.Close();
+    const ClosedWhenDone closer{window};
+    FindWinampOnHardDrives();
 }

@@ -6,7 +6,8 @@
 
 #include "scan/FolderTreeWalk.h"
 
-struct App;
+class clsINI;
+class clsMain;
 class DriveListSource;
 class ProgressWindow;
 class SearchingWindow;
@@ -20,11 +21,15 @@ class SearchingWindow;
 // caller's follow-up.
 class DiskScanner {
 public:
-    // `progress` is the start-up progress window, or nullptr when there is none. It is the
-    // scanner's only way to process pending events, so a caller whose progress window is
-    // not on screen (the player search before a play request) still passes one to keep its
-    // own window painted. `drives` defaults to the machine's mount table.
-    DiskScanner(App& app, ProgressWindow* progress, std::shared_ptr<const DriveListSource> drives = {},
+    // Found songs become rows of `library`; a found player goes into `settings`, saved to
+    // `settingsFilePath`. `cancelSearch` is the flag that the Cancel Search button sets; the
+    // search that stops because of it resets it. `progress` is the start-up progress
+    // window, or nullptr when there is none. It is the scanner's only way to process pending
+    // events, so a caller whose progress window is not on screen (the player search before
+    // a play request) still passes one to keep its own window painted. `drives` defaults to
+    // the machine's mount table.
+    DiskScanner(clsMain& library, clsINI& settings, std::string settingsFilePath, bool& cancelSearch,
+                ProgressWindow* progress, std::shared_ptr<const DriveListSource> drives = {},
                 FolderTreeWalk::OtherFileSystemTest otherFileSystem = {});
 
     // Appends a row for every MP3 file of every fixed drive.
@@ -52,10 +57,16 @@ public:
 private:
     bool ProgressShown() const;
     void ProcessPendingEvents(int times) const;
+    // Lets a click on Cancel Search arrive; true (and the flag reset) when it came, which
+    // ends the search.
+    bool CancelledBetweenDrives();
     void ScanFolderTree(const std::string& root);
     void AddFolderMp3Files(const std::string& folder, const std::vector<std::string>& names);
 
-    App& Application;
+    clsMain& Library;
+    clsINI& Settings;
+    std::string SettingsFilePath;
+    bool& CancelSearch;
     ProgressWindow* Progress;
     std::shared_ptr<const DriveListSource> Drives;
     FolderTreeWalk::OtherFileSystemTest OtherFileSystem;

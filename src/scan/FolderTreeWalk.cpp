@@ -1,17 +1,16 @@
 #include "scan/FolderTreeWalk.h"
 
-#include <sys/stat.h>
-
 #include "platform/FolderListing.h"
-#include "scan/ScanHelpers.h"
 #include "platform/PathHelpers.h"
+#include "scan/ScanHelpers.h"
 
-bool FolderTreeWalk::OnOtherDevice(const std::string&, dev_t startDevice, dev_t folderDevice) {
+bool FolderTreeWalk::OnOtherDevice(const std::string&, FileSystemId startDevice, FileSystemId folderDevice) {
     return startDevice != folderDevice;
 }
 
 FolderTreeWalk::FolderTreeWalk(FileNameTest wantedFile, OtherFileSystemTest otherFileSystem)
-    : WantedFile(std::move(wantedFile)), OtherFileSystem(otherFileSystem ? std::move(otherFileSystem) : OnOtherDevice) {}
+    : WantedFile(std::move(wantedFile)),
+      OtherFileSystem(otherFileSystem ? std::move(otherFileSystem) : OnOtherDevice) {}
 
 bool FolderTreeWalk::Walk(const std::string& start, const FolderVisitor& visit) const {
     // Folders still to visit, the next one last: popping from the back and pushing a
@@ -20,7 +19,7 @@ bool FolderTreeWalk::Walk(const std::string& start, const FolderVisitor& visit) 
     std::vector<std::string> files;
     std::vector<std::string> folders;  // the sub-folders to enter, as full folder texts
     bool atStart = true;
-    dev_t startDevice = 0;
+    FileSystemId startDevice = 0;
 
     while (!pending.empty()) {
         const std::string folder = std::move(pending.back());
@@ -28,8 +27,8 @@ bool FolderTreeWalk::Walk(const std::string& start, const FolderVisitor& visit) 
         files.clear();
         folders.clear();
 
-        const auto accept = [&](const struct stat& info) {
-            if (atStart) startDevice = info.st_dev;
+        const auto accept = [&](FileSystemId fileSystem) {
+            if (atStart) startDevice = fileSystem;
             return true;
         };
         const auto take = [&](const ListedFolderEntry& entry) {
@@ -39,8 +38,9 @@ bool FolderTreeWalk::Walk(const std::string& start, const FolderVisitor& visit) 
                 below.append(folder).append(entry.Name).push_back(PathSeparator);
                 // Another file system is told by the entry itself, before the folder is
                 // ever opened (see FolderDevice).
-                dev_t device = 0;
-                if (entry.FolderDevice(device) && !OtherFileSystem(below, startDevice, device)) folders.push_back(std::move(below));
+                FileSystemId device = 0;
+                if (entry.FolderDevice(device) && !OtherFileSystem(below, startDevice, device))
+                    folders.push_back(std::move(below));
             } else if (WantedFile(entry.Name) && entry.IsFile()) {
                 files.emplace_back(entry.Name);
             }

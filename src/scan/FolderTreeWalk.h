@@ -3,8 +3,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
+
+#include "platform/FileSystemId.h"
 
 // A walk of the folder tree of one drive. Each folder is listed once; from that one
 // listing come both its sub-folders and its wanted files. A folder's own files are handed
@@ -22,8 +23,9 @@ public:
     // Whether `folder`, met during a walk that started on `startDevice`, lies on another
     // file system. The program compares the devices; tests name a folder that plays a mount
     // point.
-    using OtherFileSystemTest = std::function<bool(const std::string& folder, dev_t startDevice, dev_t folderDevice)>;
-    static bool OnOtherDevice(const std::string& folder, dev_t startDevice, dev_t folderDevice);
+    using OtherFileSystemTest =
+        std::function<bool(const std::string& folder, FileSystemId startDevice, FileSystemId folderDevice)>;
+    static bool OnOtherDevice(const std::string& folder, FileSystemId startDevice, FileSystemId folderDevice);
 
     // Whether a file of this name is wanted. Asked for every file, so it should be cheap.
     using FileNameTest = std::function<bool(std::string_view name)>;

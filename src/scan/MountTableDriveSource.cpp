@@ -1,15 +1,12 @@
 #include "scan/MountTableDriveSource.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 #include <map>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include "platform/AtomicFile.h"
-#include "scan/ScanHelpers.h"
+#include "platform/FileStatus.h"
 #include "platform/PathHelpers.h"
+#include "scan/ScanHelpers.h"
 
 namespace {
 
@@ -45,7 +42,8 @@ std::vector<std::string_view> FieldsOf(std::string_view line) {
 }
 
 bool ReadFirstReadable(const std::vector<std::string>& paths, std::string& content) {
-    return std::any_of(paths.begin(), paths.end(), [&](const std::string& path) { return ReadWholeFile(path, content); });
+    return std::any_of(paths.begin(), paths.end(),
+                       [&](const std::string& path) { return ReadWholeFile(path, content); });
 }
 
 }  // namespace
@@ -81,14 +79,12 @@ bool MountTableDriveSource::ReadDrives(std::vector<MountedDrive>& drives) const 
 }
 
 bool MountTableDriveSource::DeviceIsRemovable(const std::string& device) const {
-    struct stat info {};
-    if (device.empty() || device.front() != PathSeparator || ::stat(device.c_str(), &info) != 0 || !S_ISBLK(info.st_mode)) {
-        return false;
-    }
+    if (device.empty() || device.front() != PathSeparator) return false;
+    const std::string number = BlockDeviceNumber(device);
+    if (number.empty()) return false;
     // The flag belongs to the whole disk; a partition's folder sits inside its disk's.
-    const std::string numbered = BlockDeviceFolder + std::to_string(major(info.st_rdev)) + ":" + std::to_string(minor(info.st_rdev));
-    char resolved[PATH_MAX];
-    if (::realpath(numbered.c_str(), resolved) == nullptr) return false;
+    const std::string resolved = CanonicalPath(BlockDeviceFolder + number);
+    if (resolved.empty()) return false;
     std::string deviceFolder = WithTrailingBackslash(resolved);
     if (FileExists(deviceFolder + "partition")) {
         deviceFolder.pop_back();

@@ -35,8 +35,8 @@ bool IsTrashFolderPart(std::string_view part) {
 }
 
 bool IsInTrash(const std::string& folder) {
-    const std::string homeTrash = std::string(1, PathSeparator) + ".local" + PathSeparator + "share" + PathSeparator + "Trash" +
-                                  PathSeparator;
+    const std::string homeTrash =
+        std::string(1, PathSeparator) + ".local" + PathSeparator + "share" + PathSeparator + "Trash" + PathSeparator;
     if (folder.find(homeTrash) != std::string::npos) return true;
     std::size_t start = 0;
     while (start < folder.size()) {
@@ -52,8 +52,6 @@ bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
 }  // namespace
 
 bool IsExcludedSongFolder(const std::string& folder) {
@@ -64,8 +62,9 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     // Most names are plain ASCII: compare them in place instead of making two lower-case
     // copies for every entry of every folder.
     if (IsAscii(a) && IsAscii(b)) {
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return AsciiLowerCase(x) == AsciiLowerCase(y);
+               });
     }
     return LowerCaseForm(a) == LowerCaseForm(b);
 }

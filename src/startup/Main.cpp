@@ -20,6 +20,11 @@
 
 namespace {
 
+std::unique_ptr<DiskScanner> ScannerOf(App& app, ProgressWindow* progress, const StartupParts& parts) {
+    return std::make_unique<DiskScanner>(app.Library, app.Settings, app.SettingsFilePath, app.CancelSearch, progress,
+                                         parts.Drives, parts.OtherFileSystem);
+}
+
 class StartupSequence {
 public:
     StartupSequence(App& app, StartupParts& parts) : Application(app), Parts(parts) {}
@@ -58,7 +63,7 @@ private:
 bool StartupSequence::Run() {
     if (!RuntimeFileIsThere()) return false;
     Step([&] { ShowProgressWindow(); });
-    Scanner = std::make_unique<DiskScanner>(Application, Progress, Parts.Drives, Parts.OtherFileSystem);
+    Scanner = ScannerOf(Application, Progress, Parts);
     Application.Library.SetScanForMp3Files([scanner = Scanner.get()] { scanner->ScanForMp3Files(); });
     MakeDataFolders();
     ReadOrCreateSettings();
@@ -70,10 +75,7 @@ bool StartupSequence::Run() {
     Step([&] { Parts.Windows.SetHelpFile(Application.AppFolder + "ovhelp.hlp"); });
     Step([&] { Parts.Windows.CloseProgressWindow(); });
     // From here on the searches of the running program have no progress window to talk to.
-    Application.Library.SetScanForMp3Files(
-        [&app = Application, drives = Parts.Drives, other = Parts.OtherFileSystem] {
-            DiskScanner(app, nullptr, drives, other).ScanForMp3Files();
-        });
+    Application.Library.SetScanForMp3Files([&app = Application, parts = Parts] { ScannerOf(app, nullptr, parts)->ScanForMp3Files(); });
     Scanner.reset();
     try {
         Parts.Windows.ShowTipOfTheDay();

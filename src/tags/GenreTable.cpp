@@ -19,19 +19,22 @@ constexpr std::array<std::string_view, 148> Names = {
     "Native American", "Cabaret", "New Wave", "Psychadelic", "Rave", "Show Tunes", "Trailer", "Lo Fi",
     "Tribal", "Acid Punk", "Acid Jazz", "Polka", "Retro", "Musical", "Rock n Roll", "Hard Rock",
     "Folk", "Folk Rock", "National Folk", "Swing", "Fast Fusion", "Bebob", "Latin", "Revival",
-    "Celtic", "Bluegrass", "Avantgarde", "Gothic Rock", "Progressive Rock", "Psychedelic Rock", "Symphonic Rock", "Slow Rock",
+    "Celtic", "Bluegrass", "Avantgarde", "Gothic Rock",
+    "Progressive Rock", "Psychedelic Rock", "Symphonic Rock", "Slow Rock",
     "Big Band", "Chorus", "Easy Listening", "Acoustic", "Humour", "Speech", "Chanson", "Opera",
     "Chamber Music", "Sonata", "Symphony", "Booty Bass", "Primus", "Porn Groove", "Satire", "Slow Jam",
     "Club", "Tango", "Samba", "Folklore", "Ballad", "Power Ballad", "Rhytmic Soul", "Freestyle",
     "Duet", "Punk Rock", "Drum Solo", "Acapella", "Euro House", "Dance Hall", "Goa", "Drum n Bass",
     "Club House", "Hardcore", "Terror", "Indie", "Brit Pop", "Negerpunk", "Polsk Punk", "Beat",
-    "Christian Gangsta Rap", "Heavy Metal", "Black Metal", "Crossover", "Contemporary Christian", "Christian Rock", "Merengue", "Salsa",
+    "Christian Gangsta Rap", "Heavy Metal", "Black Metal", "Crossover",
+    "Contemporary Christian", "Christian Rock", "Merengue", "Salsa",
     "Trash Metal", "Anime", "J Pop", "Synth Pop"};
 
 }  // namespace
 
 std::string GenreName(int number) {
-    if (number >= 0 && number < static_cast<int>(Names.size())) return std::string(Names[static_cast<std::size_t>(number)]);
+    if (number >= 0 && number < static_cast<int>(Names.size()))
+        return std::string(Names[static_cast<std::size_t>(number)]);
     return number == NoGenre ? "None" : "";
 }
 

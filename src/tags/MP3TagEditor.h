@@ -3,24 +3,24 @@
 #include <cstdint>
 #include <string>
 
+#include "tags/ID3v1Tag.h"
 #include "tags/MP3Genra.h"
 
-// Reads and writes the ID3v1 tag of one MP3 file: the 128 bytes at the very end of the file,
-// starting with "TAG", then title, artist, album (30 bytes each), year (4), comment (30) and
-// one genre byte. Text bytes are Windows-1252, one character per byte.
+// Reads and writes the ID3v1 tag of one MP3 file: the 128 bytes at the very end of the file
+// (ID3v1Tag.h). Text bytes are Windows-1252, one character per byte.
 //
 // The text fields have a fixed width: a shorter text is padded with blanks, a longer one
 // cut. Reading a field gives it without the blanks at either end; NUL characters and every
 // other character stay, since some taggers pad with NUL.
 class MP3TagEditor {
 public:
-    static constexpr int TagSize = 128;
+    static constexpr int TagSize = static_cast<int>(ID3v1Tag::Size);
     static constexpr std::int16_t NoGenre = 255;
 
     MP3TagEditor();
 
-    bool TagExists() const { return HasTag; }
-    void TagExists(bool exists) { HasTag = exists; }
+    bool TagExists() const { return Values.TagExists; }
+    void TagExists(bool exists) { Values.TagExists = exists; }
 
     std::string Title() const;
     void Title(const std::string& text);
@@ -33,36 +33,41 @@ public:
     std::string Comment() const;
     void Comment(const std::string& text);
 
-    std::int16_t Genra() const { return GenreNumber; }
-    void Genra(std::int16_t number) { GenreNumber = number; }
+    std::int16_t Genra() const { return Values.Genra; }
+    void Genra(std::int16_t number) { Values.Genra = number; }
 
-    const std::string& filename() const { return Path; }
-    void filename(std::string path) { Path = std::move(path); }
+    const std::string& filename() const { return Values.filename; }
+    void filename(std::string path) { Values.filename = std::move(path); }
 
     const GenreCollection& GenraList() const { return Genres; }
     std::string GenraLookupByID(int number) const;
 
     // Clears the fields, then reads the tag of the file when it is longer than 128 bytes and
     // its last 128 bytes start with "TAG" (exactly). False, with the fields cleared, when
-    // the file cannot be read; a file without a tag is no error.
+    // the file cannot be read or is no regular file (a named pipe is refused, not waited
+    // on); a file without a tag is no error.
     bool LoadMP3(const std::string& path);
 
     // Writes the fields as a tag into the file named by filename(): over its last 128 bytes
     // when TagExists() and the file really ends with a tag, otherwise appended, so audio
-    // is never overwritten. The file is replaced whole (never left half-written). Raises
-    // RaisedFailure when the file cannot be read or written or the genre is outside 0..255.
+    // is never overwritten. Only those 128 bytes are written, in place, and flushed: a
+    // large song is not copied, and its hard links stay. A write that fails gives the file
+    // back its old end. Raises RaisedFailure when the file is missing or no regular file
+    // (53), cannot be written (75), or the genre is outside 0..255 (5).
     bool SaveMP3();
 
 private:
     void Clear();
 
-    bool HasTag = false;
-    std::string TitleBytes;
-    std::string ArtistBytes;
-    std::string AlbumBytes;
-    std::string YearBytes;
-    std::string CommentBytes;
-    std::int16_t GenreNumber = NoGenre;
-    std::string Path;
+    // The properties beside the tag's text fields, each under its property's name. Genra
+    // is kept apart from the block's genre byte: it may be set outside 0..255, which
+    // SaveMP3 refuses.
+    struct Properties {
+        bool TagExists = false;
+        std::int16_t Genra = NoGenre;
+        std::string filename;
+    };
+    Properties Values;
+    ID3v1Tag::Fields Fields;  // Title .. Comment as the block holds them
     GenreCollection Genres;
 };

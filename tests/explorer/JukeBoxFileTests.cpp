@@ -94,7 +94,8 @@ TEST_F(FileFixture, DamagedFilesAreRefusedAndTheJukeBoxStaysAsItWas) {
         EXPECT_EQ(open.selectednode(), &kept) << what;
     };
 
-    for (std::size_t length = 0; length < good.size(); ++length) refused(good.substr(0, length), "cut at " + std::to_string(length));
+    for (std::size_t length = 0; length < good.size(); ++length)
+        refused(good.substr(0, length), "cut at " + std::to_string(length));
     for (std::size_t at = 0; at < good.size(); ++at) {
         for (const int bit : {0, 7}) {
             std::string flipped = good;
@@ -140,7 +141,8 @@ TEST_F(FileFixture, ACheckedButImpossibleTreeIsRefused) {
         return bytes + payload;
     };
     const auto u32 = [](std::uint32_t v) {
-        return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 24)};
     };
     const std::string emptyFolder = u32(0) + u32(0) + u32(1) + u32(1) + "A" + u32(0);
     std::vector<std::unique_ptr<::Folder>> roots;

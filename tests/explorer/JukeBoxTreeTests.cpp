@@ -110,7 +110,8 @@ TEST(JukeBoxTreeFolders, RemovingAFolderTakesItsSubtreeAndASelectionInsideIt) {
     EXPECT_EQ(CollectionTexts(tree), (std::vector<std::string>{"Keep", "After"}));
     EXPECT_EQ(tree.selectednode(), nullptr);
     EXPECT_EQ(tree.NextSibling(keep)->Text(), "After");
-    EXPECT_EQ(seen.Calls, (std::vector<std::string>{"unselect Inner", "select (none)", "remove? Gone", "removed (none) 1"}));
+    EXPECT_EQ(seen.Calls,
+              (std::vector<std::string>{"unselect Inner", "select (none)", "remove? Gone", "removed (none) 1"}));
     EXPECT_EQ(seen.ContentChanges, 1);
 }
 
@@ -147,10 +148,11 @@ TEST(JukeBoxTreeSongs, SongListOperationsAndWhatTheyTell) {
 
     tree.RemoveAllSongs(folder);
     EXPECT_EQ(folder.SongCount(), 0);
-    EXPECT_EQ(seen.Calls, (std::vector<std::string>{
-                              "songs insert? F 0+1", "songs inserted F 0+1", "songs insert? F 1+1", "songs inserted F 1+1",
-                              "songs insert? F 2+1", "songs inserted F 2+1", "song F 0", "song F 0", "song F 2", "reset? F",
-                              "reset F", "reset? F", "reset F", "reset? F", "reset F"}));
+    EXPECT_EQ(seen.Calls,
+              (std::vector<std::string>{"songs insert? F 0+1", "songs inserted F 0+1", "songs insert? F 1+1",
+                                        "songs inserted F 1+1", "songs insert? F 2+1", "songs inserted F 2+1",
+                                        "song F 0", "song F 0", "song F 2", "reset? F", "reset F", "reset? F",
+                                        "reset F", "reset? F", "reset F"}));
 }
 
 TEST(JukeBoxTreeSongs, SelectedItemAndEnsureVisibleFollowTheSelectedFolder) {
@@ -169,7 +171,8 @@ TEST(JukeBoxTreeSongs, SelectedItemAndEnsureVisibleFollowTheSelectedFolder) {
     tree.EnsureVisible(2);
     tree.EnsureVisible(3);  // past the end
     EXPECT_TRUE(folder.Selected());
-    EXPECT_EQ(seen.Calls, (std::vector<std::string>{"unselect (none)", "select F", "song F 2", "song F 1", "show F 2"}));
+    EXPECT_EQ(seen.Calls,
+              (std::vector<std::string>{"unselect (none)", "select F", "song F 2", "song F 1", "show F 2"}));
 }
 
 TEST(JukeBoxTreeListPane, ColumnsAndBackgroundPicture) {

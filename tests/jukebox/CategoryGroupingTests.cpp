@@ -31,10 +31,11 @@ struct GroupingFixture : SongLibraryFixture {
     void CategoryFolders(JukeBoxTree& tree) {
         for (const char* name : {"All Songs", "Artist", "Year", "Genre", "New"}) tree.AddRoot(name);
         Folder& decades = tree.AddRoot("Decades");
-        for (const char* name : {"20's", "30's", "40's", "50's", "60's", "70's", "80's", "90's", "00's"}) tree.AddChild(decades, name);
+        for (const char* name : {"20's", "30's", "40's", "50's", "60's", "70's", "80's", "90's", "00's"})
+            tree.AddChild(decades, name);
     }
     void Group(long newSwitch = 10, const std::string& caption = "") {
-        GroupNewSongs(Library, {OpenJukeBox{"Mine", Dirty, Tree}}, newSwitch, true, caption);
+        GroupNewSongs(Library, {JukeBoxWindowEntry{"Mine", Dirty, Tree}}, newSwitch, true, caption);
     }
     Folder* Find(const std::string& text) { return Tree.FindFolder(nullptr, text); }
     Folder* Under(const std::string& parent, const std::string& text) { return Tree.FindFolder(Find(parent), text); }
@@ -55,7 +56,8 @@ TEST_F(GroupingFixture, YearsFileIntoYearAndDecadeFoldersByTheirRules) {
         {"", nullptr, nullptr},
     };
     CategoryFolders(Tree);
-    for (const Case& c : cases) AddSong("song" + std::to_string(Library.UBoundOfMp3Array() + 1) + ".mp3", SongTag{"", c.Year, 255});
+    for (const Case& c : cases)
+        AddSong("song" + std::to_string(Library.UBoundOfMp3Array() + 1) + ".mp3", SongTag{"", c.Year, 255});
     Group();
 
     EXPECT_EQ(Children(Find("Year")), "1987|2001|1910|87|1962");
@@ -69,7 +71,8 @@ TEST_F(GroupingFixture, YearsFileIntoYearAndDecadeFoldersByTheirRules) {
         for (int d = 0; d < Find("Decades")->ChildCount(); ++d) {
             const Folder* decade = Find("Decades")->Child(d);
             const bool holds = (" " + Keys(decade) + " ").find(" " + key + " ") != std::string::npos;
-            EXPECT_EQ(holds, c.Decade != nullptr && decade->Text() == c.Decade) << "year " << k << " in " << decade->Text();
+            EXPECT_EQ(holds, c.Decade != nullptr && decade->Text() == c.Decade)
+                << "year " << k << " in " << decade->Text();
         }
     }
     EXPECT_EQ(Keys(Find("All Songs")), "1 2 3 4 5 6 7 8 9 10");
@@ -187,7 +190,8 @@ TEST_F(GroupingFixture, TheCaptionChoosesTheJukeBoxesEachWithItsOwnCandidates) {
     AddSong("b.mp3");
     second.AddSong(*second.FindFolder(nullptr, "All Songs"), "1", 2, 2, "1");
 
-    GroupNewSongs(Library, {OpenJukeBox{"SECOND", secondDirty, second}, OpenJukeBox{"Mine", Dirty, Tree}}, 10, true, "Mine");
+    GroupNewSongs(Library, {JukeBoxWindowEntry{"SECOND", secondDirty, second}, JukeBoxWindowEntry{"Mine", Dirty, Tree}},
+                  10, true, "Mine");
     EXPECT_TRUE(Dirty);
     EXPECT_FALSE(secondDirty);
     EXPECT_EQ(Keys(second.FindFolder(nullptr, "All Songs")), "1");
@@ -196,7 +200,8 @@ TEST_F(GroupingFixture, TheCaptionChoosesTheJukeBoxesEachWithItsOwnCandidates) {
     Library.Mp3Info(FileName, 3, "c.mp3");
     Library.Mp3Info(Present, 3, "1");
     Library.Mp3Info(RecordNumber, 3, "3");
-    GroupNewSongs(Library, {OpenJukeBox{"SECOND", secondDirty, second}, OpenJukeBox{"Mine", Dirty, Tree}}, 3, true, "");
+    GroupNewSongs(Library, {JukeBoxWindowEntry{"SECOND", secondDirty, second}, JukeBoxWindowEntry{"Mine", Dirty, Tree}},
+                  3, true, "");
     EXPECT_TRUE(secondDirty);
     EXPECT_EQ(Keys(second.FindFolder(nullptr, "All Songs")), "1 2 3");
     EXPECT_EQ(Keys(second.FindFolder(nullptr, "New")), "2 3");
@@ -215,7 +220,7 @@ TEST_F(GroupingFixture, TheSelectedFolderIsRefreshedAndTheLibrarySortedWhenAsked
     Library.Mp3Info(RecordNumber, 3, "1");
     Library.Mp3Info(FileName, 3, "a.mp3");
     Tree.SelectFolder(Find("All Songs"));
-    GroupNewSongs(Library, {OpenJukeBox{"Mine", Dirty, Tree}}, 1, false, "");
+    GroupNewSongs(Library, {JukeBoxWindowEntry{"Mine", Dirty, Tree}}, 1, false, "");
     EXPECT_EQ(Library.Mp3Info(RecordNumber, 1), "1");
     ASSERT_EQ(Find("All Songs")->SongCount(), 3);
     EXPECT_EQ(Find("All Songs")->Song(0).Text, "1.  a.mp3");

@@ -23,7 +23,8 @@ TEST_F(FolderSongRefresh, DeadItemsGoAndTheOthersShowPositionAndFileName) {
 
     RefreshFolderSongs(tree, &folder, Library);
     std::vector<std::string> texts;
-    for (const SongItem& song : folder.Songs()) texts.push_back(song.Text + " /" + std::to_string(song.Image) + std::to_string(song.SelectedImage));
+    for (const SongItem& song : folder.Songs())
+        texts.push_back(song.Text + " /" + std::to_string(song.Image) + std::to_string(song.SelectedImage));
     EXPECT_EQ(texts, (std::vector<std::string>{"1.  Take It Easy.mp3 /55", "2.  Hotel.mp3 /77", "3.  Hotel.mp3 /77",
                                                "4.  Unknown.mp3 /22", "5.  Odd rank.mp3 /22"}));
     EXPECT_TRUE(folder.Song(2).Selected);

@@ -68,7 +68,8 @@ TEST(ChildFolderIndexRule, FindsTheSameFirstChildAsAWalkInOrder) {
         int walkedPrefix = -1, walkedExact = -1;
         for (int position = 0; position < parent.ChildCount(); ++position) {
             const std::string& child = parent.Child(position)->Text();
-            if (walkedPrefix < 0 && MatchesPattern(LowerCaseForm(name), LowerCaseForm(child) + "*")) walkedPrefix = position;
+            if (walkedPrefix < 0 && MatchesPattern(LowerCaseForm(name), LowerCaseForm(child) + "*"))
+                walkedPrefix = position;
             if (walkedExact < 0 && child == name) walkedExact = position;
         }
         ASSERT_EQ(prefix.FirstMatch(name, parent.ChildCount()), walkedPrefix) << "'" << name << "'";

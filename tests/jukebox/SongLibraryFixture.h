@@ -6,6 +6,7 @@
 #include <string>
 
 #include "startup/App.h"
+#include "support/LibraryRows.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "tags/MP3TagEditor.h"
@@ -39,12 +40,7 @@ struct SongLibraryFixture : testing::Test {
             editor.Genra(static_cast<std::int16_t>(tag->Genre));
             editor.SaveMP3();
         }
-        const long row = Library.UBoundOfMp3Array() + 1;
-        Library.Mp3Info(Directory, row, Music);
-        Library.Mp3Info(FileName, row, fileName);
-        Library.Mp3Info(Present, row, present);
-        Library.Mp3Info(RecordNumber, row, std::to_string(row));
-        Library.Mp3Info(Rank, row, rank);
-        return row;
+        const std::string number = std::to_string(Library.UBoundOfMp3Array() + 1);
+        return AppendLibraryRow(Library, {Music, fileName, present, number, rank});
     }
 };

@@ -24,7 +24,8 @@ struct SettingsFixture : testing::Test {
         MenuRefreshes = 0;
     }
     std::vector<std::string> Recent() const {
-        return {Settings.LocOfLastSavedJukeBox(), Settings.LocSecToLastSavedJukeBox(), Settings.LocOfThirdToLastSaveJukeBox()};
+        return {Settings.LocOfLastSavedJukeBox(), Settings.LocSecToLastSavedJukeBox(),
+                Settings.LocOfThirdToLastSaveJukeBox()};
     }
 };
 
@@ -35,8 +36,8 @@ using RecentList = std::vector<std::string>;
 TEST_F(SettingsFixture, DefaultsAreTheTenLinesByteForByte) {
     Settings.CreateNewIniFile(Path);
     const std::string app = AppFolder.Path();
-    EXPECT_EQ(ReadBytes(Path), CrLfLines({app + "Grouping/System/LocOfMainTargetFiles.lmz", app + "Grouping/", " 0 ", "", "",
-                                          "", "", " 0 ", " 0 ", ""}));
+    EXPECT_EQ(ReadBytes(Path), CrLfLines({app + "Grouping/System/LocOfMainTargetFiles.lmz", app + "Grouping/", " 0 ",
+                                          "", "", "", "", " 0 ", " 0 ", ""}));
     EXPECT_EQ(MenuRefreshes, 2);  // the two lower entries always refresh; the first did not change
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Failure.h"
 #include "startup/App.h"
 #include "support/AppFixture.h"
+#include "support/LibraryRows.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -26,12 +27,7 @@ std::ostream& operator<<(std::ostream& out, const Song& s) {
 
 void Fill(clsMain& library, const std::vector<Song>& songs) {
     for (const Song& song : songs) {
-        const long row = library.UBoundOfMp3Array() + 1;
-        library.Mp3Info(Directory, row, song.Directory);
-        library.Mp3Info(FileName, row, song.FileName);
-        library.Mp3Info(Present, row, song.Present);
-        library.Mp3Info(RecordNumber, row, song.RecordNumber);
-        library.Mp3Info(Rank, row, song.Rank);
+        AppendLibraryRow(library, {song.Directory, song.FileName, song.Present, song.RecordNumber, song.Rank});
     }
 }
 

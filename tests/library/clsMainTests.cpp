@@ -6,6 +6,7 @@
 #include "support/NonRegularFiles.h"
 #include "startup/App.h"
 #include "support/AppFixture.h"
+#include "support/LibraryRows.h"
 #include "platform/PathHelpers.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -15,12 +16,7 @@ namespace {
 struct LibraryFixture : AppFixture {
     void AddSong(const std::string& directory, const std::string& name, const std::string& number,
                  const std::string& present = "1", const std::string& rank = "2") {
-        const long row = Library.UBoundOfMp3Array() + 1;
-        Library.Mp3Info(Directory, row, directory);
-        Library.Mp3Info(FileName, row, name);
-        Library.Mp3Info(Present, row, present);
-        Library.Mp3Info(RecordNumber, row, number);
-        Library.Mp3Info(Rank, row, rank);
+        AppendLibraryRow(Library, {directory, name, present, number, rank});
     }
     std::vector<std::string> Row(long row) const {
         std::vector<std::string> fields;

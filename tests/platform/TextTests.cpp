@@ -58,6 +58,36 @@ TEST(NumberText, ConvertsOrRaisesConversionFailure) {
     }
 }
 
+TEST(NumberText, TheReadingTellsANumberFromNoNumberAndFromOneOutOfRange) {
+    using Outcome = WholeNumberReading::Outcome;
+    const struct {
+        const char* Text;
+        Outcome What;
+        long long Value;
+    } cases[] = {
+        {" 42 ", Outcome::Number, 42},    {"+0", Outcome::Number, 0},
+        {"-100", Outcome::Number, -100},  {"101", Outcome::OutOfRange, 0},
+        {"-101", Outcome::OutOfRange, 0}, {"99999999999999999999", Outcome::OutOfRange, 0},
+        {"", Outcome::NotANumber, 0},     {"- 1", Outcome::NotANumber, 0},
+        {"0x10", Outcome::NotANumber, 0},
+    };
+    for (const auto& c : cases) {
+        const WholeNumberReading reading = ReadWholeNumberIn(c.Text, -100, 100);
+        EXPECT_EQ(reading.What, c.What) << '"' << c.Text << '"';
+        if (c.What == Outcome::Number) {
+            EXPECT_EQ(reading.Value, c.Value) << '"' << c.Text << '"';
+        }
+    }
+    EXPECT_EQ(ReadWholeNumber(" 7"), 7L);
+    EXPECT_EQ(ReadWholeNumber("2147483648"), std::nullopt);
+    try {
+        ToInt16("40000");
+        ADD_FAILURE() << "no failure raised";
+    } catch (const ConversionFailure& failure) {
+        EXPECT_STREQ(failure.what(), "Overflow");
+    }
+}
+
 TEST(NumberText, DisplayFormHasBlankBeforeAndAfter) {
     EXPECT_EQ(DisplayForm(120), " 120 ");
     EXPECT_EQ(DisplayForm(0), " 0 ");

@@ -35,7 +35,8 @@ protected:
     TempFolder Folder;
     App Application{Folder.Path()};
     ScriptedDialogs Dialogs;
-    PlayerInstallation Installation{Application, Dialogs, [] {}};
+    PlayerInstallation Installation{Application.AppFolder, Application.Settings, Application.PlayerSearchPending,
+                                    Dialogs, [] {}};
     ListedWindows Windows;
     RecordingHost Host;
     PlayRequests Requests{Application.PlayList, Installation, Windows, Host};

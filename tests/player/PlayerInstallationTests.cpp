@@ -22,7 +22,7 @@ class PlayerInstallationTest : public ::testing::Test {
 protected:
     PlayerInstallation MakeInstallation() {
         return PlayerInstallation(
-            Application, Dialogs,
+            Application.AppFolder, Application.Settings, Application.PlayerSearchPending, Dialogs,
             [this] {
                 Events.push_back("search");
                 if (!PlayerToFind.empty()) Application.Settings.LocOfWinAmpExe(PlayerToFind);

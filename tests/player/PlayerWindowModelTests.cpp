@@ -11,14 +11,18 @@
 
 namespace {
 
+using namespace PlayerWire;
+
 using Sent = RecordingTransport::Sent;
+constexpr auto User = RecordingTransport::User;
+constexpr auto Command = RecordingTransport::Command;
 
 class PlayerWindowModelTest : public ::testing::Test {
 protected:
     PlayerWindowModelTest() {
         // Found at once, so the start never launches anything.
         Application.WinampExePath = "/nonexistent/ovplayer";
-        Transport.Answers[{1, 105}] = 200;
+        Transport.Answers[{1, PlayerRequestPositionOrLength}] = 200;
     }
 
     // Library record `row` for Music/<name>; the file is made when `exists`.
@@ -45,9 +49,9 @@ TEST_F(PlayerWindowModelTest, PlaystuffSkipsALaterMissingSongAndSetsTheControls)
     Application.PlayList.Replace({1, 2, 3});
 
     ASSERT_TRUE(Model.Playstuff());
-    const std::vector<Sent> expected = {RecordingTransport::Command(40047), RecordingTransport::User(0, 101),
-                                        RecordingTransport::CopyData(first),  RecordingTransport::Command(40045),
-                                        RecordingTransport::User(1, 105),     RecordingTransport::CopyData(third)};
+    const std::vector<Sent> expected = {
+        Command(PlayerCommandStop), User(0, PlayerRequestClearPlaylist),    RecordingTransport::CopyData(first),
+        Command(PlayerCommandPlay), User(1, PlayerRequestPositionOrLength), RecordingTransport::CopyData(third)};
     EXPECT_EQ(Transport.Messages, expected);
     EXPECT_EQ(Model.TrackPositionMaximum, 200);
     EXPECT_EQ(Model.TrackPositionValue, 0);
@@ -87,16 +91,16 @@ TEST_F(PlayerWindowModelTest, APlayerThatCannotBeStartedOrFoundIsReported) {
 TEST_F(PlayerWindowModelTest, LoadReadsTheVersionSetsVolumeAndBalanceThenPlays) {
     Song(1, "a.mp3");
     Application.PlayList.Replace({1});
-    Transport.Answers[{0, 0}] = 8293;
+    Transport.Answers[{0, PlayerRequestVersion}] = 8293;
     ASSERT_TRUE(Model.Load());
     EXPECT_EQ(Model.Caption, "WinAMP Version# 2.065");
     EXPECT_EQ(Model.Volume, 128);
     EXPECT_EQ(Model.Balance, 0);
     ASSERT_GE(Transport.Messages.size(), 4u);
-    EXPECT_EQ(Transport.Messages[0], RecordingTransport::User(0, 0));
-    EXPECT_EQ(Transport.Messages[1], RecordingTransport::User(128, 122));
-    EXPECT_EQ(Transport.Messages[2], RecordingTransport::User(0, 123));
-    EXPECT_EQ(Transport.Messages[3], RecordingTransport::Command(40047));
+    EXPECT_EQ(Transport.Messages[0], User(0, PlayerRequestVersion));
+    EXPECT_EQ(Transport.Messages[1], User(128, PlayerRequestSetVolume));
+    EXPECT_EQ(Transport.Messages[2], User(0, PlayerRequestSetPanning));
+    EXPECT_EQ(Transport.Messages[3], Command(PlayerCommandStop));
 }
 
 TEST_F(PlayerWindowModelTest, TheTrackBarHoldsOnlyWhatASixteenBitValueCan) {
@@ -104,13 +108,13 @@ TEST_F(PlayerWindowModelTest, TheTrackBarHoldsOnlyWhatASixteenBitValueCan) {
     Application.PlayList.Replace({1});
     const std::pair<std::int32_t, int> lengths[] = {{40000, 32767}, {32767, 32767}, {0, 0}, {-1, -1}};
     for (const auto& [length, maximum] : lengths) {
-        Transport.Answers[{1, 105}] = length;
+        Transport.Answers[{1, PlayerRequestPositionOrLength}] = length;
         ASSERT_TRUE(Model.Playstuff());
         EXPECT_EQ(Model.TrackPositionMaximum, maximum) << length;
     }
     // No length known: the bar never reaches its end, so the button keeps showing "&Pause"
     // while the song plays.
-    Transport.Answers[{0, 105}] = 500;
+    Transport.Answers[{0, PlayerRequestPositionOrLength}] = 500;
     Model.TimerTick();
     EXPECT_EQ(Model.TrackPositionValue, 0);
     EXPECT_EQ(Model.PlayPauseCaption, "&Pause");
@@ -119,30 +123,30 @@ TEST_F(PlayerWindowModelTest, TheTrackBarHoldsOnlyWhatASixteenBitValueCan) {
 TEST_F(PlayerWindowModelTest, TheTimerFollowsThePlayerUnlessTheThumbIsHeld) {
     Song(1, "a.mp3");
     Application.PlayList.Replace({1});
-    Transport.Answers[{1, 105}] = 10;
+    Transport.Answers[{1, PlayerRequestPositionOrLength}] = 10;
     ASSERT_TRUE(Model.Playstuff());
 
-    Transport.Answers[{0, 105}] = 4200;
-    Transport.Answers[{0, 104}] = 1;
+    Transport.Answers[{0, PlayerRequestPositionOrLength}] = 4200;
+    Transport.Answers[{0, PlayerRequestStatus}] = 1;
     Model.TimerTick();
     EXPECT_EQ(Model.TrackPositionValue, 4);
     EXPECT_EQ(Model.StatusText, "PLAYING");
     EXPECT_EQ(Model.PlayPauseCaption, "&Pause");
 
-    Transport.Answers[{0, 105}] = -1;  // stopped: the bar stays where it was
+    Transport.Answers[{0, PlayerRequestPositionOrLength}] = -1;  // stopped: the bar stays where it was
     Model.TimerTick();
     EXPECT_EQ(Model.TrackPositionValue, 4);
 
-    Transport.Answers[{0, 105}] = 10999;  // the end of the bar
+    Transport.Answers[{0, PlayerRequestPositionOrLength}] = 10999;  // the end of the bar
     Model.TimerTick();
     EXPECT_EQ(Model.TrackPositionValue, 10);
     EXPECT_EQ(Model.PlayPauseCaption, "&Play");
 
     Model.TrackPositionDragStarted();
     Transport.Messages.clear();
-    Transport.Answers[{0, 104}] = 3;
+    Transport.Answers[{0, PlayerRequestStatus}] = 3;
     Model.TimerTick();
-    EXPECT_EQ(Transport.Messages, std::vector<Sent>{RecordingTransport::User(0, 104)});
+    EXPECT_EQ(Transport.Messages, std::vector<Sent>{User(0, PlayerRequestStatus)});
     EXPECT_EQ(Model.StatusText, "PAUSED");
 }
 
@@ -152,7 +156,8 @@ TEST_F(PlayerWindowModelTest, OnlyAReleasedThumbSeeks) {
     EXPECT_TRUE(Transport.Messages.empty());
     Model.TrackPositionDragStarted();
     Model.TrackPositionChanged(7);
-    EXPECT_EQ(Transport.Messages, (std::vector<Sent>{RecordingTransport::User(1, 105), RecordingTransport::User(7000, 106)}));
+    EXPECT_EQ(Transport.Messages,
+              (std::vector<Sent>{User(1, PlayerRequestPositionOrLength), User(7000, PlayerRequestSeek)}));
     EXPECT_FALSE(Model.DraggingTrackPos);
     EXPECT_EQ(Model.TrackPositionValue, 7);
 }
@@ -164,9 +169,9 @@ TEST_F(PlayerWindowModelTest, PlayPauseTogglesAndClosingClosesThePlayer) {
     Model.PlayPauseClick();
     EXPECT_EQ(Model.PlayPauseCaption, "&Play");
     Model.Closing();
-    const std::vector<Sent> expected = {RecordingTransport::Command(40045), RecordingTransport::Command(40046),
-                                        RecordingTransport::Command(40047), RecordingTransport::User(0, 101),
-                                        RecordingTransport::Command(40001)};
+    const std::vector<Sent> expected = {Command(PlayerCommandPlay), Command(PlayerCommandPause),
+                                        Command(PlayerCommandStop), User(0, PlayerRequestClearPlaylist),
+                                        Command(PlayerCommandClose)};
     EXPECT_EQ(Transport.Messages, expected);
 }
 

@@ -11,7 +11,11 @@
 
 namespace {
 
+using namespace PlayerWire;
+
 using Sent = RecordingTransport::Sent;
+constexpr auto User = RecordingTransport::User;
+constexpr auto Command = RecordingTransport::Command;
 
 class WinAMP_ControlTest : public ::testing::Test {
 protected:
@@ -48,32 +52,34 @@ TEST_F(WinAMP_ControlTest, EachOperationSendsItsMessage) {
         std::vector<Sent> Expected;
     };
     const Case cases[] = {
-        {"command", [](WinAMP_Control& c) { c.SendWinampCommand(40157); }, {RecordingTransport::Command(40157)}},
-        {"clear", [](WinAMP_Control& c) { c.ClearWinampPlaylist(); }, {RecordingTransport::User(0, 101)}},
-        {"status", [](WinAMP_Control& c) { c.GetWinampStatus(); }, {RecordingTransport::User(0, 104)}},
-        {"position", [](WinAMP_Control& c) { c.GetWinampPosition(); }, {RecordingTransport::User(0, 105)}},
-        {"length", [](WinAMP_Control& c) { c.GetWinampTrackLength(); }, {RecordingTransport::User(1, 105)}},
-        {"version", [](WinAMP_Control& c) { c.GetWinampVersion(); }, {RecordingTransport::User(0, 0)}},
-        {"volume 0", [](WinAMP_Control& c) { c.SetWinampVolume(0); }, {RecordingTransport::User(0, 122)}},
-        {"volume 255", [](WinAMP_Control& c) { c.SetWinampVolume(255); }, {RecordingTransport::User(255, 122)}},
+        {"command", [](WinAMP_Control& c) { c.SendWinampCommand(PlayerCommandStopAfterCurrent); },
+         {Command(PlayerCommandStopAfterCurrent)}},
+        {"clear", [](WinAMP_Control& c) { c.ClearWinampPlaylist(); }, {User(0, PlayerRequestClearPlaylist)}},
+        {"status", [](WinAMP_Control& c) { c.GetWinampStatus(); }, {User(0, PlayerRequestStatus)}},
+        {"position", [](WinAMP_Control& c) { c.GetWinampPosition(); }, {User(0, PlayerRequestPositionOrLength)}},
+        {"length", [](WinAMP_Control& c) { c.GetWinampTrackLength(); }, {User(1, PlayerRequestPositionOrLength)}},
+        {"version", [](WinAMP_Control& c) { c.GetWinampVersion(); }, {User(0, PlayerRequestVersion)}},
+        {"volume 0", [](WinAMP_Control& c) { c.SetWinampVolume(0); }, {User(0, PlayerRequestSetVolume)}},
+        {"volume 255", [](WinAMP_Control& c) { c.SetWinampVolume(255); }, {User(255, PlayerRequestSetVolume)}},
         {"volume 256", [](WinAMP_Control& c) { c.SetWinampVolume(256); }, {}},
         {"volume -1", [](WinAMP_Control& c) { c.SetWinampVolume(-1); }, {}},
-        {"panning -1", [](WinAMP_Control& c) { c.SetWinampPanning(-1); }, {RecordingTransport::User(254, 123)}},
-        {"panning -127", [](WinAMP_Control& c) { c.SetWinampPanning(-127); }, {RecordingTransport::User(128, 123)}},
-        {"panning 127", [](WinAMP_Control& c) { c.SetWinampPanning(127); }, {RecordingTransport::User(127, 123)}},
-        {"panning 0", [](WinAMP_Control& c) { c.SetWinampPanning(0); }, {RecordingTransport::User(0, 123)}},
+        {"panning -1", [](WinAMP_Control& c) { c.SetWinampPanning(-1); }, {User(254, PlayerRequestSetPanning)}},
+        {"panning -127", [](WinAMP_Control& c) { c.SetWinampPanning(-127); }, {User(128, PlayerRequestSetPanning)}},
+        {"panning 127", [](WinAMP_Control& c) { c.SetWinampPanning(127); }, {User(127, PlayerRequestSetPanning)}},
+        {"panning 0", [](WinAMP_Control& c) { c.SetWinampPanning(0); }, {User(0, PlayerRequestSetPanning)}},
         {"panning -128", [](WinAMP_Control& c) { c.SetWinampPanning(-128); }, {}},
         {"panning 128", [](WinAMP_Control& c) { c.SetWinampPanning(128); }, {}},
         // Seeking asks for the length (scripted: 200 s) before it moves.
-        {"seek 0", [](WinAMP_Control& c) { c.SeekWinamp(0); }, {RecordingTransport::User(1, 105), RecordingTransport::User(0, 106)}},
+        {"seek 0", [](WinAMP_Control& c) { c.SeekWinamp(0); },
+         {User(1, PlayerRequestPositionOrLength), User(0, PlayerRequestSeek)}},
         {"seek to the end", [](WinAMP_Control& c) { c.SeekWinamp(200); },
-         {RecordingTransport::User(1, 105), RecordingTransport::User(200000, 106)}},
-        {"seek past the end", [](WinAMP_Control& c) { c.SeekWinamp(201); }, {RecordingTransport::User(1, 105)}},
+         {User(1, PlayerRequestPositionOrLength), User(200000, PlayerRequestSeek)}},
+        {"seek past the end", [](WinAMP_Control& c) { c.SeekWinamp(201); }, {User(1, PlayerRequestPositionOrLength)}},
         {"seek before the start", [](WinAMP_Control& c) { c.SeekWinamp(-1); }, {}},
         {"add file", [](WinAMP_Control& c) { AddFileToWinamp(c, "/music/a b.mp3"); },
          {RecordingTransport::CopyData("/music/a b.mp3")}},
     };
-    Transport.Answers[{1, 105}] = 200;
+    Transport.Answers[{1, PlayerRequestPositionOrLength}] = 200;
     FoundControl();
     for (const Case& one : cases) {
         Transport.Messages.clear();
@@ -87,31 +93,31 @@ TEST_F(WinAMP_ControlTest, AnswersBecomeResults) {
     FoundControl();
     const std::pair<std::int32_t, std::string> statuses[] = {{1, "PLAYING"}, {3, "PAUSED"}, {0, "STOPPED"}, {2, "STOPPED"}, {-1, "STOPPED"}};
     for (const auto& [answer, text] : statuses) {
-        Transport.Answers[{0, 104}] = answer;
+        Transport.Answers[{0, PlayerRequestStatus}] = answer;
         EXPECT_EQ(Control.GetWinampStatus(), text) << answer;
     }
     const std::pair<std::int32_t, long> positions[] = {{1999, 1}, {-1, -1}, {0, 0}, {999, 0}, {61000, 61}, {-1500, -1}};
     for (const auto& [answer, seconds] : positions) {
-        Transport.Answers[{0, 105}] = answer;
+        Transport.Answers[{0, PlayerRequestPositionOrLength}] = answer;
         EXPECT_EQ(Control.GetWinampPosition(), seconds) << answer;
     }
-    Transport.Answers[{1, 105}] = -1;
+    Transport.Answers[{1, PlayerRequestPositionOrLength}] = -1;
     EXPECT_EQ(Control.GetWinampTrackLength(), -1);
-    Transport.Answers[{1, 105}] = 245;
+    Transport.Answers[{1, PlayerRequestPositionOrLength}] = 245;
     EXPECT_EQ(Control.GetWinampTrackLength(), 245);
 
     const std::pair<std::int32_t, std::string> versions[] = {
         {500, "UNKNOWN"}, {0xFFF, "UNKNOWN"}, {0, "UNKNOWN"}, {8293, "2.065"}, {0x1000, "1.000"}, {0x5A1F3, "5.A1F3"}};
     for (const auto& [answer, text] : versions) {
-        Transport.Answers[{0, 0}] = answer;
+        Transport.Answers[{0, PlayerRequestVersion}] = answer;
         EXPECT_EQ(Control.GetWinampVersion(), text) << answer;
     }
 }
 
 TEST_F(WinAMP_ControlTest, WithoutAWindowEveryOperationComplainsOnceAndSendsNothing) {
-    Transport.Answers[{1, 105}] = 200;
+    Transport.Answers[{1, PlayerRequestPositionOrLength}] = 200;
     const std::function<void()> operations[] = {
-        [&] { Control.SendWinampCommand(40045); },
+        [&] { Control.SendWinampCommand(PlayerCommandPlay); },
         [&] { Control.ClearWinampPlaylist(); },
         [&] { EXPECT_EQ(Control.GetWinampStatus(), ""); },
         [&] { EXPECT_EQ(Control.GetWinampPosition(), 0); },

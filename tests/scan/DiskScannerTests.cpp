@@ -29,7 +29,8 @@ void TwoListingWalk(const std::string& folder, Rows& rows) {
         if (HasSongExtension(name) && entry.is_regular_file()) rows.emplace_back(folder, name);
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (entry.is_directory() && !entry.is_symlink()) TwoListingWalk(folder + entry.path().filename().string() + "/", rows);
+        if (entry.is_directory() && !entry.is_symlink())
+            TwoListingWalk(folder + entry.path().filename().string() + "/", rows);
     }
 }
 
@@ -37,9 +38,10 @@ void TwoListingWalk(const std::string& folder, Rows& rows) {
 
 TEST_F(DriveFixture, WalkGivesEachFolderSongsBeforeItsSubFoldersInListingOrder) {
     const std::string c = AddDrive("C", "ext4");
-    for (const char* path : {"top.mp3", "Music/c.mp3", "Music/SONG.MP3", "Music/notes.txt", "Music/.hidden.mp3",
-                             "Music/Rock/a.mp3", "Music/Rock/Deep/b.Mp3", "Music/Rock/Deep/c.mp3", "Music/x.mp3/inner.mp3",
-                             "Jazz/j1.mp3", "Jazz/j2.mp3", "Jazz/Live/j3.mp3", "Empty/readme.txt", "song.mp3.txt"}) {
+    for (const char* path :
+         {"top.mp3", "Music/c.mp3", "Music/SONG.MP3", "Music/notes.txt", "Music/.hidden.mp3", "Music/Rock/a.mp3",
+          "Music/Rock/Deep/b.Mp3", "Music/Rock/Deep/c.mp3", "Music/x.mp3/inner.mp3", "Jazz/j1.mp3", "Jazz/j2.mp3",
+          "Jazz/Live/j3.mp3", "Empty/readme.txt", "song.mp3.txt"}) {
         Touch(c + path);
     }
     fs::create_directories(c + "Music/Rock/Deep/Deeper/Deepest");
@@ -125,7 +127,7 @@ TEST_F(DriveFixture, AnotherFileSystemIsADriveOfItsOwn) {
     Touch(c + "a.mp3");
     Touch(mounted + "m.mp3");
     Touch(mounted + "Sub/n.mp3");
-    OtherFileSystem = [&](const std::string& folder, dev_t, dev_t) { return folder == mounted; };
+    OtherFileSystem = [&](const std::string& folder, FileSystemId, FileSystemId) { return folder == mounted; };
 
     // The mount point is not even opened from C: opening an automounted folder mounts its
     // share, which blocks for minutes when the server is down.
@@ -163,7 +165,8 @@ TEST_F(DriveFixture, OnlyFixedDrivesAreWalkedWhileEveryRootIsReported) {
 TEST_F(DriveFixture, NewSongsFollowTheRowsAlreadyThere) {
     const std::string c = AddDrive("C", "ext4");
     Touch(c + "new.mp3");
-    for (long row = 1; row <= 40; ++row) Application.Library.Mp3Info(FileName, row, "old" + std::to_string(row) + ".mp3");
+    for (long row = 1; row <= 40; ++row)
+        Application.Library.Mp3Info(FileName, row, "old" + std::to_string(row) + ".mp3");
 
     Scanner().ScanForMp3Files();
     ASSERT_EQ(Application.Library.UBoundOfMp3Array(), 41);
@@ -232,7 +235,8 @@ TEST_F(DriveFixture, WithoutAShownProgressWindowNothingIsReportedButEventsStillR
 TEST_F(DriveFixture, AnUnreadableOrEmptyDriveListEndsTheSearchesAtOnce) {
     const std::string before = ReadBytes(Application.SettingsFilePath);
     for (const bool readable : {false, true}) {
-        DiskScanner scanner(Application, &Progress,
+        DiskScanner scanner(Application.Library, Application.Settings, Application.SettingsFilePath,
+                            Application.CancelSearch, &Progress,
                             std::make_shared<MountTableDriveSource>(std::vector<std::string>{
                                 readable ? (WriteBytes(Folder.Path() + "empty", ""), Folder.Path() + "empty")
                                          : Folder.Path() + "no such table"}));

@@ -52,9 +52,11 @@ TEST(DriveTypes, RecordedMountTableLinesRowByRow) {
     for (const RecordedMount& mount : RecordedMounts) table += std::string(mount.Line) + "\n";
     const std::vector<MountedDrive> drives = MountTableDriveSource::DrivesOfMountTable(table);
     ASSERT_EQ(drives.size(), RecordedMounts.size());
-    EXPECT_TRUE(std::is_sorted(drives.begin(), drives.end(), [](const auto& a, const auto& b) { return a.Root < b.Root; }));
+    EXPECT_TRUE(
+        std::is_sorted(drives.begin(), drives.end(), [](const auto& a, const auto& b) { return a.Root < b.Root; }));
     for (const RecordedMount& mount : RecordedMounts) {
-        const auto drive = std::find_if(drives.begin(), drives.end(), [&](const auto& d) { return d.Root == mount.Root; });
+        const auto drive =
+            std::find_if(drives.begin(), drives.end(), [&](const auto& d) { return d.Root == mount.Root; });
         ASSERT_NE(drive, drives.end()) << mount.Line;
         EXPECT_EQ(DriveTypeTextOf(DriveKindOfMount(drive->FileSystemType, mount.DeviceIsRemovable), drive->Root),
                   mount.TypeText)

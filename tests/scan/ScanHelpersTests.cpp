@@ -53,7 +53,8 @@ TEST(ScanHelpers, ExcludedSongFolders) {
 }
 
 TEST(ScanHelpers, SongPatternAndPlayerNameIgnoreCase) {
-    for (const char* name : {"a.mp3", "A.MP3", "b.Mp3", ".mp3", "é.mp3", "x.mP3"}) EXPECT_TRUE(MatchesSongPattern(name)) << name;
+    for (const char* name : {"a.mp3", "A.MP3", "b.Mp3", ".mp3", "é.mp3", "x.mP3"})
+        EXPECT_TRUE(MatchesSongPattern(name)) << name;
     for (const char* name : {"a.mp4", "mp3", "a.mp3.txt", "a_mp3", "a.mp3 ", "a.mp", "amp3"}) {
         EXPECT_FALSE(MatchesSongPattern(name)) << name;
     }

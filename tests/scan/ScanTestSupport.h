@@ -68,7 +68,10 @@ struct DriveFixture : testing::Test {
         return std::make_shared<MountTableDriveSource>(std::vector<std::string>{tablePath});
     }
 
-    DiskScanner Scanner(ProgressWindow* progress) { return DiskScanner(Application, progress, Drives(), OtherFileSystem); }
+    DiskScanner Scanner(ProgressWindow* progress) {
+        return DiskScanner(Application.Library, Application.Settings, Application.SettingsFilePath,
+                           Application.CancelSearch, progress, Drives(), OtherFileSystem);
+    }
     DiskScanner Scanner() { return Scanner(&Progress); }
 
     // (Directory, FileName) of every library row, in row order.

@@ -13,6 +13,7 @@
 #include "player/UnixSocketPlayerTransport.h"
 #include "player/WinAMP_Control.h"
 #include "startup/App.h"
+#include "support/LibraryRows.h"
 #include "support/PlayerProcess.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SilentMp3.h"
@@ -58,10 +59,8 @@ public:
 
     // A new library record for Music/<name>, a silent MP3 of `seconds` (no file for 0).
     long Song(const std::string& name, double seconds) {
-        const long row = Application.Library.UBoundOfMp3Array() + 1;
         const std::string music = Library.Make("Music");
-        Application.Library.Mp3Info(Directory, row, music);
-        Application.Library.Mp3Info(FileName, row, name);
+        const long row = AppendLibraryRow(Application.Library, {music, name, "", "", ""});
         if (seconds > 0) WriteSilentMp3(music + name, seconds);
         return row;
     }

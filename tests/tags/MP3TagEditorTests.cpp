@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/Failure.h"
+#include "support/SmallFileSystem.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
+#include "tags/ID3v1Tag.h"
 #include "tags/MP3TagEditor.h"
 
 namespace {
@@ -127,4 +134,118 @@ TEST_F(TagFixture, SaveFailuresAreRaised) {
     Editor.Genra(256);
     EXPECT_THROW(Editor.SaveMP3(), RaisedFailure);
     EXPECT_EQ(ReadBytes(Song), Audio);
+}
+
+TEST(ID3v1Tag, ParseAndBytesGiveEachOtherBack) {
+    ID3v1Tag::Fields fields;
+    fields.Title = Padded("Hotel", 30, '\0');
+    fields.Artist = Padded("Bj\xF6rk", 30);
+    fields.Year = "1976";
+    fields.Genre = 17;
+    const std::string block = ID3v1Tag::Bytes(fields);
+    ASSERT_EQ(block.size(), 128u);
+    EXPECT_EQ(block, "TAG" + Padded("Hotel", 30, '\0') + Padded("Bj\xF6rk", 30) + Padded("", 30) + "1976" +
+                         Padded("", 30) + '\x11');
+    ID3v1Tag::Fields parsed;
+    ASSERT_TRUE(ID3v1Tag::Parse(block, parsed));
+    EXPECT_EQ(ID3v1Tag::Bytes(parsed), block);
+
+    fields.Artist = std::string(40, 'x');  // cut to its width
+    fields.Year = "7";                     // padded with blanks
+    EXPECT_EQ(ID3v1Tag::Bytes(fields).substr(33, 30), std::string(30, 'x'));
+    EXPECT_EQ(ID3v1Tag::Bytes(fields).substr(93, 4), "7   ");
+}
+
+TEST(ID3v1Tag, OnlyAWholeBlockWithTheMarkerParses) {
+    const std::string block = TagBlock("TAG", "Hotel", "Eagles", "1976", 17);
+    ID3v1Tag::Fields fields;
+    fields.Title = "unchanged";
+    for (const std::string& bad : {block.substr(0, 127), block + " ", TagBlock("tag", "Hotel", "Eagles", "1976", 17),
+                                   TagBlock("TAB", "Hotel", "Eagles", "1976", 17), std::string()}) {
+        EXPECT_FALSE(ID3v1Tag::Parse(bad, fields)) << bad.size();
+    }
+    EXPECT_EQ(fields.Title, "unchanged");
+}
+
+TEST_F(TagFixture, ANamedPipeOrAFolderIsRefusedWithoutWaiting) {
+    const std::string pipe = Folder.Path() + "pipe.mp3";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, Folder.Path()}) {
+        EXPECT_FALSE(Editor.LoadMP3(path)) << path;
+        Editor.filename(path);
+        try {
+            Editor.SaveMP3();
+            ADD_FAILURE() << "saved into " << path;
+        } catch (const RaisedFailure& failure) {
+            EXPECT_EQ(failure.Number, 53) << path;
+        }
+    }
+}
+
+TEST_F(TagFixture, ASaveWritesInPlaceAndKeepsHardLinks) {
+    WriteBytes(Song, Audio + TagBlock("TAG", "Old", "Old", "1900", 3));
+    const std::string link = Folder.Path() + "same song.mp3";
+    ASSERT_EQ(::link(Song.c_str(), link.c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(Song.c_str(), &before), 0);
+
+    ASSERT_TRUE(Editor.LoadMP3(Song));
+    Editor.Title("New");
+    ASSERT_TRUE(Editor.SaveMP3());
+    struct stat after {};
+    ASSERT_EQ(::stat(Song.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(ReadBytes(link), Audio + TagBlock("TAG", "New", "Old", "1900", 3));
+}
+
+TEST_F(TagFixture, AFileThatTakesNoWritesStaysWhole) {
+    const std::string tagged = Audio + TagBlock("TAG", "Old", "Old", "1900", 3);
+    // Root writes files whatever their permission bits say; a read-only mount stops it too.
+    SmallFileSystem disk(64);
+    const bool root = ::geteuid() == 0;
+    if (root && !disk.Mounted()) GTEST_SKIP() << "cannot mount a read-only file system";
+    const std::string song = (root ? disk.Path() : Folder.Path()) + "song.mp3";
+    for (const std::string& content : {Audio, tagged}) {
+        WriteBytes(song, content);
+        ASSERT_EQ(::chmod(song.c_str(), 0444), 0);
+        if (root) {
+            ASSERT_TRUE(disk.MakeReadOnly());
+        }
+        ASSERT_TRUE(Editor.LoadMP3(song));
+        Editor.Title("New");
+        try {
+            Editor.SaveMP3();
+            ADD_FAILURE() << "a read-only file took the tag";
+        } catch (const RaisedFailure& failure) {
+            EXPECT_EQ(failure.Number, 75);
+        }
+        EXPECT_EQ(ReadBytes(song), content);
+        if (root) {
+            ASSERT_EQ(::mount(nullptr, disk.Path().c_str(), nullptr, MS_REMOUNT, nullptr), 0);
+        }
+        ::chmod(song.c_str(), 0644);
+    }
+}
+
+TEST_F(TagFixture, ATagThatDoesNotFitOnAFullDiskIsCutOffAgain) {
+    SmallFileSystem disk(64);
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system";
+    // The song ends 10 bytes before a page boundary, so its tag needs a page of its own;
+    // a filler takes every page that is left.
+    const std::string song = disk.Path() + "song.mp3";
+    const std::string content(4096 * 4 - 10, '\xFB');
+    WriteBytes(song, content);
+    {
+        std::FILE* filler = std::fopen((disk.Path() + "filler").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        const std::string page(4096, 'f');
+        while (std::fwrite(page.data(), 1, page.size(), filler) == page.size() && std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+    }
+    ASSERT_TRUE(Editor.LoadMP3(song));
+    Editor.Title("New");
+    EXPECT_THROW(Editor.SaveMP3(), RaisedFailure);
+    EXPECT_EQ(ReadBytes(song), content);
 }

@@ -1,0 +1,40 @@
+#include "library/SongRecordQuestions.h"
+
+#include "library/SongRecord.h"
+#include "library/clsMain.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+bool IsRecordOf(const clsMain& library, long recordNumber) {
+    return recordNumber >= 1 && recordNumber <= library.UBoundOfMp3Array();
+}
+
+}  // namespace
+
+std::string SongPathOfRecord(const clsMain& library, long recordNumber) {
+    if (!IsRecordOf(library, recordNumber)) return "";
+    return library.Mp3Info(Directory, recordNumber) + library.Mp3Info(FileName, recordNumber);
+}
+
+bool IsRecordPresent(const clsMain& library, long recordNumber) {
+    return ReadWholeNumber(library.Mp3Info(Present, recordNumber)) != 0L;
+}
+
+int RankOfRecord(const clsMain& library, long recordNumber) {
+    return static_cast<int>(ReadWholeNumber(library.Mp3Info(Rank, recordNumber)).value_or(2));
+}
+
+std::optional<long> RecordNumberOfKey(std::string_view key) { return ReadWholeNumber(key); }
+
+std::optional<long> RecordOfKey(std::string_view key, const clsMain& library) {
+    const auto number = RecordNumberOfKey(key);
+    if (!number || !IsRecordOf(library, *number)) return std::nullopt;
+    return number;
+}
+
+std::optional<long> LiveRecordOfKey(std::string_view key, const clsMain& library) {
+    const auto record = RecordOfKey(key, library);
+    if (!record || !IsRecordPresent(library, *record)) return std::nullopt;
+    return record;
+}

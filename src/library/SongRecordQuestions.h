@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class clsMain;
+
+// What the rest of the program asks about a song record, answered in one place so that the
+// jukebox, the player and the library's own maintenance read the text fields alike. A
+// record number outside 1..UBoundOfMp3Array() names no record.
+
+// Directory followed by FileName of the record; "" for a number outside the library.
+std::string SongPathOfRecord(const clsMain& library, long recordNumber);
+
+// A song is missing when its Present field reads as the number 0. Any other text (also an
+// empty one, which the missing-file check turns into "0" or "1" before any grouping) keeps
+// the song, so no song item is ever dropped on a guess. Precondition: the record exists.
+bool IsRecordPresent(const clsMain& library, long recordNumber);
+
+// The rank as the number of its icon; a rank that is not a whole number shows as the worst
+// rank, 2, which is also the rank every new song starts with. Precondition: the record
+// exists.
+int RankOfRecord(const clsMain& library, long recordNumber);
+
+// The record number that a song item's "Key" text holds, whether or not the library has such
+// a record; none for a text that is no number.
+std::optional<long> RecordNumberOfKey(std::string_view key);
+
+// The record a key names when the library has it (present or not).
+std::optional<long> RecordOfKey(std::string_view key, const clsMain& library);
+
+// The library record a song item with this key stands for, when the item lives: its key is
+// a record number of the library and that song is not marked missing. None for a dead item,
+// which the next display of its folder drops.
+std::optional<long> LiveRecordOfKey(std::string_view key, const clsMain& library);

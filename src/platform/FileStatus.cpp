@@ -1,0 +1,22 @@
+#include "platform/FileStatus.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+PathStatus LookUpPath(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return {PathStatus::Outcome::Exists, 0, ""};
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR || error == ENXIO || error == ENODEV || error == ENOMEDIUM) {
+        return {PathStatus::Outcome::Missing, 0, ""};
+    }
+    return {PathStatus::Outcome::Failed, error, std::strerror(error)};
+}
+
+std::string BlockDeviceNumber(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISBLK(info.st_mode)) return "";
+    return std::to_string(major(info.st_rdev)) + ":" + std::to_string(minor(info.st_rdev));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// Questions to the file system about a path, answered without opening it.
+
+// What asking about a path found. A path is missing when it or a folder on its way is not
+// there, or the drive or medium it lies on is gone; any other error is a failure the user
+// should hear about, with the system's own number and text.
+struct PathStatus {
+    enum class Outcome { Exists, Missing, Failed };
+    Outcome What = Outcome::Missing;
+    int ErrorNumber = 0;    // when Failed
+    std::string ErrorText;  // when Failed
+};
+
+PathStatus LookUpPath(const std::string& path);
+
+// The kernel's number of the block device at `path` as "major:minor" (as the kernel names
+// its folder of that device, "8:1"); "" when the path names no block device.
+std::string BlockDeviceNumber(const std::string& path);

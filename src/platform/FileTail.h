@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The file work of a block kept at the very end of a file (the ID3v1 tag of a song). Both
+// functions take only regular files: a folder, a device or a named pipe is refused without
+// waiting, since opening a pipe for reading would wait for a writer that never comes.
+
+// Reads the last `tail.size()` bytes of the file into `tail` when the file is longer than
+// that; a shorter file is not read. The file's size, or nothing when the file cannot be
+// opened, is not a regular file, or cannot be read.
+std::optional<std::uint64_t> ReadFileTail(const std::string& path, std::span<char> tail);
+
+enum class TailBlockWrite {
+    Written,
+    NotARegularFile,  // missing, or not a regular file: nothing was opened for writing
+    Failed,           // cannot be opened for writing, or the write or the flush failed
+};
+
+// Writes `block` into the file in place: over its last block.size() bytes when the file is
+// longer than the block and those bytes start with `replacedMarker` (an empty marker never
+// matches), otherwise after its last byte. Then flushes the file to the disk. Nothing else
+// of the file is read or written, so hard links and the file's other names stay. When the
+// write or the flush fails the file is given back its old end: an appended block is cut
+// off again, an overwritten one written back.
+TailBlockWrite WriteTailBlock(const std::string& path, std::string_view block, std::string_view replacedMarker);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/FileDialogs.h"
+
+class QWidget;
+
+// The core's open dialog as the real file dialog over `parent`.
+class QtFileDialogs : public FileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* parent = nullptr) : Parent(parent) {}
+
+    std::string ShowOpenDialog(const std::string& initialFolder, const std::string& filter) override;
+
+    // The filter as the file dialog takes it: the description, then the patterns made blind
+    // to letter case, which the dialog keeps out of sight.
+    static QString QtNameFilter(const std::string& filter);
+
+private:
+    QWidget* Parent;
+};

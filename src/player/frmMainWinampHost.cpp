@@ -1,0 +1,39 @@
+#include "player/frmMainWinampHost.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "player/frmMainWinamp.h"
+
+frmMainWinampHost::frmMainWinampHost(QMdiArea& frameArea, WinAMP_Control& control, const SongPlayList& playList,
+                                     const clsMain& library, UserDialogs& dialogs)
+    : FrameArea(frameArea), Control(control), PlayList(playList), Library(library), Dialogs(dialogs) {}
+
+frmMainWinamp* frmMainWinampHost::PlayerWindow() const { return Window; }
+
+void frmMainWinampHost::ShowPlayerWindow() {
+    // A window still there but out of sight (minimized, say) is shown again rather than
+    // doubled; its loading is behind it, so only the new list is played.
+    if (Window) {
+        Window->parentWidget()->showNormal();
+        PlaystuffInPlayerWindow();
+        FrameTakesFocus();
+        return;
+    }
+    Window = new frmMainWinamp(Control, PlayList, Library, Dialogs);
+    QMdiSubWindow* child = FrameArea.addSubWindow(Window);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->show();
+    Window->LoadPlayerWindow();
+    FrameTakesFocus();
+}
+
+void frmMainWinampHost::PlaystuffInPlayerWindow() {
+    if (Window) Window->Playstuff();
+}
+
+void frmMainWinampHost::FrameTakesFocus() {
+    QWidget* frame = FrameArea.window();
+    frame->activateWindow();
+    frame->setFocus();
+}

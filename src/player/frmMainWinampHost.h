@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+
+#include "player/PlayerWindowHost.h"
+
+class QMdiArea;
+class clsMain;
+class SongPlayList;
+class UserDialogs;
+class WinAMP_Control;
+class frmMainWinamp;
+
+// The player window as the play requests see it: one window at most, a child of the frame's
+// window area, made by the first request and reused by the later ones.
+class frmMainWinampHost : public PlayerWindowHost {
+public:
+    frmMainWinampHost(QMdiArea& frameArea, WinAMP_Control& control, const SongPlayList& playList,
+                      const clsMain& library, UserDialogs& dialogs);
+
+    void ShowPlayerWindow() override;
+    void PlaystuffInPlayerWindow() override;
+    void FrameTakesFocus() override;
+
+    // The open player window; nullptr when there is none.
+    frmMainWinamp* PlayerWindow() const;
+
+private:
+    QMdiArea& FrameArea;
+    WinAMP_Control& Control;
+    const SongPlayList& PlayList;
+    const clsMain& Library;
+    UserDialogs& Dialogs;
+    QPointer<frmMainWinamp> Window;
+};

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <set>
+
+#include "extras/ProgramSettingsNames.h"
+#include "extras/frmTip.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+class frmTipTest : public ::testing::Test {
+protected:
+    // The per-user settings of this test live in a folder of its own.
+    void SetUp() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(UserFolder.Path()));
+    }
+
+    static QSettings UserSettings() { return QSettings(ProgramOrganizationName, ProgramApplicationName); }
+    static void StoreSetting(const char* value) {
+        QSettings settings = UserSettings();
+        settings.setValue(ShowTipsAtStartupKey, value);
+    }
+    static QString StoredSetting() { return UserSettings().value(ShowTipsAtStartupKey).toString(); }
+
+    void TipFile(const std::string& bytes) { WriteBytes(AppFolder.Path() + "TIPOFDAY.TXT", bytes); }
+
+    // A click on the box itself, where its tick is.
+    static void Tick(frmTip& dialog) {
+        QCheckBox* box = dialog.chkLoadTipsAtStartup;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+    }
+
+    std::string TipShown(frmTip& dialog) const { return dialog.lblTipText->text().toStdString(); }
+
+    TempFolder UserFolder;
+    TempFolder AppFolder;
+};
+
+TEST_F(frmTipTest, SwitchedOffItStaysClosedUntilAskedForAndTickingSwitchesItOn) {
+    TipFile("Only tip\r\n");
+    StoreSetting("0");
+    {
+        frmTip atStart(AppFolder.Path());
+        EXPECT_FALSE(atStart.Load());
+    }
+    frmTip fromTheMenu(AppFolder.Path());
+    fromTheMenu.OpenNoMatterWhat = true;
+    ASSERT_TRUE(fromTheMenu.Load());
+    EXPECT_FALSE(fromTheMenu.OpenNoMatterWhat);
+    EXPECT_FALSE(fromTheMenu.chkLoadTipsAtStartup->isChecked());
+    EXPECT_EQ(TipShown(fromTheMenu), "Only tip");
+    EXPECT_EQ(StoredSetting(), "0");
+
+    fromTheMenu.show();
+    Tick(fromTheMenu);
+    EXPECT_EQ(StoredSetting(), "1");
+
+    frmTip nextStart(AppFolder.Path());
+    EXPECT_TRUE(nextStart.Load());
+    EXPECT_TRUE(nextStart.chkLoadTipsAtStartup->isChecked());
+
+    nextStart.show();
+    Tick(nextStart);
+    EXPECT_EQ(StoredSetting(), "0");
+}
+
+TEST_F(frmTipTest, WithoutASettingTipsShowAndTheLoadWritesNothing) {
+    TipFile("Only tip\r\n");
+    frmTip dialog(AppFolder.Path());
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Tip of the Day");
+    ASSERT_TRUE(dialog.Load());
+    EXPECT_TRUE(dialog.chkLoadTipsAtStartup->isChecked());
+    EXPECT_FALSE(UserSettings().contains(ShowTipsAtStartupKey));
+}
+
+TEST_F(frmTipTest, AOneLineFileAlwaysShowsThatLine) {
+    TipFile("Double-click a song to play it.\r\n");
+    frmTip dialog(AppFolder.Path());
+    ASSERT_TRUE(dialog.Load());
+    dialog.show();
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(TipShown(dialog), "Double-click a song to play it.");
+        QTest::mouseClick(dialog.cmdNextTip, Qt::LeftButton);
+    }
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(frmTipTest, AnEmptyLineInTheMiddleCanShowAsAnEmptyTip) {
+    TipFile("first\r\n\r\nthird\r\n");
+    frmTip dialog(AppFolder.Path());
+    ASSERT_TRUE(dialog.Load());
+    std::set<std::string> shown;
+    for (int k = 0; k < 100; ++k) {
+        shown.insert(TipShown(dialog));
+        dialog.cmdNextTip->click();
+    }
+    EXPECT_EQ(shown, (std::set<std::string>{"first", "", "third"}));
+}
+
+TEST_F(frmTipTest, AMissingOrEmptyFile) {
+    frmTip missing(AppFolder.Path());
+    ASSERT_TRUE(missing.Load());
+    EXPECT_EQ(TipShown(missing), MissingTipFileText());
+    missing.cmdNextTip->click();
+    EXPECT_EQ(TipShown(missing), MissingTipFileText());
+
+    TipFile("");
+    frmTip empty(AppFolder.Path());
+    ASSERT_TRUE(empty.Load());
+    EXPECT_EQ(TipShown(empty), "");
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "d/D.h"
+#include "a/A.h"
+#include "nofolder/X.h"
