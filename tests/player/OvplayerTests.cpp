@@ -11,6 +11,7 @@
 #include "ChildProcess.h"
 #include "wire/PlayerMessages.h"
 #include "wire/PlayerSocketPath.h"
+#include "player/Playfile.h"
 #include "player/UnixSocketPlayerTransport.h"
 #include "support/PlayerSession.h"
 #include "support/TempFolder.h"
@@ -136,6 +137,42 @@ TEST_F(OvplayerTest, AFileThatHoldsNoMp3IsPassedOver) {
     EXPECT_TRUE(Model.Playstuff());
     EXPECT_EQ(Control.GetWinampStatus(), "STOPPED");
     EXPECT_EQ(Control.GetWinampTrackLength(), -1);
+}
+
+// A FIFO or a folder named like a song is passed over like a file that holds no MP3; one that
+// would block whoever opens it never holds up the player's answers.
+TEST_F(OvplayerTest, AFifoOrAFolderNamedLikeASongIsPassedOverAndTheAnswersGoOn) {
+    const long fifo = Song("fifo.mp3", 0);
+    ASSERT_EQ(::mkfifo((LibraryFolder + "Music/fifo.mp3").c_str(), 0600), 0);
+    const long folder = Song("folder.mp3", 0);
+    std::filesystem::create_directory(LibraryFolder + "Music/folder.mp3");
+    Application.PlayList.Replace({fifo, folder, Song("a.mp3", 3), fifo});
+    ASSERT_TRUE(Model.Load());
+
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListPosition), 2);
+    EXPECT_EQ(Model.TrackPositionMaximum, -1);  // the first song of the list has no length
+    // At the end of the song the FIFO after it is passed over too, and the player stops.
+    Control.SeekWinamp(2);
+    EXPECT_TRUE(StatusBecomes("STOPPED"));
+}
+
+// The playlist holds at most 100,000 songs: a file beyond them is not added, and the player
+// goes on as before.
+TEST_F(OvplayerTest, APlaylistBeyondItsLongestIsRefused) {
+    constexpr int Longest = 100000;
+    // Long enough to play on while the list fills.
+    LoadAndPlay({Song("a.mp3", 60)});
+    const std::string path = LibraryFolder + "Music/a.mp3";
+    for (int k = 1; k < Longest; ++k) AddFileToWinamp(Control, path);
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListLength), Longest);
+    AddFileToWinamp(Control, LibraryFolder + "Music/one too many.mp3");
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListLength), Longest);
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
+    Control.SendWinampCommand(PlayerWire::PlayerCommandNext);
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListPosition), 1);
 }
 
 TEST_F(OvplayerTest, AtTheEndOfATrackTheNextPlaysAndAfterTheLastItStops) {
