@@ -1,7 +1,10 @@
 // The stand-in player through a real sound server: a private PulseAudio with a null sink,
 // whose monitor is recorded while the organizer plays a tone through it.
 
+#include <chrono>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "support/PlayerSession.h"
 #include "support/PulseAudioServer.h"

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -44,8 +45,12 @@ pid_t StartProgram(const std::vector<std::string>& arguments, const std::vector<
     argv.push_back(nullptr);
     const std::string output = outputPath.empty() ? "/dev/null" : outputPath;
 
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // A test that crashes or is killed leaves no server or recorder behind either.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
         const int file = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int nothing = ::open("/dev/null", O_RDONLY);
         if (file < 0 || nothing < 0) ::_exit(127);

@@ -9,7 +9,8 @@
 
 // Starts `arguments` (the first is the program's full path or a name found on PATH) with
 // `environment` ("NAME=value" entries) added to this process's own, its standard output and
-// error going to `outputPath` ("" for /dev/null). The process id, or -1 when it did not start.
+// error going to `outputPath` ("" for /dev/null). It is killed when the thread that started it
+// ends, so a test that crashes leaves none behind. The process id, or -1 when it did not start.
 pid_t StartProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
                    const std::string& outputPath = "");
 
