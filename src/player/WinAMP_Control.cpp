@@ -58,7 +58,6 @@ std::string WinAMP_Control::GetWinampStatus() {
 }
 
 long WinAMP_Control::GetWinampPosition() {
-    if (!WindowIsKnown()) return 0;
     const long milliseconds = GetWinampPositionMilliseconds();
     return milliseconds == -1 ? -1 : milliseconds / 1000;
 }
