@@ -11,14 +11,14 @@
 
 namespace {
 
-bool Answers(const std::string& address) {
-    return RunProgram({"pactl", "--server=" + address, "info"}, 3000) == 0;
+bool Answers(const std::string& address, const std::string& home) {
+    return RunProgram({"pactl", "--server=" + address, "info"}, 3000, {"HOME=" + home}) == 0;
 }
 
 }  // namespace
 
 PulseAudioServer::PulseAudioServer() {
-    const std::string home = Folder.Make("home");
+    const std::string home = Home();
     Runtime = Folder.Make("runtime");
     ::chmod(home.c_str(), 0700);
     ::chmod(Runtime.c_str(), 0700);
@@ -39,7 +39,7 @@ PulseAudioServer::PulseAudioServer() {
         return;
     }
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Answers(Address())) {
+    while (!Answers(Address(), home)) {
         const bool ended = ChildHasEnded(Pid);
         if (ended || std::chrono::steady_clock::now() > giveUp) {
             Trouble = ended ? "pulseaudio ended at once (is it installed?)" : "pulseaudio did not answer within 10 s";
@@ -54,20 +54,29 @@ PulseAudioServer::PulseAudioServer() {
 
 PulseAudioServer::~PulseAudioServer() {
     if (Pid <= 0) return;
-    if (const char* pointed = std::getenv("PULSE_SERVER"); pointed != nullptr && pointed == Address())
+    if (const char* pointed = std::getenv("PULSE_SERVER"); pointed != nullptr && pointed == Address()) {
         ::unsetenv("PULSE_SERVER");
+        ::unsetenv("PULSE_COOKIE");
+    }
     EndChild(Pid);
 }
 
+std::string PulseAudioServer::Home() const { return Folder.Make("home"); }
+
 std::string PulseAudioServer::Address() const { return "unix:" + Runtime + "pulse/native"; }
 
-void PulseAudioServer::PointClientsHere() const { ::setenv("PULSE_SERVER", Address().c_str(), 1); }
+void PulseAudioServer::PointClientsHere() const {
+    ::setenv("PULSE_SERVER", Address().c_str(), 1);
+    // The server takes anyone; a client that finds no cookie would make one in the real home.
+    ::setenv("PULSE_COOKIE", (Home() + "client-cookie").c_str(), 1);
+}
 
 PulseAudioServer::Recording::Recording(const PulseAudioServer& server) : Path(server.Folder.Path() + "recording.raw") {
     if (!server.Running()) return;
     Pid = StartProgram({"parec", "--server=" + server.Address(), "--device=" + std::string(SinkName) + ".monitor",
                         "--raw", "--format=s16le", "--rate=" + std::to_string(Rate), "--channels=2",
-                        "--latency-msec=20", Path});
+                        "--latency-msec=20", Path},
+                       {"HOME=" + server.Home()});
 }
 
 PulseAudioServer::Recording::~Recording() { EndChild(Pid); }

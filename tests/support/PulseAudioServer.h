@@ -27,7 +27,7 @@ public:
     std::string Address() const;
 
     // Sends this process's later sound clients, and the programs it starts, to this server
-    // (PULSE_SERVER) until the object goes.
+    // (PULSE_SERVER, and PULSE_COOKIE in its own home) until the object goes.
     void PointClientsHere() const;
 
     // Records the sink's monitor (16-bit little-endian stereo at Rate) into a file from the
@@ -47,6 +47,10 @@ public:
     };
 
 private:
+    // The server's home, also given to the clients it starts itself, so that none of them
+    // writes into the real one.
+    std::string Home() const;
+
     TempFolder Folder;
     std::string Runtime;
     pid_t Pid = -1;
