@@ -1,5 +1,5 @@
 // The player control against the real stand-in player: loading a long list costs little more
-// than the bare messages it takes, and the player stays idle while it plays.
+// than the bare messages it takes, and the player stays nearly idle while it plays sound.
 
 #include <thread>
 
@@ -8,6 +8,8 @@
 #include "platform/PathHelpers.h"
 #include "support/PlayerProcess.h"
 #include "support/PlayerSession.h"
+#include "support/PulseAudioServer.h"
+#include "support/ToneMp3.h"
 
 namespace {
 
@@ -40,17 +42,35 @@ void PlaystuffAgainstRoundTrips() {
     ReportRatio("Playstuff, 1,000 songs vs 1,000 bare round trips", playstuff, roundTrips, 1.5);
 }
 
+// A real tone through a private sound server: the player decodes and hands over real sound,
+// as it does for a user, and the recording of the sink shows that it did.
 void PlayerProcessorTimeWhilePlaying() {
+    const std::string name = "ovplayer processor time, 10 s of a 128 kbit/s tone to PulseAudio";
+    PulseAudioServer server;
+    if (!server.Running()) {
+        std::printf("no PulseAudio for the benchmark: %s\n", server.Problem().c_str());
+        ReportValue(name, -1, "% of a core", 2.0);
+        return;
+    }
+    server.PointClientsHere();
     PlayerSession setup(PlayerProgram(), false);
-    MakeSongs(setup, 1, 12);
+    std::string problem;
+    if (!WriteToneMp3(setup.Library.Make("Music") + "tone.mp3", 12, 1000, problem)) {
+        std::printf("%s\n", problem.c_str());
+        ReportValue(name, -1, "% of a core", 2.0);
+        return;
+    }
+    setup.Application.PlayList.Replace({setup.Song("tone.mp3", 0)});
+    PulseAudioServer::Recording recording(server);
     if (!StartPlaying(setup)) return;
     const int pid = PlayerProcessIdIn(setup.SocketFolder);
     const double before = ProcessCpuSeconds(pid);
     std::this_thread::sleep_for(std::chrono::seconds(10));
     const double used = ProcessCpuSeconds(pid) - before;
     const bool playing = setup.Control->GetWinampStatus() == "PLAYING";
-    ReportValue(std::string("ovplayer processor time, 10 s of a 128 kbit/s MP3") + (playing ? "" : " (NOT PLAYING)"),
-                used / 10.0 * 100.0, "% of a core", 2.0);
+    const double heard = MeasureTone(recording.Stop(), PulseAudioServer::Rate).Seconds;
+    ReportValue(name + (playing ? "" : " (NOT PLAYING)") + (heard >= 8 ? "" : " (NOT HEARD)"), used / 10.0 * 100.0,
+                "% of a core", 2.0);
 }
 
 const BenchSuite RoundTrips("Player: Playstuff", PlaystuffAgainstRoundTrips);

@@ -1,7 +1,10 @@
 #include "Mp3Decoder.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <mpg123.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Mp3Decoder::Mp3Decoder() {
     int error = MPG123_OK;
@@ -24,7 +27,17 @@ Mp3Decoder::~Mp3Decoder() {
 
 bool Mp3Decoder::Open(const std::string& path) {
     Close();
-    if (Handle == nullptr || mpg123_open(Handle, path.c_str()) != MPG123_OK) return false;
+    if (Handle == nullptr) return false;
+    // Opened without waiting: a FIFO named like a song would otherwise block until someone
+    // writes to it. Only a regular file is a song; a FIFO, folder or device is passed over
+    // like a file that holds no MP3.
+    Descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    if (Descriptor < 0 || ::fstat(Descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        ::fcntl(Descriptor, F_SETFL, O_RDONLY) != 0 || mpg123_open_fd(Handle, Descriptor) != MPG123_OK) {
+        Close();
+        return false;
+    }
     Opened = true;
     int channels = 0;
     int encoding = 0;
@@ -42,6 +55,9 @@ bool Mp3Decoder::Open(const std::string& path) {
 
 void Mp3Decoder::Close() {
     if (Opened) mpg123_close(Handle);
+    // mpg123 reads through the descriptor but leaves it to its owner.
+    if (Descriptor >= 0) ::close(Descriptor);
+    Descriptor = -1;
     Opened = false;
     SampleRate = 0;
     Length = -1;

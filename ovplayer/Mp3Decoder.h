@@ -15,7 +15,8 @@ public:
 
     static constexpr std::size_t BytesPerFrame = 4;  // two 16-bit channels
 
-    // False, and nothing open, when the file cannot be read or holds no MPEG audio.
+    // False, and nothing open, when the file cannot be read, is no regular file or holds no
+    // MPEG audio. Opening never waits for a writer, as a FIFO would.
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return Opened; }
@@ -33,6 +34,7 @@ public:
 
 private:
     mpg123_handle_struct* Handle = nullptr;
+    int Descriptor = -1;
     bool Opened = false;
     long SampleRate = 0;
     long long Length = -1;

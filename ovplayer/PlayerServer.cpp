@@ -42,8 +42,8 @@ std::int32_t PlayerServer::Answer(PlayerEngine& engine, const PlayerRequest& req
         const std::size_t end = request.Data.find('\0');
         const std::string path = request.Data.substr(0, end);
         if (path.empty()) return 0;
-        engine.AddFile(path);
-        return 1;
+        // A full playlist takes nothing more, and says so as for any refused copy data.
+        return engine.AddFile(path) ? 1 : 0;
     }
     if (request.Message != PlayerWire::UserMessage) return 0;
     switch (request.LParam) {

@@ -15,7 +15,11 @@ SoundOutput::SoundOutput(bool silentClock) {
     if (silentClock) return;
     Device = out123_new();
     if (Device == nullptr) return;
-    out123_param_int(Device, OUT123_FLAGS, OUT123_QUIET);
+    // The flags replace the library's own: keep them (OUT123_KEEP_PLAYING among them, without
+    // which a write to the sound server comes back short) and only silence its printing.
+    long flags = 0;
+    out123_getparam_int(Device, OUT123_FLAGS, &flags);
+    out123_param_int(Device, OUT123_FLAGS, flags | OUT123_QUIET);
     if (out123_open(Device, SoundDrivers, nullptr) != OUT123_OK) {
         out123_del(Device);
         Device = nullptr;
@@ -50,7 +54,7 @@ void SoundOutput::Play(const unsigned char* samples, std::size_t bytes, long rat
         if (Device != nullptr) {
             if (DevicePaused) out123_continue(Device);
             DevicePaused = false;
-            if (out123_play(Device, const_cast<unsigned char*>(samples), bytes) == bytes) return;
+            if (PlayOnDevice(samples, bytes)) return;
             // The device failed (its sound server went away, say): it would hand every later
             // chunk back at once, and the player would race through its list.
             GiveUpDevice();
@@ -63,6 +67,18 @@ void SoundOutput::Play(const unsigned char* samples, std::size_t bytes, long rat
     ClockDue += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(
         static_cast<double>(frames) / static_cast<double>(rate)));
     std::this_thread::sleep_until(ClockDue);
+}
+
+bool SoundOutput::PlayOnDevice(const unsigned char* samples, std::size_t bytes) {
+    // A device may take only part of a write (a signal came, its buffer was full): that is
+    // normal, and the rest follows. Only a write that takes nothing at all means it failed.
+    while (bytes > 0) {
+        const std::size_t taken = out123_play(Device, const_cast<unsigned char*>(samples), bytes);
+        if (taken == 0 || taken > bytes) return false;
+        samples += taken;
+        bytes -= taken;
+    }
+    return true;
 }
 
 void SoundOutput::GiveUpDevice() {

@@ -27,6 +27,8 @@ public:
 
 private:
     void StopDevice();
+    // False when the device failed; what it took before that stays with it.
+    bool PlayOnDevice(const unsigned char* samples, std::size_t bytes);
     void GiveUpDevice();
 
     out123_struct* Device = nullptr;

@@ -9,6 +9,7 @@ packages=(
   libmpg123-dev mpg123
   xvfb xauth
   python3
+  pulseaudio pulseaudio-utils lame
 )
 
 missing=()

@@ -63,9 +63,21 @@ bool PlayerWindowModel::Playstuff() {
     return true;
 }
 
+long PlayerWindowModel::BarPositionOf(long milliseconds) const {
+    if (milliseconds < 0) return -1;
+    // The player gives the length in whole seconds, rounded down, and the position in
+    // milliseconds. Truncated to seconds too, the position would stand on the bar's end only
+    // for the part second a song lasts beyond its whole seconds, which a tick every 150 ms
+    // misses when it is short. To the nearest second, it stands there for the last half
+    // second of the bar's last second as well: at least half a second, whatever the length.
+    const long nearest = (milliseconds + 500) / 1000;
+    if (nearest == TrackPositionMaximum + 1 && milliseconds / 1000 == TrackPositionMaximum) return TrackPositionMaximum;
+    return nearest;
+}
+
 void PlayerWindowModel::TimerTick() {
     if (!DraggingTrackPos) {
-        const long position = Control.GetWinampPosition();
+        const long position = BarPositionOf(Control.GetWinampPositionMilliseconds());
         if (position >= TrackPositionMinimum && position <= TrackPositionMaximum)
             TrackPositionValue = static_cast<int>(position);
         if (TrackPositionValue == TrackPositionMaximum) PlayPauseCaption = "&Play";

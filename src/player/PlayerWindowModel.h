@@ -54,6 +54,8 @@ public:
 
 private:
     bool StartAndFindPlayer();
+    // Where the bar shows the player's position; -1 when nothing plays.
+    long BarPositionOf(long milliseconds) const;
 
     WinAMP_Control& Control;
     const SongPlayList& PlayList;

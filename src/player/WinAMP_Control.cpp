@@ -58,9 +58,13 @@ std::string WinAMP_Control::GetWinampStatus() {
 }
 
 long WinAMP_Control::GetWinampPosition() {
-    if (!WindowIsKnown()) return 0;
-    const std::int32_t milliseconds = SendUserMessage(0, PlayerWire::PlayerRequestPositionOrLength);
+    const long milliseconds = GetWinampPositionMilliseconds();
     return milliseconds == -1 ? -1 : milliseconds / 1000;
+}
+
+long WinAMP_Control::GetWinampPositionMilliseconds() {
+    if (!WindowIsKnown()) return 0;
+    return SendUserMessage(0, PlayerWire::PlayerRequestPositionOrLength);
 }
 
 long WinAMP_Control::GetWinampTrackLength() {

@@ -33,8 +33,11 @@ public:
     void ClearWinampPlaylist();
     // "PLAYING", "PAUSED" or "STOPPED".
     std::string GetWinampStatus();
-    // Whole seconds into the current track, -1 when nothing plays.
+    // Whole seconds into the current track (truncated), -1 when nothing plays.
     long GetWinampPosition();
+    // The same as the player reports it: milliseconds into the current track, -1 when
+    // nothing plays.
+    long GetWinampPositionMilliseconds();
     // The current track's length in seconds, -1 when the player knows none.
     long GetWinampTrackLength();
     // Seeks only when 0 <= seconds <= the track length.

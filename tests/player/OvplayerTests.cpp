@@ -1,6 +1,7 @@
 // The organizer's player control against the real stand-in player, over its real socket,
 // playing real MP3 files. Each test has its own runtime folder, hence its own player.
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "ChildProcess.h"
 #include "wire/PlayerMessages.h"
 #include "wire/PlayerSocketPath.h"
+#include "player/Playfile.h"
 #include "player/UnixSocketPlayerTransport.h"
 #include "support/PlayerSession.h"
 #include "support/TempFolder.h"
@@ -137,6 +139,42 @@ TEST_F(OvplayerTest, AFileThatHoldsNoMp3IsPassedOver) {
     EXPECT_EQ(Control.GetWinampTrackLength(), -1);
 }
 
+// A FIFO or a folder named like a song is passed over like a file that holds no MP3; one that
+// would block whoever opens it never holds up the player's answers.
+TEST_F(OvplayerTest, AFifoOrAFolderNamedLikeASongIsPassedOverAndTheAnswersGoOn) {
+    const long fifo = Song("fifo.mp3", 0);
+    ASSERT_EQ(::mkfifo((LibraryFolder + "Music/fifo.mp3").c_str(), 0600), 0);
+    const long folder = Song("folder.mp3", 0);
+    std::filesystem::create_directory(LibraryFolder + "Music/folder.mp3");
+    Application.PlayList.Replace({fifo, folder, Song("a.mp3", 3), fifo});
+    ASSERT_TRUE(Model.Load());
+
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListPosition), 2);
+    EXPECT_EQ(Model.TrackPositionMaximum, -1);  // the first song of the list has no length
+    // At the end of the song the FIFO after it is passed over too, and the player stops.
+    Control.SeekWinamp(2);
+    EXPECT_TRUE(StatusBecomes("STOPPED"));
+}
+
+// The playlist holds at most 100,000 songs: a file beyond them is not added, and the player
+// goes on as before.
+TEST_F(OvplayerTest, APlaylistBeyondItsLongestIsRefused) {
+    constexpr int Longest = 100000;
+    // Long enough to play on while the list fills.
+    LoadAndPlay({Song("a.mp3", 60)});
+    const std::string path = LibraryFolder + "Music/a.mp3";
+    for (int k = 1; k < Longest; ++k) AddFileToWinamp(Control, path);
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListLength), Longest);
+    AddFileToWinamp(Control, LibraryFolder + "Music/one too many.mp3");
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListLength), Longest);
+    EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
+    Control.SendWinampCommand(PlayerWire::PlayerCommandNext);
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListPosition), 1);
+}
+
 TEST_F(OvplayerTest, AtTheEndOfATrackTheNextPlaysAndAfterTheLastItStops) {
     LoadAndPlay({Song("a.mp3", 1), Song("b.mp3", 1)});
     EXPECT_TRUE(WaitUntil([&] { return Ask(0, PlayerWire::PlayerRequestListPosition) == 1; }, 3000));
@@ -144,6 +182,59 @@ TEST_F(OvplayerTest, AtTheEndOfATrackTheNextPlaysAndAfterTheLastItStops) {
     EXPECT_TRUE(StatusBecomes("STOPPED"));
     EXPECT_EQ(Control.GetWinampPosition(), -1);
 }
+
+// The window's timer against the real player: when the first song ends, alone or followed
+// by another, the bar has reached its end and the button offers "&Play" again, also for songs
+// that do not last a whole number of seconds.
+struct EndOfSongCase {
+    double Seconds;
+    bool Followed;
+};
+
+void PrintTo(const EndOfSongCase& test, std::ostream* out) {
+    *out << test.Seconds << " s" << (test.Followed ? ", followed by another" : ", alone");
+}
+
+class OvplayerEndOfSongTest : public OvplayerTest, public ::testing::WithParamInterface<EndOfSongCase> {};
+
+TEST_P(OvplayerEndOfSongTest, TheEndOfTheFirstSongBringsBackPlay) {
+    const EndOfSongCase test = GetParam();
+    std::vector<long> list{Song("first.mp3", test.Seconds)};
+    if (test.Followed) list.push_back(Song("second.mp3", 2));
+    LoadAndPlay(list);
+    EXPECT_EQ(Model.TrackPositionMaximum, static_cast<int>(test.Seconds));
+
+    // Ticks every 150 ms, as the window's timer does, until the first song is over.
+    auto tick = std::chrono::steady_clock::now();
+    const auto giveUp = tick + std::chrono::milliseconds(static_cast<int>(test.Seconds * 1000) + 3000);
+    bool pausedFirst = false;
+    bool barAtItsEnd = false;
+    std::int32_t playBackAt = -1;
+    while (tick < giveUp) {
+        Model.TimerTick();
+        if (Model.PlayPauseCaption == "&Play" && playBackAt < 0) playBackAt = PositionMilliseconds();
+        if (Model.PlayPauseCaption == "&Pause" && Model.TrackPositionValue == 0) pausedFirst = true;
+        if (Model.TrackPositionValue == Model.TrackPositionMaximum) barAtItsEnd = true;
+        if (Model.StatusText == "STOPPED" || Ask(0, PlayerWire::PlayerRequestListPosition) == 1) break;
+        tick += std::chrono::milliseconds(PlayerWindowModel::TimerIntervalMilliseconds);
+        std::this_thread::sleep_until(tick);
+    }
+    EXPECT_TRUE(pausedFirst);
+    EXPECT_TRUE(barAtItsEnd);
+    EXPECT_EQ(Model.PlayPauseCaption, "&Play");
+    // Not before the position, to the nearest second, reached the bar's end.
+    EXPECT_TRUE(playBackAt == -1 || playBackAt >= Model.TrackPositionMaximum * 1000 - 500) << playBackAt;
+}
+
+// Silent songs are made of 24 ms frames: 2.4 s exactly, 3.72 s, and 2.064 s, whose part second
+// beyond the bar's end is shorter than the timer's interval.
+INSTANTIATE_TEST_SUITE_P(SongsOfPartSeconds, OvplayerEndOfSongTest,
+                         ::testing::Values(EndOfSongCase{2.4, false}, EndOfSongCase{2.4, true}, EndOfSongCase{3.7, false},
+                                           EndOfSongCase{3.7, true}, EndOfSongCase{2.05, false}, EndOfSongCase{2.05, true}),
+                         [](const ::testing::TestParamInfo<EndOfSongCase>& info) {
+                             const std::string tenths = std::to_string(std::lround(info.param.Seconds * 100));
+                             return "Song" + tenths + "cs" + (info.param.Followed ? "FollowedByAnother" : "Alone");
+                         });
 
 TEST_F(OvplayerTest, StopAfterTheCurrentTrack) {
     LoadAndPlay({Song("a.mp3", 1), Song("b.mp3", 1)});

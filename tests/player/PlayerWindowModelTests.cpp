@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "RecordingTransport.h"
 #include "library/SongRecord.h"
@@ -148,6 +149,24 @@ TEST_F(PlayerWindowModelTest, TheTimerFollowsThePlayerUnlessTheThumbIsHeld) {
     Model.TimerTick();
     EXPECT_EQ(Transport.Messages, std::vector<Sent>{User(0, PlayerRequestStatus)});
     EXPECT_EQ(Model.StatusText, "PAUSED");
+}
+
+TEST_F(PlayerWindowModelTest, TheBarShowsThePositionToTheNearestSecondAndHoldsItsEnd) {
+    Song(1, "a.mp3");
+    Application.PlayList.Replace({1});
+    Transport.Answers[{1, 105}] = 6;  // a song of 6.07 s
+    ASSERT_TRUE(Model.Playstuff());
+    // milliseconds reported, the bar's value, the button
+    const std::tuple<std::int32_t, int, std::string> ticks[] = {
+        {400, 0, "&Pause"}, {1500, 2, "&Pause"}, {5499, 5, "&Pause"}, {5500, 6, "&Play"}, {6070, 6, "&Play"},
+        // The next song: from its start again; the button stays as it was.
+        {0, 0, "&Play"}, {6600, 6, "&Play"}, {7400, 6, "&Play"}};
+    for (const auto& [milliseconds, value, caption] : ticks) {
+        Transport.Answers[{0, 105}] = milliseconds;
+        Model.TimerTick();
+        EXPECT_EQ(Model.TrackPositionValue, value) << milliseconds;
+        EXPECT_EQ(Model.PlayPauseCaption, caption) << milliseconds;
+    }
 }
 
 TEST_F(PlayerWindowModelTest, OnlyAReleasedThumbSeeks) {

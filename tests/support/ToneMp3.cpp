@@ -1,0 +1,81 @@
+#include "support/ToneMp3.h"
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "support/ProgramRun.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+constexpr long ToneRate = 44100;
+
+void PutLittleEndian(std::string& bytes, std::uint32_t value, int size) {
+    for (int k = 0; k < size; ++k) bytes += static_cast<char>((value >> (8 * k)) & 0xFF);
+}
+
+std::string SineWav(double seconds, double frequency) {
+    const auto frames = static_cast<std::uint32_t>(seconds * ToneRate);
+    const std::uint32_t dataBytes = frames * 4;
+    std::string wav = "RIFF";
+    PutLittleEndian(wav, 36 + dataBytes, 4);
+    wav += "WAVEfmt ";
+    PutLittleEndian(wav, 16, 4);
+    PutLittleEndian(wav, 1, 2);  // plain PCM
+    PutLittleEndian(wav, 2, 2);
+    PutLittleEndian(wav, ToneRate, 4);
+    PutLittleEndian(wav, ToneRate * 4, 4);
+    PutLittleEndian(wav, 4, 2);
+    PutLittleEndian(wav, 16, 2);
+    wav += "data";
+    PutLittleEndian(wav, dataBytes, 4);
+    constexpr double Pi = 3.14159265358979323846;
+    for (std::uint32_t k = 0; k < frames; ++k) {
+        const auto sample = static_cast<std::int16_t>(std::lround(16383.0 * std::sin(2 * Pi * frequency * k / ToneRate)));
+        PutLittleEndian(wav, static_cast<std::uint16_t>(sample), 2);
+        PutLittleEndian(wav, static_cast<std::uint16_t>(sample), 2);
+    }
+    return wav;
+}
+
+}  // namespace
+
+bool WriteToneMp3(const std::string& path, double seconds, double frequency, std::string& problem) {
+    const std::string wav = path + ".wav";
+    WriteBytes(wav, SineWav(seconds, frequency));
+    const int result = RunProgram({"lame", "--silent", "-b", "128", wav, path}, 30000);
+    std::filesystem::remove(wav);
+    if (result == 0 && std::filesystem::exists(path)) return true;
+    problem = "lame could not make " + path + " (exit " + std::to_string(result) + "; is lame installed?)";
+    return false;
+}
+
+HeardTone MeasureTone(const std::string& samples, long rate) {
+    const std::size_t frames = samples.size() / 4;
+    const auto left = [&](std::size_t frame) {
+        const auto low = static_cast<unsigned char>(samples[frame * 4]);
+        const auto high = static_cast<unsigned char>(samples[frame * 4 + 1]);
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8))) / 32768.0;
+    };
+    const auto block = static_cast<std::size_t>(rate / 20);
+    HeardTone heard;
+    double squares = 0;
+    std::size_t soundFrames = 0;
+    long crossings = 0;
+    for (std::size_t start = 0; start + block <= frames; start += block) {
+        double blockSquares = 0;
+        for (std::size_t k = start; k < start + block; ++k) blockSquares += left(k) * left(k);
+        if (std::sqrt(blockSquares / static_cast<double>(block)) < 0.01) continue;
+        squares += blockSquares;
+        soundFrames += block;
+        for (std::size_t k = start + 1; k < start + block; ++k)
+            if (left(k - 1) < 0 && left(k) >= 0) ++crossings;
+    }
+    if (soundFrames == 0) return heard;
+    heard.Seconds = static_cast<double>(soundFrames) / static_cast<double>(rate);
+    heard.Level = std::sqrt(squares / static_cast<double>(soundFrames));
+    heard.Frequency = static_cast<double>(crossings) / heard.Seconds;
+    return heard;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// Real MP3 songs that sound: a sine tone written as a WAV file and encoded by `lame`, and a
+// measure of what a recording of it holds.
+
+// A 44.1 kHz stereo MP3 of a sine tone at half of full scale. False, with the reason in
+// `problem`, when it could not be made (no `lame`, say).
+bool WriteToneMp3(const std::string& path, double seconds, double frequency, std::string& problem);
+
+// What a recording (16-bit little-endian stereo at `rate`) holds of a tone, from its left
+// channel, in blocks of 50 ms: a block whose level is above a hundredth of full scale counts
+// as sound.
+struct HeardTone {
+    double Seconds = 0;    // how long sound was heard
+    double Level = 0;      // its root mean square over the blocks with sound, 1.0 = full scale
+    double Frequency = 0;  // from its rising zero crossings over those blocks
+};
+HeardTone MeasureTone(const std::string& samples, long rate);
