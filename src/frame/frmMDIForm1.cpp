@@ -1,10 +1,17 @@
 #include "frame/frmMDIForm1.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 frmMDIForm1::frmMDIForm1(QWidget* parent) : QMainWindow(parent), Area(new QMdiArea(this)) {
     setObjectName("frmMDIForm1");
     setWindowTitle("The Ovrane of all MP3 Organizers");
     setCentralWidget(Area);
     resize(1024, 700);
+}
+
+QMdiSubWindow* frmMDIForm1::AddJukeBoxWindow(QWidget* window) {
+    QMdiSubWindow* child = Area->addSubWindow(window);
+    child->setWindowIcon(window->windowIcon());
+    return child;
 }

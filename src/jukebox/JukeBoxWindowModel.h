@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "explorer/DropEffect.h"
 #include "explorer/JukeBoxTreeObserver.h"
 
 class Folder;
@@ -24,10 +25,6 @@ inline constexpr const char* SampleSaveQuestion =
     "You should save this initial Jukebox to speed up the program.  Do you want to save this Jukebox?";
 inline constexpr const char* GenericSaveQuestion = "Do you want to save changes to ";
 inline constexpr const char* LoadErrorMessage = "There was an error.  ";
-
-// Drop effects of a drag.
-inline constexpr int DropEffectCopy = 1;
-inline constexpr int DropEffectMove = 2;
 
 // The rules of one jukebox window, without the window: its state, what it does on each
 // notification of its explorer, the popup commands (ActOnPopUpClick) and the close

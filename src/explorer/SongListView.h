@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPixmap>
+#include <QTreeView>
+
+class PVExplorer;
+
+// The list pane (pane 2) of an explorer: the songs of the folder on display with their rank
+// icons, several of them selectable at once (the selection lives in the tree and is mirrored
+// here both ways), the clickable column header, and the background picture behind the rows.
+class SongListView : public QTreeView {
+    Q_OBJECT
+
+public:
+    explicit SongListView(PVExplorer& owner);
+
+    // The model's columns and header changed: widths, hidden columns.
+    void ApplyColumns();
+    // The picture ("" for none, with or without a leading "file:" and slashes), drawn once
+    // in the middle of the pane or tiled over all of it.
+    void SetBackgroundPicture(const QString& path, bool tiled);
+    const QPixmap& BackgroundPicture() const { return Picture; }
+    bool BackgroundIsTiled() const { return Tiled; }
+
+    // Mirrors the tree's selected flags in the view: one song, or the whole list.
+    void ShowSongSelection(int position);
+    void ShowWholeSelection();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+private:
+    void TellTreeTheSelection(const QItemSelection& selection, bool selected);
+
+    PVExplorer& Owner;
+    QPixmap Picture;
+    bool Tiled = false;
+    bool Mirroring = false;
+};
