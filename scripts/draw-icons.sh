@@ -12,16 +12,17 @@ new -fill '#c99a26' -stroke '#8a6410' -strokewidth 1.5 \
     -fill '#f6d77a' -draw 'polygon 7,15 31,15 26,27 3,27' folder_open.png
 
 # Ranks 2 (worst) .. 7 (best): a meter of six bars, as many lit as the rank is above 1,
-# from red for the worst to green for the best.
+# from red for the worst to green for the best. Twice as wide as high, so that six bars
+# still read at the list's row height.
 colours=(unused unused '#d9452b' '#e8822a' '#e8c12a' '#a9c62c' '#5fb234' '#2e9e3e')
 for rank in 2 3 4 5 6 7; do
     args=()
     for bar in 1 2 3 4 5 6; do
-        x=$((2 + (bar - 1) * 5)); top=$((26 - bar * 3))
+        x=$((1 + (bar - 1) * 5)); top=$((14 - bar * 2))
         if [ "$bar" -le $((rank - 1)) ]; then fill=${colours[$rank]}; else fill='#dddddd'; fi
-        args+=(-fill "$fill" -stroke '#555555' -strokewidth 1 -draw "rectangle $x,$top $((x + 3)),29")
+        args+=(-fill "$fill" -stroke '#555555' -strokewidth 1 -draw "rectangle $x,$top $((x + 3)),15")
     done
-    new "${args[@]}" "rank$rank.png"
+    convert -size 32x16 xc:none "${args[@]}" "rank$rank.png"
 done
 
 # Sort states 0..3: name ascending, name descending (blue), rank best to worst, rank worst to

@@ -24,6 +24,8 @@ SongListView::SongListView(PVExplorer& owner) : QTreeView(&owner), Owner(owner) 
     setSelectionMode(ExtendedSelection);
     setSelectionBehavior(SelectRows);
     setAllColumnsShowFocus(true);
+    // The rank icons are twice as wide as high (ExplorerIcons.h).
+    setIconSize(QSize(32, 16));
     setEditTriggers(NoEditTriggers);
     setContextMenuPolicy(Qt::PreventContextMenu);
     header()->setSectionsClickable(true);

@@ -1,6 +1,22 @@
 #include "jukebox/PopupMenu.h"
 
-PopupMenu::PopupMenu() = default;
+#include <QProxyStyle>
+
+namespace {
+
+// Menu icons a little larger than the desktop's smallest, so that the rank meters, twice as
+// wide as high, still read in the menu.
+class PopupMenuStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_SmallIconSize) return 24;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+}  // namespace
+
+PopupMenu::PopupMenu() : LargerIcons(std::make_unique<PopupMenuStyle>()) { Root.setStyle(LargerIcons.get()); }
 
 PopupMenu::~PopupMenu() {
     // Submenus go before the menu that shows them.
@@ -14,6 +30,7 @@ QMenu& PopupMenu::MenuOf(int parentItem) {
     Item& parent = Items[static_cast<std::size_t>(parentItem - 1)];
     if (!parent.Submenu) {
         parent.Submenu = std::make_unique<QMenu>(parent.Action->text());
+        parent.Submenu->setStyle(LargerIcons.get());
         parent.Action->setMenu(parent.Submenu.get());
     }
     return *parent.Submenu;

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QMenu>
+#include <QStyle>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -43,6 +44,7 @@ private:
     };
     QMenu& MenuOf(int parentItem);
 
+    std::unique_ptr<QStyle> LargerIcons;
     QMenu Root;
     std::vector<Item> Items;
 };

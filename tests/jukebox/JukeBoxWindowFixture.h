@@ -31,6 +31,8 @@ struct JukeBoxWindowFixture : SongLibraryFixture {
     PlayRequests Play{Application.PlayList, Installation, Windows, Host};
     JukeBoxClosedFlags ClosedFlags;
     int Saves = 0;
+    // Off for a window that goes into the frame before it is shown.
+    bool ShowWindowOnItsOwn = true;
     std::unique_ptr<frmMain> Window;
 
     void SetUp() override {
@@ -56,6 +58,7 @@ struct JukeBoxWindowFixture : SongLibraryFixture {
         BuildSampleJukeBoxTree(window->Tree(), Library, dirty);
         window->IsFormDirty(dirty);
         window->setWindowTitle(SampleJukeBoxCaption);
+        if (!ShowWindowOnItsOwn) return window;
         window->show();
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window.get());
