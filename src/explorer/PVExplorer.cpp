@@ -121,8 +121,10 @@ void PVExplorer::UserChoseFolder(Folder* folder) {
 }
 
 void PVExplorer::DisplayResults(Folder* folder) {
-    if (Songs != nullptr) Songs->Show(folder);
+    // The window readies the songs for display first (texts, icons, dropped items) and the
+    // list then takes the folder as it is: one reset of the list, not two.
     emit SongsDisplayed(folder);
+    if (Songs != nullptr) Songs->Show(folder);
 }
 
 Folder* PVExplorer::DisplayedFolder() const { return Songs ? Songs->Shown() : nullptr; }

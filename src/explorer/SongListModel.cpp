@@ -32,6 +32,8 @@ void SongListModel::Show(Folder* folder) {
     ShownFolder = folder;
     endResetModel();
     emit SongSelectionReset();
+    if (folder != nullptr && folder == ScrollFolder && ScrollPosition < folder->SongCount()) emit ScrollToSongRequested(ScrollPosition);
+    ScrollFolder = nullptr;
 }
 
 int SongListModel::rowCount(const QModelIndex& parent) const {
@@ -59,8 +61,15 @@ QVariant SongListModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
+QModelIndex SongListModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= ShownColumns) return {};
+    return createIndex(row, column);
+}
+
 Qt::ItemFlags SongListModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    // Songs never have rows below them; saying so spares the view a look-up per row when
+    // it lays out a large folder.
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
 }
 
 void SongListModel::SongsAboutToBeInserted(Folder& folder, int first, int count) {
@@ -96,6 +105,7 @@ void SongListModel::SongChanged(Folder& folder, int position) {
 }
 
 void SongListModel::FolderAboutToBeRemoved(Folder& folder) {
+    if (IsInside(ScrollFolder, folder)) ScrollFolder = nullptr;
     // A folder on its way to the clipboard or the bin takes the selection with it first, and
     // the window then shows nothing; a folder that only moves keeps it. Whatever happens,
     // the list never reads a folder that is gone.
@@ -107,6 +117,7 @@ void SongListModel::FolderSelected(Folder* folder) {
 }
 
 void SongListModel::TreeAboutToBeReset() {
+    ScrollFolder = nullptr;
     beginResetModel();
     ShownFolder = nullptr;
 }
@@ -117,7 +128,12 @@ void SongListModel::TreeReset() {
 }
 
 void SongListModel::SongVisibilityRequested(Folder& folder, int position) {
-    if (&folder == ShownFolder) emit ScrollToSongRequested(position);
+    if (&folder == ShownFolder) {
+        emit ScrollToSongRequested(position);
+        return;
+    }
+    ScrollFolder = &folder;
+    ScrollPosition = position;
 }
 
 void SongListModel::ColumnsChanged() {

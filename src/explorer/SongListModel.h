@@ -21,6 +21,7 @@ public:
     void Show(Folder* folder);
     Folder* Shown() const { return ShownFolder; }
 
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -53,5 +54,8 @@ private:
 
     JukeBoxTree& Tree;
     Folder* ShownFolder = nullptr;
+    // A scroll asked for a folder just before it is shown.
+    Folder* ScrollFolder = nullptr;
+    int ScrollPosition = -1;
     int ShownColumns = 0;
 };

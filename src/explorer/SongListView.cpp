@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <algorithm>
 #include <QRegularExpression>
 
 #include "explorer/JukeBoxTree.h"
@@ -68,8 +69,11 @@ void SongListView::ShowSongSelection(int position) {
 void SongListView::ShowWholeSelection() {
     const Folder* folder = Owner.DisplayedFolder();
     if (Mirroring || selectionModel() == nullptr) return;
+    const bool anySelected = folder != nullptr && std::any_of(folder->Songs().begin(), folder->Songs().end(),
+                                                              [](const SongItem& song) { return song.Selected; });
+    if (!anySelected && !selectionModel()->hasSelection()) return;
     QItemSelection selection;
-    const int count = folder ? folder->SongCount() : 0;
+    const int count = anySelected ? folder->SongCount() : 0;
     const int lastColumn = model()->columnCount() - 1;
     for (int first = 0; first < count;) {
         if (!folder->Song(first).Selected) {

@@ -1,7 +1,6 @@
 #include "jukebox/ColumnClickSort.h"
 
 #include "explorer/JukeBoxTree.h"
-#include "jukebox/FolderSongRefresh.h"
 #include "jukebox/LibrarySongFields.h"
 #include "library/SortCity.h"
 #include "library/TextTable.h"
@@ -9,7 +8,9 @@
 
 namespace {
 
-constexpr int SortTableFields = 12;
+// The rows carry the first five of a record's twelve fields: the sorts read field 2 or 5 and
+// pass over the empty fields after them, so the seven reserved ones would only cost memory.
+constexpr int SortTableFields = 5;
 constexpr int NameField = 2;
 constexpr int KeyField = 4;
 constexpr int RankField = 5;
@@ -29,11 +30,6 @@ TextTable SortTableOf(const Folder& folder, const clsMain& library) {
     return table;
 }
 
-int RankOfKey(const std::string& key, const clsMain& library) {
-    const auto record = LiveRecordOfKey(key, library);
-    return record ? RankNumber(library.Mp3Info(Rank, *record)) : 2;
-}
-
 }  // namespace
 
 const char* SortFolderSongsForColumnClick(JukeBoxTree& tree, Folder& folder, const clsMain& library,
@@ -49,14 +45,23 @@ const char* SortFolderSongsForColumnClick(JukeBoxTree& tree, Folder& folder, con
         case 3: sorter.QuickSortNumericDecending(table, 0, last, RankField, SortTableFields); break;
         default: sorter.QuickSortNumericAscending(table, 0, last, RankField, SortTableFields); break;
     }
-    std::vector<SongItem> sorted(static_cast<std::size_t>(last + 1));
+    // The sorted rows become the songs as the display refresh would leave them, in one
+    // pass: "<position>.  <file name>", the rank as both icons, items whose record is gone
+    // left out.
+    std::vector<SongItem> sorted;
+    sorted.reserve(static_cast<std::size_t>(last + 1));
     for (long row = 0; row <= last; ++row) {
-        SongItem& song = sorted[static_cast<std::size_t>(row)];
-        song.Text = std::move(table.Cell(NameField, row));
-        song.Key = std::move(table.Cell(KeyField, row));
-        song.Image = song.SelectedImage = RankOfKey(song.Key, library);
+        std::string& key = table.Cell(KeyField, row);
+        if (!LiveRecordOfKey(key, library)) continue;
+        SongItem& song = sorted.emplace_back();
+        const std::string& name = table.Cell(NameField, row);
+        song.Text.reserve(name.size() + 10);
+        song.Text = std::to_string(sorted.size());
+        song.Text += ".  ";
+        song.Text += name;
+        song.Image = song.SelectedImage = RankNumber(table.Cell(RankField, row));
+        song.Key = std::move(key);
     }
     tree.ReplaceSongs(folder, std::move(sorted));
-    RefreshFolderSongs(tree, &folder, library);
     return header;
 }
