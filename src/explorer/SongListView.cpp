@@ -1,6 +1,7 @@
 #include "explorer/SongListView.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QPainter>
 #include <algorithm>
 #include <QRegularExpression>
@@ -16,23 +17,52 @@ constexpr int Pane = 2;
 
 }  // namespace
 
-SongListView::SongListView(PVExplorer& owner) : QTreeView(&owner), Owner(owner) {
+// Every row is as wide as any name could want, so the selection runs across the pane and a
+// long name is cut at the pane's edge rather than at the width of the first one.
+class WholeRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {WholeRowWidth, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+    static constexpr int WholeRowWidth = 4000;
+};
+
+SongListView::SongListView(PVExplorer& owner)
+    : QListView(&owner), Owner(owner), Header(new QHeaderView(Qt::Horizontal, this)) {
     setObjectName("SongPane");
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    // Every row the same height: the view then never measures 100,000 rows to scroll.
-    setUniformRowHeights(true);
+    setViewMode(ListMode);
+    setFlow(TopToBottom);
+    setWrapping(false);
+    setUniformItemSizes(true);
+    setItemDelegate(new WholeRowDelegate(this));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(ExtendedSelection);
     setSelectionBehavior(SelectRows);
-    setAllColumnsShowFocus(true);
     // The rank icons are twice as wide as high (ExplorerIcons.h).
     setIconSize(QSize(32, 16));
     setEditTriggers(NoEditTriggers);
     setContextMenuPolicy(Qt::PreventContextMenu);
-    header()->setSectionsClickable(true);
-    header()->setSectionsMovable(false);
-    header()->setStretchLastSection(false);
-    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) { emit Owner.ColumnClicked(column); });
+    Header->setSectionsClickable(true);
+    Header->setSectionsMovable(false);
+    Header->setHighlightSections(false);
+    Header->setStretchLastSection(false);
+    Header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(Header, &QHeaderView::sectionClicked, this, [this](int column) { emit Owner.ColumnClicked(column); });
+}
+
+void SongListView::setModel(QAbstractItemModel* model) {
+    QListView::setModel(model);
+    Header->setModel(model);
+    updateGeometries();
+}
+
+void SongListView::updateGeometries() {
+    QListView::updateGeometries();
+    const int height = Header->isHidden() ? 0 : Header->sizeHint().height();
+    if (viewportMargins().top() != height) setViewportMargins(0, height, 0, 0);
+    const QRect area = viewport()->geometry();
+    Header->setGeometry(area.left(), area.top() - height, area.width(), height);
 }
 
 void SongListView::ApplyColumns() {
@@ -91,7 +121,7 @@ void SongListView::ShowWholeSelection() {
 }
 
 void SongListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
-    QTreeView::selectionChanged(selected, deselected);
+    QListView::selectionChanged(selected, deselected);
     if (Mirroring) return;
     Mirroring = true;
     TellTreeTheSelection(deselected, false);
@@ -110,7 +140,7 @@ void SongListView::TellTreeTheSelection(const QItemSelection& selection, bool se
 }
 
 void SongListView::focusInEvent(QFocusEvent* event) {
-    QTreeView::focusInEvent(event);
+    QListView::focusInEvent(event);
     emit Owner.PaneGotFocus(Pane);
 }
 
@@ -119,7 +149,7 @@ void SongListView::mousePressEvent(QMouseEvent* event) {
     // lists do, so the menu's commands act on what was clicked.
     const QModelIndex at = indexAt(event->position().toPoint());
     if (event->button() != Qt::RightButton || !at.isValid() || !selectionModel()->isRowSelected(at.row(), {}))
-        QTreeView::mousePressEvent(event);
+        QListView::mousePressEvent(event);
     const QPoint point = event->position().toPoint();
     emit Owner.MouseClicked(Pane, ButtonCode(event->button()), ShiftState(event->modifiers()), point.x(), point.y());
 }
@@ -136,7 +166,7 @@ void SongListView::keyPressEvent(QKeyEvent* event) {
         emit Owner.MouseClicked(Pane, 2, ShiftState(event->modifiers()), std::max(at.x(), 0), std::max(at.y(), 0));
         return;
     }
-    QTreeView::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
 void SongListView::paintEvent(QPaintEvent* event) {
@@ -149,11 +179,11 @@ void SongListView::paintEvent(QPaintEvent* event) {
             painter.drawPixmap(area.center() - QPoint(Picture.width() / 2, Picture.height() / 2), Picture);
         }
     }
-    QTreeView::paintEvent(event);
+    QListView::paintEvent(event);
 }
 
 void SongListView::scrollContentsBy(int dx, int dy) {
-    QTreeView::scrollContentsBy(dx, dy);
+    QListView::scrollContentsBy(dx, dy);
     // The picture stays where it is while the rows move over it.
     if (!Picture.isNull()) viewport()->update();
 }

@@ -92,7 +92,11 @@ struct JukeBoxWindowFixture : SongLibraryFixture {
         FolderPane().scrollTo(index);
         QTest::mouseClick(FolderPane().viewport(), button, {}, FolderPane().visualRect(index).center());
     }
-    QPoint SongPoint(int row) { return SongPane().visualRect(Explorer().SongModel()->index(row, 0)).center(); }
+    // On the song's text, near the left where every name has some.
+    QPoint SongPoint(int row) {
+        const QRect song = SongPane().visualRect(Explorer().SongModel()->index(row, 0));
+        return {song.left() + 60, song.center().y()};
+    }
     void ClickSong(int row, Qt::KeyboardModifiers modifiers = {}, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(SongPane().viewport(), button, modifiers, SongPoint(row));
     }
