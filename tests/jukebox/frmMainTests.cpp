@@ -309,6 +309,38 @@ TEST_F(frmMainTest, NewFolderIsSelectedAndItsNameIsBeingTyped) {
     EXPECT_EQ(Tree().selectednode()->Text(), "New Folder");
 }
 
+TEST_F(frmMainTest, AReportedSongIsSelectedAndBroughtIntoViewWhenItsFolderIsShown) {
+    Folder& dads = FolderNamed("Dad's");
+    for (int k = 0; k < 80; ++k) Tree().AddSong(dads, std::to_string(k % 5 + 1), 2, 2, std::to_string(k % 5 + 1));
+    Explorer().ReportSongPosition(70);
+    ClickFolder(dads);
+    EXPECT_TRUE(dads.Song(70).Selected);
+    EXPECT_EQ(dads.SelectedSongCount(), 1);
+    const QModelIndex row = Explorer().SongModel()->index(70, 0);
+    EXPECT_TRUE(SongPane().selectionModel()->isSelected(row));
+    EXPECT_TRUE(SongPane().viewport()->rect().intersects(SongPane().visualRect(row)));
+    EXPECT_EQ(ShownSongTexts()[70], "71.  Yesterday.mp3");
+}
+
+TEST_F(frmMainTest, ACutFolderPastedIntoAnotherComesBackWithItsBranchAndTheFoldersSorted) {
+    Tree().SelectFolder(&FolderNamed("Seasonal"));
+    Window->ActOnPopUpClick(6, 1, Tree().selectednode());
+    EXPECT_EQ(Tree().FindFolder(nullptr, "Seasonal"), nullptr);
+    ClickFolder(FolderNamed("By Mood"));
+    Window->IsFormDirty(false);
+    Window->ActOnPopUpClick(8, 1, Tree().selectednode());
+    Folder& seasonal = FolderNamed("Seasonal");
+    EXPECT_EQ(seasonal.Parent(), &FolderNamed("By Mood"));
+    EXPECT_EQ(seasonal.ChildCount(), 4);
+    EXPECT_EQ(seasonal.PositionAmongSiblings(), 5);  // after "Sad", before "Smokey"
+    EXPECT_EQ(Tree().Root(0)->Text(), "All Songs");
+    EXPECT_EQ(Tree().Root(1)->Text(), "Artist");
+    EXPECT_EQ(Tree().Root(2)->Text(), "Best friend's favorites");
+    EXPECT_TRUE(Window->IsFormDirty());
+    EXPECT_EQ(Tree().selectednode(), &FolderNamed("By Mood"));
+    EXPECT_EQ(FolderPane().currentIndex().data().toString(), "By Mood");
+}
+
 TEST_F(frmMainTest, ThePopupMenusNumberTheirItemsInOrderOfAdding) {
     PopupMenu& list = Window->NodePopMenu();
     ASSERT_EQ(list.ItemCount(), 16);
