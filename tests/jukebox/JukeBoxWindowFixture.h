@@ -31,6 +31,7 @@ struct JukeBoxWindowFixture : SongLibraryFixture {
     PlayRequests Play{Application.PlayList, Installation, Windows, Host};
     JukeBoxClosedFlags ClosedFlags;
     int Saves = 0;
+    int PictureDialogs = 0;
     // Off for a window that goes into the frame before it is shown.
     bool ShowWindowOnItsOwn = true;
     std::unique_ptr<frmMain> Window;
@@ -51,6 +52,7 @@ struct JukeBoxWindowFixture : SongLibraryFixture {
         ClosedFlags.AddWindow(std::stol(tag));
         frmMainHooks hooks;
         hooks.SaveJukeBox = [this](frmMain&) { ++Saves; };
+        hooks.ShowBackgroundPictureDialog = [this] { ++PictureDialogs; };
         hooks.ClosedFlags = &ClosedFlags;
         auto window = std::make_unique<frmMain>(Application, Play, Dialogs, hooks);
         window->Tag(tag);

@@ -362,6 +362,16 @@ TEST_F(frmMainTest, ThePopupMenusNumberTheirItemsInOrderOfAdding) {
     EXPECT_EQ(tree.Caption(5), "Add Folder to Root");
     EXPECT_EQ(tree.Caption(11), "Sort Nodes");
     EXPECT_EQ(tree.Menu().actions().size(), 9);
+
+    // Item 16 opens the picture dialog; the separators and codes out of range do nothing.
+    for (const long code : {3, 8, 15, 17, 0, -1}) Window->ActOnPopUpClick(code, 2, &FolderNamed("All Songs"));
+    for (const long code : {2, 3, 10, 12}) Window->ActOnPopUpClick(code, 1, &FolderNamed("All Songs"));
+    EXPECT_EQ(PictureDialogs, 0);
+    Window->ActOnPopUpClick(16, 2, &FolderNamed("All Songs"));
+    EXPECT_EQ(PictureDialogs, 1);
+    EXPECT_TRUE(Host.Calls.empty());
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    EXPECT_EQ(FolderNamed("All Songs").SongCount(), 5);
 }
 
 TEST_F(frmMainTest, TheMenuKeyAndShiftF10OpenThePanesMenu) {
