@@ -49,6 +49,10 @@ struct JukeBoxWindowSmoke : JukeBoxWindowFixture {
 };
 
 TEST_F(JukeBoxWindowSmoke, FocusMenusAndPaintingWorkOnTheRealPlatform) {
+    // The run on the X server says so, so that it can never pass on the offscreen platform.
+    if (const char* expected = std::getenv("OVRANE_EXPECT_PLATFORM")) {
+        ASSERT_EQ(QGuiApplication::platformName().toStdString(), expected);
+    }
     ClickFolder(FolderNamed("Artist"));
     EXPECT_EQ(Window->CurrentPaneWFocus(), "1");
     FolderPane().expandAll();
