@@ -141,6 +141,8 @@ void PVExplorer::StartLabelEdit(const Folder& folder) {
     FolderView->edit(index);
 }
 
+void PVExplorer::SetPaneWidths(int folderPane, int songPane) { Panes->setSizes({folderPane, songPane}); }
+
 void PVExplorer::Refresh() {
     FolderView->viewport()->update();
     SongView->viewport()->update();

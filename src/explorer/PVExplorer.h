@@ -4,7 +4,6 @@
 #include <memory>
 
 class Folder;
-
 class FolderTreeModel;
 class FolderTreeView;
 class JukeBoxTree;
@@ -40,6 +39,8 @@ public:
     void ReportSongPosition(long position) { emit SongPositionReported(position); }
     // Repaints both panes.
     void Refresh();
+    // The widths the two panes share the explorer in.
+    void SetPaneWidths(int folderPane, int songPane);
 
     // The folder drag, as the tree pane's drag events drive it; callable on their own so
     // the rules can be exercised without a pointer device. A drag over or a drop is

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSplitter>
 #include <exception>
 #include <filesystem>
 
@@ -63,9 +62,9 @@ void frmMain::Form_Load(App& app) {
     });
     step([&] { setWindowIcon(JukeBoxWindowIcon()); });
     step([&] {
-        auto* panes = Explorer->findChild<QSplitter*>();
-        if (panes != nullptr) panes->setSizes({220, 440});
+        // The folders take a third: their names are short, the song names long.
         resize(660, 420);
+        Explorer->SetPaneWidths(220, 440);
     });
     step([&] {
         FillNodePopMenu(ListMenu);
