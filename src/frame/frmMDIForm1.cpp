@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 frmMDIForm1::frmMDIForm1(QWidget* parent) : QMainWindow(parent), Area(new QMdiArea(this)) {
     setObjectName("frmMDIForm1");
@@ -17,4 +18,10 @@ void frmMDIForm1::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+QMdiSubWindow* frmMDIForm1::AddJukeBoxWindow(QWidget* window) {
+    QMdiSubWindow* child = Area->addSubWindow(window);
+    child->setWindowIcon(window->windowIcon());
+    return child;
 }
