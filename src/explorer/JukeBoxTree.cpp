@@ -77,8 +77,8 @@ bool JukeBoxTree::IsInside(const Folder* folder, const Folder& ancestor) const {
     return false;
 }
 
-std::unique_ptr<Folder> JukeBoxTree::Detach(Folder& folder) {
-    if (IsInside(SelectedFolder, folder)) SelectFolder(nullptr);
+std::unique_ptr<Folder> JukeBoxTree::Detach(Folder& folder, bool keepSelection) {
+    if (!keepSelection && IsInside(SelectedFolder, folder)) SelectFolder(nullptr);
     Folder* parent = folder.Parent();
     const int position = folder.PositionAmongSiblings();
     Tell([&](JukeBoxTreeObserver& o) { o.FolderAboutToBeRemoved(folder); });
@@ -96,6 +96,19 @@ std::unique_ptr<Folder> JukeBoxTree::Detach(Folder& folder) {
 }
 
 void JukeBoxTree::RemoveFolder(Folder& folder) { Detach(folder); }
+
+bool JukeBoxTree::MoveFolder(Folder& folder, Folder* newParent) {
+    if (IsInside(newParent, folder)) return false;
+    // The folder object itself travels, so nothing about it is copied or lost, and a
+    // selection inside it (the list pane showing its songs) survives the move. The
+    // selected flag is put back because the insertion clears it for folders from elsewhere.
+    const bool selectionInside = IsInside(SelectedFolder, folder);
+    const bool folderIsSelected = SelectedFolder == &folder;
+    std::unique_ptr<Folder> moving = Detach(folder, selectionInside);
+    Folder& moved = InsertFolderTree(newParent, std::move(moving));
+    if (folderIsSelected) moved.IsSelected = true;
+    return true;
+}
 
 void JukeBoxTree::SetFolderText(Folder& folder, std::string text) {
     if (folder.FolderText == text) return;

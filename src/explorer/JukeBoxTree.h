@@ -52,6 +52,11 @@ public:
 
     // The folder, its sub-folders and all their songs are gone. A selection inside it goes.
     void RemoveFolder(Folder& folder);
+    // Moves the folder (the same folder: its songs, ranks, order and everything below it)
+    // to be the last child of `newParent`, or the last root folder when that is none. False,
+    // and nothing changes, when `newParent` is the folder itself or lies below it. A
+    // selection inside the moved branch stays where it is.
+    bool MoveFolder(Folder& folder, Folder* newParent);
     void SetFolderText(Folder& folder, std::string text);
 
     // Orders the root folders and the children of every folder by their text without regard
@@ -133,7 +138,7 @@ public:
 private:
     std::vector<std::unique_ptr<Folder>>& SiblingsOf(Folder* parent) { return parent ? parent->ChildFolders : Roots; }
     bool IsInside(const Folder* folder, const Folder& ancestor) const;
-    std::unique_ptr<Folder> Detach(Folder& folder);
+    std::unique_ptr<Folder> Detach(Folder& folder, bool keepSelection = false);
     void StructureChanged() { ++Version; CollectionIsStale = true; }
 
     template <typename Call>

@@ -292,3 +292,9 @@ void frmMDIForm1::closeEvent(QCloseEvent* event) {
         UnloadAllWindows();
     event->accept();
 }
+
+QMdiSubWindow* frmMDIForm1::AddJukeBoxWindow(QWidget* window) {
+    QMdiSubWindow* child = Area->addSubWindow(window);
+    child->setWindowIcon(window->windowIcon());
+    return child;
+}

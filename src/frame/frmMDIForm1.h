@@ -7,6 +7,7 @@
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
@@ -22,6 +23,8 @@ public:
 
     // Where the child windows live.
     QMdiArea* ChildArea() const { return Area; }
+    // Puts a jukebox window into the frame as one of its child windows.
+    QMdiSubWindow* AddJukeBoxWindow(QWidget* window);
 
     // The menu item of that name ("mnuSave", "mnuTheFiles1"); nullptr when there is none.
     QAction* MenuItem(const QString& name) const;

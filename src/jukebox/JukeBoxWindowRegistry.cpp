@@ -15,20 +15,12 @@ JukeBoxWindow* JukeBoxWindowRegistry::Window(long index) const {
     return Windows[static_cast<std::size_t>(index - 1)].get();
 }
 
-bool JukeBoxWindowRegistry::IsClosed(long index) const {
-    return index >= 1 && index <= UBound() && Closed[static_cast<std::size_t>(index - 1)];
-}
-
-void JukeBoxWindowRegistry::MarkClosedByTag(const std::string& tag) {
-    for (long index = 1; index <= UBound(); ++index) {
-        if (std::to_string(index) == tag) Closed[static_cast<std::size_t>(index - 1)] = true;
-    }
-}
+bool JukeBoxWindowRegistry::IsClosed(long index) const { return Closed.IsClosed(index); }
 
 JukeBoxWindow& JukeBoxWindowRegistry::AddWindow() {
     const long index = UBound() + 1;
     Windows.push_back(MakeWindow(index));
-    Closed.push_back(false);
+    Closed.AddWindow(index);
     JukeBoxWindow& window = *Windows.back();
     window.Tag(std::to_string(index));
     return window;
@@ -36,7 +28,7 @@ JukeBoxWindow& JukeBoxWindowRegistry::AddWindow() {
 
 void JukeBoxWindowRegistry::Reset() {
     Windows.clear();
-    Closed.clear();
+    Closed = JukeBoxClosedFlags();
 }
 
 std::vector<JukeBoxWindowEntry> JukeBoxWindowRegistry::OpenJukeBoxes() const {

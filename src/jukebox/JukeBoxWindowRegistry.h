@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "jukebox/JukeBoxClosedFlags.h"
 #include "jukebox/JukeBoxWindow.h"
 #include "jukebox/JukeBoxWindowEntry.h"
 
@@ -28,7 +29,9 @@ public:
     JukeBoxWindow* Window(long index) const;
     bool IsClosed(long index) const;
     // Marks the window whose tag is `tag`; a tag that is no index of the registry marks nothing.
-    void MarkClosedByTag(const std::string& tag);
+    void MarkClosedByTag(const std::string& tag) { Closed.MarkClosedByTag(tag); }
+    // The flags, as a closing jukebox window marks itself in them.
+    JukeBoxClosedFlags& ClosedFlags() { return Closed; }
 
     // Grows the registry by one window: index UBound + 1, its tag, its closed flag false.
     JukeBoxWindow& AddWindow();
@@ -53,5 +56,5 @@ private:
     clsMain& Library;
     WindowFactory MakeWindow;
     std::vector<std::unique_ptr<JukeBoxWindow>> Windows;
-    std::vector<bool> Closed;
+    JukeBoxClosedFlags Closed;
 };

@@ -209,3 +209,37 @@ TEST(JukeBoxTreeFolders, AVeryDeepTreeIsBuiltWalkedAndDestroyedWithoutRecursion)
     tree->SortFolders();
     tree.reset();
 }
+
+TEST(JukeBoxTreeMove, AMovedFolderKeepsItsSongsItsBranchAndTheSelection) {
+    JukeBoxTree tree;
+    Folder& mine = tree.AddRoot("Mine");
+    Folder& moods = tree.AddRoot("Moods");
+    Folder& happy = tree.AddChild(mine, "Happy");
+    Folder& deeper = tree.AddChild(happy, "Deeper");
+    tree.AddSong(happy, "1", 7, 7, "1");
+    tree.AddSong(happy, "2", 3, 3, "2");
+    tree.AddSong(deeper, "3", 2, 2, "3");
+    tree.SelectFolder(&happy);
+    RecordingObserver observer;
+    tree.AddObserver(observer);
+
+    ASSERT_TRUE(tree.MoveFolder(happy, &moods));
+    EXPECT_EQ(observer.Calls, (std::vector<std::string>{"remove? Happy", "removed Mine 0", "insert? Moods 0", "inserted Happy"}));
+    EXPECT_EQ(happy.Parent(), &moods);
+    EXPECT_EQ(mine.ChildCount(), 0);
+    EXPECT_EQ(happy.SongCount(), 2);
+    EXPECT_EQ(happy.Song(0).Key, "1");
+    EXPECT_EQ(happy.Song(0).Image, 7);
+    EXPECT_EQ(happy.Song(1).Key, "2");
+    EXPECT_EQ(happy.Child(0), &deeper);
+    EXPECT_EQ(deeper.Level(), 2);
+    EXPECT_EQ(tree.selectednode(), &happy);
+    EXPECT_TRUE(happy.Selected());
+
+    EXPECT_FALSE(tree.MoveFolder(moods, &deeper));  // into its own branch
+    EXPECT_FALSE(tree.MoveFolder(happy, &happy));
+    EXPECT_EQ(moods.Parent(), nullptr);
+    ASSERT_TRUE(tree.MoveFolder(deeper, nullptr));
+    EXPECT_EQ(tree.Root(2), &deeper);
+    EXPECT_EQ(deeper.Level(), 0);
+}

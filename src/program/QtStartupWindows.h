@@ -5,7 +5,7 @@
 #include <string>
 
 #include "startup/AppFolderRule.h"
-#include "startup/StartupWindows.h"
+#include "program/StartupWindows.h"
 
 class QWidget;
 class frmSplash;

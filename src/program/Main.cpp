@@ -1,4 +1,4 @@
-#include "startup/Main.h"
+#include "program/Main.h"
 
 #include <exception>
 #include <filesystem>
@@ -16,7 +16,7 @@
 #include "platform/UserDialogs.h"
 #include "scan/DiskScanner.h"
 #include "startup/App.h"
-#include "startup/StartupWindows.h"
+#include "program/StartupWindows.h"
 
 namespace {
 

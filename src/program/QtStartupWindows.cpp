@@ -1,4 +1,4 @@
-#include "startup/QtStartupWindows.h"
+#include "program/QtStartupWindows.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QTreeView>
+
+class Folder;
+class PVExplorer;
+
+// The tree pane (pane 1) of an explorer: shows the folders, raises the pane's notifications
+// (focus, mouse, keys, label edits) and carries folder drags within and between jukebox
+// windows.
+class FolderTreeView : public QTreeView {
+    Q_OBJECT
+
+public:
+    explicit FolderTreeView(PVExplorer& owner);
+
+    Folder* FolderAt(const QPoint& position) const;
+    using QTreeView::edit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    PVExplorer* SourceOf(const QDropEvent& event) const;
+    int ProposedEffect(const QDropEvent& event, const PVExplorer& source) const;
+
+    PVExplorer& Owner;
+};

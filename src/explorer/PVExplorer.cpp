@@ -1,0 +1,188 @@
+#include "explorer/PVExplorer.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSplitter>
+
+#include "explorer/DropEffect.h"
+#include "explorer/FolderBuilder.h"
+#include "explorer/FolderTreeModel.h"
+#include "explorer/FolderTreeView.h"
+#include "explorer/JukeBoxTree.h"
+#include "explorer/SongListModel.h"
+#include "explorer/SongListView.h"
+
+// Passes the tree's notifications on as the explorer's own, and keeps count while the tree
+// is in the middle of a structural change: the views move their current row about then,
+// and that must not be taken for the user choosing a folder.
+class PVExplorer::TreeRelay : public JukeBoxTreeObserver {
+public:
+    explicit TreeRelay(PVExplorer& explorer) : Explorer(explorer) {}
+
+    void SelectedFolderAboutToChange(Folder* oldFolder) override { emit Explorer.SelectedFolderAboutToChange(oldFolder); }
+    void FolderSelected(Folder* folder) override {
+        Explorer.ShowSelectedFolderInTreePane(folder);
+        emit Explorer.FolderSelected(folder);
+    }
+    void FolderAboutToBeCut(Folder& folder, bool& cancel) override { emit Explorer.FolderAboutToBeCut(&folder, &cancel); }
+    void SongsAboutToBeCut(bool& cancel) override { emit Explorer.SongsAboutToBeCut(&cancel); }
+    void ContentChanged() override { emit Explorer.ContentChanged(); }
+
+    void FolderAboutToBeInserted(Folder*, int) override { ++Explorer.TreeChanging; }
+    void FolderInserted(Folder&) override { --Explorer.TreeChanging; }
+    void FolderAboutToBeRemoved(Folder& folder) override {
+        ++Explorer.TreeChanging;
+        for (Folder* up = Explorer.DraggedFolder; up != nullptr; up = up->Parent()) {
+            if (up == &folder) Explorer.DraggedFolder = nullptr;
+        }
+    }
+    void FolderRemoved(Folder*, int) override { --Explorer.TreeChanging; }
+    void FoldersAboutToBeReordered() override { ++Explorer.TreeChanging; }
+    void FoldersReordered() override { --Explorer.TreeChanging; }
+    void TreeAboutToBeReset() override {
+        ++Explorer.TreeChanging;
+        Explorer.DraggedFolder = nullptr;
+    }
+    void TreeReset() override { --Explorer.TreeChanging; }
+
+private:
+    PVExplorer& Explorer;
+};
+
+PVExplorer::PVExplorer(QWidget* parent)
+    : QWidget(parent), Panes(new QSplitter(Qt::Horizontal, this)), FolderView(new FolderTreeView(*this)),
+      SongView(new SongListView(*this)) {
+    setObjectName("PVExplorer1");
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Panes);
+    Panes->addWidget(FolderView);
+    Panes->addWidget(SongView);
+    Panes->setStretchFactor(0, 1);
+    Panes->setStretchFactor(1, 2);
+    Panes->setChildrenCollapsible(false);
+}
+
+PVExplorer::~PVExplorer() {
+    // The views go before the models they show, and the models stop watching the tree.
+    if (AttachedTree != nullptr) AttachedTree->RemoveObserver(*Relay);
+    FolderView->setModel(nullptr);
+    SongView->setModel(nullptr);
+    delete Folders;
+    delete Songs;
+}
+
+void PVExplorer::AttachTree(JukeBoxTree& tree) {
+    if (AttachedTree != nullptr) return;
+    AttachedTree = &tree;
+    // The relay watches first, so it knows a change has begun before the models start
+    // moving rows about.
+    Relay = std::make_unique<TreeRelay>(*this);
+    tree.AddObserver(*Relay);
+    Folders = new FolderTreeModel(tree);
+    Songs = new SongListModel(tree);
+    FolderView->setModel(Folders);
+    SongView->setModel(Songs);
+    connect(Folders, &FolderTreeModel::FolderLabelEdited, this, [this](Folder* folder) { emit LabelEdited(folder); });
+    connect(Songs, &SongListModel::SongSelectionChanged, SongView, &SongListView::ShowSongSelection);
+    connect(Songs, &SongListModel::SongSelectionReset, SongView, &SongListView::ShowWholeSelection);
+    connect(Songs, &SongListModel::HeaderChanged, SongView, &SongListView::ApplyColumns);
+    connect(Songs, &SongListModel::modelReset, SongView, &SongListView::ApplyColumns);
+    connect(Songs, &SongListModel::ScrollToSongRequested, SongView,
+            [this](int position) { SongView->scrollTo(Songs->index(position, 0)); });
+    connect(Songs, &SongListModel::BackgroundChanged, SongView, [this] {
+        SongView->SetBackgroundPicture(QString::fromStdString(AttachedTree->BackgroundImagePath()),
+                                       AttachedTree->BackgroundImageTiled());
+    });
+    SongView->SetBackgroundPicture(QString::fromStdString(tree.BackgroundImagePath()), tree.BackgroundImageTiled());
+    SongView->ApplyColumns();
+    if (tree.selectednode() != nullptr) {
+        ShowSelectedFolderInTreePane(tree.selectednode());
+        Songs->Show(tree.selectednode());
+    }
+}
+
+void PVExplorer::ShowSelectedFolderInTreePane(Folder* folder) {
+    if (Folders == nullptr) return;
+    ShowingSelection = true;
+    const QModelIndex index = Folders->IndexOf(folder);
+    if (index.isValid()) {
+        FolderView->setCurrentIndex(index);
+        FolderView->scrollTo(index);
+    } else {
+        FolderView->selectionModel()->clear();
+    }
+    ShowingSelection = false;
+}
+
+void PVExplorer::UserChoseFolder(Folder* folder) {
+    if (ShowingSelection || TreeChanging > 0 || AttachedTree == nullptr || folder == nullptr) return;
+    AttachedTree->SelectFolder(folder);
+}
+
+void PVExplorer::DisplayResults(Folder* folder) {
+    // The window readies the songs for display first (texts, icons, dropped items) and the
+    // list then takes the folder as it is: one reset of the list, not two.
+    emit SongsDisplayed(folder);
+    if (Songs != nullptr) Songs->Show(folder);
+}
+
+Folder* PVExplorer::DisplayedFolder() const { return Songs ? Songs->Shown() : nullptr; }
+
+void PVExplorer::EnsureFolderVisible(const Folder& folder) {
+    if (Folders != nullptr) FolderView->scrollTo(Folders->IndexOf(&folder));
+}
+
+void PVExplorer::StartLabelEdit(const Folder& folder) {
+    if (Folders == nullptr) return;
+    const QModelIndex index = Folders->IndexOf(&folder);
+    FolderView->setFocus();
+    FolderView->scrollTo(index);
+    FolderView->edit(index);
+}
+
+void PVExplorer::SetPaneWidths(int folderPane, int songPane) { Panes->setSizes({folderPane, songPane}); }
+
+void PVExplorer::Refresh() {
+    FolderView->viewport()->update();
+    SongView->viewport()->update();
+    SongView->header()->viewport()->update();
+}
+
+void PVExplorer::BeginFolderDrag(Folder& folder) {
+    DraggedFolder = &folder;
+    LastDragSource = nullptr;
+    emit FolderDragStarted(&folder);
+}
+
+bool PVExplorer::FolderDragOver(PVExplorer& source, Folder* target, int& dropEffect) {
+    Folder* dragged = source.FolderBeingDragged();
+    if (dragged == nullptr || AttachedTree == nullptr) return false;
+    if (&source != this && LastDragSource != &source) {
+        LastDragSource = &source;
+        emit FolderDragEntered(dragged);
+    }
+    bool accept = false;
+    emit DragOverFolder(target, &dropEffect, &accept);
+    // A folder cannot go inside itself; a copy of it can.
+    if (&source == this && dropEffect == DropEffectMove) {
+        for (const Folder* up = target; up != nullptr; up = up->Parent()) {
+            if (up == dragged) return false;
+        }
+    }
+    return accept;
+}
+
+bool PVExplorer::FolderDrop(PVExplorer& source, Folder* target, int dropEffect) {
+    Folder* dragged = source.FolderBeingDragged();
+    if (dragged == nullptr || AttachedTree == nullptr) return false;
+    bool cancel = false;
+    emit DropAboutToHappen(1, &source, target, &cancel);
+    LastDragSource = nullptr;
+    if (cancel || source.FolderBeingDragged() != dragged) return false;
+    if (&source != this || dropEffect != DropEffectMove) {
+        AttachedTree->InsertFolderTree(target, FolderBuilder::DeepCopy(*dragged));
+        return true;
+    }
+    return AttachedTree->MoveFolder(*dragged, target);
+}

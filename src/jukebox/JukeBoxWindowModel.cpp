@@ -1,0 +1,251 @@
+#include "jukebox/JukeBoxWindowModel.h"
+
+#include "explorer/JukeBoxTree.h"
+#include "explorer/SongListColumns.h"
+#include "explorer/SpecialFolder.h"
+#include "jukebox/ColumnClickSort.h"
+#include "jukebox/FolderSongRefresh.h"
+#include "jukebox/JukeBoxWindowView.h"
+#include "jukebox/SampleJukeBox.h"
+#include "library/clsMain.h"
+#include "library/SongRecordQuestions.h"
+#include "platform/UserDialogs.h"
+#include "player/PlayRequests.h"
+#include "player/SongPlayList.h"
+
+namespace {
+
+constexpr int NameColumn = 0;
+constexpr int SortIcons = 0;
+
+std::vector<std::string> KeysOf(const Folder& folder, bool selectedOnly) {
+    std::vector<std::string> keys;
+    for (const SongItem& song : folder.Songs()) {
+        if (!selectedOnly || song.Selected) keys.push_back(song.Key);
+    }
+    return keys;
+}
+
+bool IsInside(const Folder* folder, const Folder& ancestor) {
+    for (; folder != nullptr; folder = folder->Parent()) {
+        if (folder == &ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+JukeBoxWindowModel::JukeBoxWindowModel(JukeBoxTree& tree, clsMain& library, const SortCity& sorter,
+                                       SongPlayList& playList, PlayRequests& play, UserDialogs& dialogs,
+                                       JukeBoxWindowView& view)
+    : Tree(tree), Library(library), Sorter(sorter), PlayList(playList), Play(play), Dialogs(dialogs), View(view) {
+    Tree.AddObserver(*this);
+}
+
+JukeBoxWindowModel::~JukeBoxWindowModel() { Tree.RemoveObserver(*this); }
+
+void JukeBoxWindowModel::CurrentPaneWFocusText(const std::string& text) {
+    try {
+        CurrentPaneWFocus = std::stoi(text);
+    } catch (const std::exception&) {
+        CurrentPaneWFocus = 0;
+    }
+}
+
+void JukeBoxWindowModel::FolderAboutToBeRemoved(Folder& folder) {
+    if (IsInside(PreviousFolder, folder)) PreviousFolder = nullptr;
+}
+
+void JukeBoxWindowModel::ResetSongTextsToNumbers(Folder* folder) {
+    if (folder == nullptr) return;
+    // One replacement of the whole list: a large folder left behind must not cost one
+    // notification per song.
+    std::vector<SongItem> songs = folder->Songs();
+    for (SongItem& song : songs) song.Text = song.Key;
+    Tree.ReplaceSongs(*folder, std::move(songs));
+}
+
+void JukeBoxWindowModel::OnFolderSelected(Folder* folder) {
+    ResetSongTextsToNumbers(PreviousFolder);
+    if (folder != nullptr) View.DisplayResults(folder);
+    if (!Tree.Columns().empty()) {
+        Tree.SetColumnHeaderText(NameColumn, NameColumnHeader);
+        Tree.SetColumnHeaderIcon(NameColumn, -1);
+    }
+    SortState = 0;
+}
+
+void JukeBoxWindowModel::OnSongsDisplayed(Folder* folder) {
+    RefreshFolderSongs(Tree, folder, Library);
+    if (!PendingSongPositionIsSet) return;
+    PendingSongPositionIsSet = false;
+    Folder* selected = Tree.selectednode();
+    if (selected == nullptr || PendingSongPosition < 0 || PendingSongPosition >= selected->SongCount()) return;
+    const int position = static_cast<int>(PendingSongPosition);
+    Tree.EnsureVisible(position);
+    Tree.SetSongSelected(*selected, position, true);
+}
+
+void JukeBoxWindowModel::OnSongPositionReported(long position) {
+    PendingSongPosition = position;
+    PendingSongPositionIsSet = true;
+}
+
+void JukeBoxWindowModel::OnColumnClick() {
+    if (Tree.Columns().empty()) return;
+    Tree.SetHeaderImageList(SortIcons);
+    if (SortState == 0) SortState = 1;
+    Tree.SetColumnHeaderIcon(NameColumn, SortState - 1);
+    Folder* folder = Tree.selectednode();
+    if (folder == nullptr || folder->SongCount() == 0) return;
+    Tree.SetColumnHeaderText(NameColumn, SortFolderSongsForColumnClick(Tree, *folder, Library, Sorter, SortState));
+    Tree.SetColumnHeaderIcon(NameColumn, SortState - 1);
+    SortState = SortState == 4 ? 1 : SortState + 1;
+    // Window events may run in here and reach this window again; nothing but the dirty
+    // flag is done after it.
+    View.RefreshExplorer();
+    IsFormDirty = true;
+}
+
+void JukeBoxWindowModel::OnKeyPressed(int pane, int keyCode) {
+    if (keyCode == 13 && pane == 2 && Tree.selectednode() != nullptr) ActOnPopUpClick(2, 2, Tree.selectednode());
+}
+
+void JukeBoxWindowModel::OnSongDoubleClicked(const std::string& key) { Play.PlayOneSong(key); }
+
+void JukeBoxWindowModel::OnLabelAboutToBeEdited(Folder& folder, bool& cancel) {
+    if (SpecialFolder(folder)) cancel = true;
+    IsFormDirty = true;
+}
+
+void JukeBoxWindowModel::OnLabelEdited(Folder* folder) {
+    Tree.SortFolders();
+    if (folder != nullptr) Tree.SelectFolder(folder);
+}
+
+void JukeBoxWindowModel::OnFolderAboutToBeCut(Folder& folder, bool& cancel) {
+    if (SpecialFolder(folder)) {
+        Dialogs.ShowMessage(SpecialNodeMessage);
+        cancel = true;
+    }
+    IsFormDirty = true;
+}
+
+void JukeBoxWindowModel::OnSongsAboutToBeCut(bool& cancel) {
+    const Folder* folder = Tree.selectednode();
+    if (folder != nullptr && folder->Level() == 0 && folder->Text() == "All Songs") {
+        Dialogs.ShowMessage(AllSongsCutMessage);
+        cancel = true;
+    }
+    IsFormDirty = true;
+}
+
+void JukeBoxWindowModel::OnFolderDragStarted(const Folder& folder) {
+    DraggedFolderText = folder.Text();
+    DraggedFolderLevel = std::to_string(folder.Level());
+    DraggedFolderParentText = folder.Parent() == nullptr ? std::string() : folder.Parent()->Text();
+}
+
+void JukeBoxWindowModel::OnDragOverFolder(const Folder* /*target*/, int& dropEffect, bool& accept) {
+    accept = true;
+    const bool specialRoot = DraggedFolderLevel == "0" && IsSpecialRootFolderName(DraggedFolderText);
+    const bool decade =
+        DraggedFolderLevel == "1" && DraggedFolderParentText == "Decades" && IsDecadeFolderName(DraggedFolderText);
+    // A special folder is refilled by the grouping and must stay where the grouping finds it.
+    if (specialRoot || decade) dropEffect = DropEffectCopy;
+    IsFormDirty = true;
+}
+
+void JukeBoxWindowModel::OnDropAboutToHappen(int pane, const Folder* target, bool& cancel) {
+    IsFormDirty = true;
+    if (pane != 1 || target != nullptr) return;
+    const Folder* allSongs = Tree.FindFolder(nullptr, "All Songs");
+    if (allSongs != nullptr && allSongs->Level() == 0 && IsSpecialRootFolderName(DraggedFolderText)) cancel = true;
+}
+
+bool JukeBoxWindowModel::OkToDelete(const Folder& folder) {
+    if (!SpecialFolder(folder)) return true;
+    Dialogs.ShowMessage(SpecialNodeMessage);
+    return false;
+}
+
+void JukeBoxWindowModel::ActOnPopUpClick(long code, int pane, Folder* folder) {
+    if (folder == nullptr) return;
+    if (pane == 1) ActOnTreePane(code, *folder);
+    if (pane == 2) ActOnListPane(code, *folder);
+}
+
+void JukeBoxWindowModel::ActOnTreePane(long code, Folder& folder) {
+    switch (code) {
+        case 1: Play.PlayAllSongsInFolder(KeysOf(folder, false)); break;
+        case 4:
+        case 5: {
+            Folder& added = code == 4 ? Tree.AddNewFolderInside(folder) : Tree.AddRoot("New Folder");
+            Tree.SelectFolder(&added);
+            View.BeginEditingNewFolder(added);
+            break;
+        }
+        case 6: Tree.CutFolder(); break;
+        case 7: Tree.CopyFolder(); break;
+        case 8:
+            if (Tree.PasteFolder() != nullptr) Tree.SortFolders();
+            break;
+        case 9:
+            if (!OkToDelete(folder)) return;
+            if (Dialogs.ShowMessage(DeleteFolderQuestion, MessageButtons::YesNoCancel, ApplicationTitle,
+                                    MessageIcon::Question) == MessageAnswer::Yes)
+                Tree.RemoveFolder(folder);
+            break;
+        case 11: Tree.SortFolders(); break;
+        default: break;  // 2, 3, 10 and anything else: no command
+    }
+}
+
+void JukeBoxWindowModel::ActOnListPane(long code, Folder& folder) {
+    std::vector<std::string> selectedKeys;
+    std::vector<long> selectedRecords;
+    if (folder.SelectedSongCount() > 0) {
+        selectedKeys = KeysOf(folder, true);
+        for (const std::string& key : selectedKeys) selectedRecords.push_back(RecordNumberOfKey(key).value_or(0));
+        PlayList.Replace(selectedRecords);
+    }
+    switch (code) {
+        case 1: Play.PlayAllSongsInFolder(KeysOf(folder, false)); break;
+        case 2: Play.PlaySelectedSongs(selectedKeys); break;
+        case 4:
+        case 7:  // a delete keeps the songs on the clipboard, as a cut does
+            if (Tree.CutSongs()) RefreshFolderSongs(Tree, &folder, Library);
+            break;
+        case 5: Tree.CopySongs(); break;
+        case 6:
+            // The pasted songs carry the texts of where they came from; the list shows its own.
+            if (Tree.PasteSongs() > 0) RefreshFolderSongs(Tree, Tree.selectednode(), Library);
+            break;
+        case 9: case 10: case 11: case 12: case 13: case 14:
+            if (!selectedRecords.empty()) RankSelectedSongs(folder, selectedRecords, static_cast<int>(16 - code));
+            break;
+        case 16: View.ShowBackgroundPictureDialog(); break;
+        default: break;  // 3, 8, 15 and anything else: no command
+    }
+}
+
+void JukeBoxWindowModel::RankSelectedSongs(Folder& folder, const std::vector<long>& records, int value) {
+    const std::string rank = std::to_string(value);
+    // A key that is no record of the library (an item the next display drops) must not grow
+    // the library to reach it.
+    for (const long record : records) {
+        if (record >= 1 && record <= Library.UBoundOfMp3Array()) Library.Mp3Info(Rank, record, rank);
+    }
+    for (int position = 0; position < folder.SongCount(); ++position) {
+        if (folder.Song(position).Selected) Tree.SetSongImages(folder, position, value, value);
+    }
+    Library.Save();
+}
+
+bool JukeBoxWindowModel::AskToSaveOnClose(const std::string& caption) {
+    if (!IsFormDirty) return false;
+    const std::string question =
+        caption == SampleJukeBoxCaption ? std::string(SampleSaveQuestion) : GenericSaveQuestion + caption;
+    return Dialogs.ShowMessage(question, MessageButtons::YesNo, ApplicationTitle, MessageIcon::Question) ==
+           MessageAnswer::Yes;
+}

@@ -1,0 +1,181 @@
+#include "jukebox/frmMain.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <exception>
+#include <filesystem>
+
+#include "explorer/ExplorerIcons.h"
+#include "explorer/FolderTreeView.h"
+#include "explorer/PVExplorer.h"
+#include "explorer/SongListView.h"
+#include "jukebox/JukeBoxClosedFlags.h"
+#include "jukebox/JukeBoxPopupMenus.h"
+#include "platform/UserDialogs.h"
+#include "startup/App.h"
+
+namespace {
+
+// A window this small in one direction is being squeezed out of the way; the explorer
+// keeps its size in that direction rather than collapse.
+constexpr int SmallestFollowedSize = 40;
+
+}  // namespace
+
+frmMain::frmMain(App& app, PlayRequests& play, UserDialogs& dialogs, frmMainHooks hooks, QWidget* parent)
+    : QWidget(parent),
+      Dialogs(dialogs),
+      Hooks(std::move(hooks)),
+      Model(JukeBox, app.Library, app.Sorter, app.PlayList, play, dialogs, *this),
+      Explorer(new ::PVExplorer(this)) {
+    setObjectName("frmMain");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    ConnectExplorer();
+    Form_Load(app);
+}
+
+frmMain::~frmMain() {
+    // The explorer watches the tree, which goes with this window's members: it goes first.
+    delete Explorer;
+    Explorer = nullptr;
+}
+
+void frmMain::Form_Load(App& app) {
+    const auto step = [this](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            Dialogs.ShowMessage(LoadErrorMessage + std::string(error.what()));
+        }
+    };
+    step([&] {
+        const clsINI& settings = app.Settings;
+        const bool tiled = settings.IsItTiled() != 0;
+        const std::string& picture = settings.PictureLocation();
+        std::error_code error;
+        if (settings.IsThereAPicture() != 0 && !picture.empty() && std::filesystem::exists(picture, error))
+            JukeBox.SetBackgroundImage("file:\\\\" + picture, tiled);
+        else
+            JukeBox.SetBackgroundImage("", tiled);
+    });
+    step([&] { setWindowIcon(JukeBoxWindowIcon()); });
+    step([&] {
+        // The folders take a third: their names are short, the song names long.
+        resize(660, 420);
+        Explorer->SetPaneWidths(220, 440);
+    });
+    step([&] {
+        FillNodePopMenu(ListMenu);
+        FillmcPopMenu(TreeMenu);
+    });
+}
+
+void frmMain::ConnectExplorer() {
+    ::PVExplorer* e = Explorer;
+    JukeBoxWindowModel* m = &Model;
+    connect(e, &::PVExplorer::PaneGotFocus, this, [m](int pane) { m->OnPaneGotFocus(pane); });
+    connect(e, &::PVExplorer::MouseClicked, this, [this](int pane, int button, int, int x, int y) { ShowPopupMenu(pane, button, x, y); });
+    connect(e, &::PVExplorer::KeyPressed, this, [m](int pane, int key) { m->OnKeyPressed(pane, key); });
+    connect(e, &::PVExplorer::ColumnClicked, this, [m](int) { m->OnColumnClick(); });
+    connect(e, &::PVExplorer::SelectedFolderAboutToChange, this, [m](Folder* old) { m->OnSelectedFolderAboutToChange(old); });
+    connect(e, &::PVExplorer::FolderSelected, this, [m](Folder* folder) { m->OnFolderSelected(folder); });
+    connect(e, &::PVExplorer::SongsDisplayed, this, [m](Folder* folder) { m->OnSongsDisplayed(folder); });
+    connect(e, &::PVExplorer::SongDoubleClicked, this, [this](int position) { SongDoubleClicked(position); });
+    connect(e, &::PVExplorer::SongPositionReported, this, [m](long position) { m->OnSongPositionReported(position); });
+    connect(e, &::PVExplorer::LabelAboutToBeEdited, this, [m](Folder* folder, bool* cancel) {
+        if (folder != nullptr) m->OnLabelAboutToBeEdited(*folder, *cancel);
+    });
+    connect(e, &::PVExplorer::LabelEdited, this, [m](Folder* folder) { m->OnLabelEdited(folder); });
+    connect(e, &::PVExplorer::FolderAboutToBeCut, this, [m](Folder* folder, bool* cancel) { m->OnFolderAboutToBeCut(*folder, *cancel); });
+    connect(e, &::PVExplorer::SongsAboutToBeCut, this, [m](bool* cancel) { m->OnSongsAboutToBeCut(*cancel); });
+    connect(e, &::PVExplorer::FolderDragStarted, this, [m](Folder* folder) { m->OnFolderDragStarted(*folder); });
+    connect(e, &::PVExplorer::FolderDragEntered, this, [m](Folder* folder) { m->OnFolderDragStarted(*folder); });
+    connect(e, &::PVExplorer::DragOverFolder, this, [m](Folder* target, int* effect, bool* accept) { m->OnDragOverFolder(target, *effect, *accept); });
+    connect(e, &::PVExplorer::DropAboutToHappen, this, [m](int pane, ::PVExplorer*, Folder* target, bool* cancel) {
+        m->OnDropAboutToHappen(pane, target, *cancel);
+    });
+    connect(e, &::PVExplorer::ContentChanged, this, [m] { m->OnContentChanged(); });
+}
+
+void frmMain::AttachExplorer() {
+    if (Explorer->Tree() != nullptr) return;
+    Explorer->AttachTree(JukeBox);
+    // A folder selected while the jukebox was being built was never displayed: it is now.
+    if (JukeBox.selectednode() != nullptr) {
+        Model.OnSelectedFolderAboutToChange(nullptr);
+        Model.OnFolderSelected(JukeBox.selectednode());
+    }
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    AttachExplorer();
+    QWidget::showEvent(event);
+}
+
+void frmMain::ShowPopupMenu(int pane, int button, int x, int y) {
+    if (button != 2 || JukeBox.selectednode() == nullptr) return;
+    QWidget* area = pane == 1 ? static_cast<QWidget*>(Explorer->FolderPane()->viewport())
+                              : static_cast<QWidget*>(Explorer->SongPane()->viewport());
+    const QPoint at = (pane == 1 || pane == 2) ? area->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
+    int chosen = 0;
+    if (pane == 1) {
+        chosen = TreeMenu.Show(at);
+    } else if (pane == 2) {
+        chosen = ListMenu.Show(at);
+        Model.OnListMenuShown();
+    }
+    if (chosen != 0) Model.ActOnPopUpClick(chosen, pane, JukeBox.selectednode());
+}
+
+void frmMain::SongDoubleClicked(int position) {
+    const Folder* folder = Explorer->DisplayedFolder();
+    if (folder == nullptr || position < 0 || position >= folder->SongCount()) return;
+    Model.OnSongDoubleClicked(folder->Song(position).SubItems(1));
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    QSize size = Explorer->size();
+    if (width() > SmallestFollowedSize) size.setWidth(width());
+    if (height() > SmallestFollowedSize) size.setHeight(height());
+    Explorer->setGeometry(QRect(QPoint(0, 0), size));
+}
+
+void frmMain::BecomeActiveJukeBox() {
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame != nullptr && frame->mdiArea() != nullptr) frame->mdiArea()->setActiveSubWindow(frame);
+    activateWindow();
+    setFocus();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // A jukebox window always closes; a failing save or question must not keep it open.
+    try {
+        if (Model.AskToSaveOnClose(windowTitle().toStdString())) {
+            BecomeActiveJukeBox();
+            if (Hooks.SaveJukeBox) Hooks.SaveJukeBox(*this);
+        }
+    } catch (const std::exception&) {
+    }
+    if (Hooks.ClosedFlags != nullptr) Hooks.ClosedFlags->MarkClosedByTag(WindowTag);
+    event->accept();
+}
+
+void frmMain::DisplayResults(Folder* folder) { Explorer->DisplayResults(folder); }
+
+void frmMain::BeginEditingNewFolder(Folder& folder) {
+    Explorer->EnsureFolderVisible(folder);
+    Explorer->StartLabelEdit(folder);
+}
+
+void frmMain::RefreshExplorer() {
+    Explorer->Refresh();
+    QCoreApplication::processEvents();
+    Explorer->Refresh();
+}
+
+void frmMain::ShowBackgroundPictureDialog() {
+    if (Hooks.ShowBackgroundPictureDialog) Hooks.ShowBackgroundPictureDialog();
+}
