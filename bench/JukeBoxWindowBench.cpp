@@ -32,7 +32,7 @@ namespace {
 
 constexpr long SongCount = 100'000;
 // The machine is shared with builds: the best of many runs is the figure that repeats.
-constexpr int Repetitions = 15;
+constexpr int Repetitions = 25;
 
 struct NoWindows : OpenWindows {
     bool IsWindowOpen(const std::string&) const override { return false; }

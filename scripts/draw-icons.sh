@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the program's own icons (folders, ranks, sort states, the jukebox window) into
-# src/explorer/icons/. They are kept in the repository; run this again only to change them.
+# src/explorer/icons/. They are kept in the repository; run this again (it needs ImageMagick's
+# convert) only to change them.
 set -euo pipefail
 cd "$(dirname "$0")/../src/explorer/icons"
 new() { convert -size 32x32 xc:none "$@"; }
