@@ -10,7 +10,8 @@ JukeBoxSubWindow::JukeBoxSubWindow(frmMain* window, QMdiArea& area) : JukeBox(wi
     Frame = Area.addSubWindow(window);
     Frame->setAttribute(Qt::WA_DeleteOnClose);
     Frame->setWindowIcon(window->windowIcon());
-    Frame->hide();
+    // The child frame takes the size the window gave itself when it loaded.
+    Frame->resize(window->size() + (Frame->size() - Frame->contentsRect().size()));
 }
 
 JukeBoxTree& JukeBoxSubWindow::Tree() { return JukeBox->Tree(); }

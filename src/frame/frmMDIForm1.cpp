@@ -291,6 +291,7 @@ void frmMDIForm1::closeEvent(QCloseEvent* event) {
     else
         UnloadAllWindows();
     event->accept();
+    emit Closed();
 }
 
 QMdiSubWindow* frmMDIForm1::AddJukeBoxWindow(QWidget* window) {

@@ -62,6 +62,10 @@ public:
     void RestoreGeometry();
     void SaveGeometry() const;
 
+signals:
+    // The frame has closed: Exit has run.
+    void Closed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
