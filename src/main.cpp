@@ -39,6 +39,8 @@ int main(int argc, char* argv[]) {
     // Without its runtime file the program ends after saying so: no window was opened.
     if (!Main(app, parts)) return 0;
     if (!frame.isVisible()) frame.show();
+    // The keyboard goes to the frame once the start-up's own windows are gone.
+    frame.activateWindow();
     // The program ends with its frame, whatever other window (the help) is still open; the
     // process-wide values go after the frame and its child windows.
     QObject::connect(&frame, &frmMDIForm1::Closed, application.get(), &QCoreApplication::quit, Qt::QueuedConnection);
