@@ -9,6 +9,8 @@
 #include <QSettings>
 #include <QToolBar>
 
+#include <algorithm>
+
 #include "frame/FrameIcons.h"
 
 namespace {
@@ -230,7 +232,21 @@ void frmMDIForm1::MinimizePlayerWindowWhenOpen() {
 
 void frmMDIForm1::mnuCascade_Click() {
     MinimizePlayerWindowWhenOpen();
-    Area->cascadeSubWindows();
+    // Each child a step lower and to the right of the one before, in the order they were
+    // opened, large enough to work in: the area's own cascade sizes them by what their
+    // contents hint, which for a jukebox window is no more than a title bar.
+    const QRect area = Area->viewport()->rect();
+    const int step = 26;
+    const QSize size(std::max(area.width() * 2 / 3, 320), std::max(area.height() * 2 / 3, 240));
+    int offset = 0;
+    for (QMdiSubWindow* child : Area->subWindowList(QMdiArea::CreationOrder)) {
+        if (!child->isVisible() || child->isMinimized()) continue;
+        child->showNormal();
+        child->setGeometry(QRect(QPoint(offset, offset), size));
+        child->raise();
+        offset += step;
+        if (offset + step > area.height() - size.height()) offset = 0;
+    }
 }
 
 void frmMDIForm1::mnuTile_Click() {

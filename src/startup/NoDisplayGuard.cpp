@@ -1,8 +1,10 @@
 #include "startup/NoDisplayGuard.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -13,7 +15,16 @@ bool IsSet(const char* name) {
 
 QtMessageHandler EarlierHandler = nullptr;
 
-void EndOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+struct HeldMessage {
+    QtMsgType Type;
+    QString Category;
+    QString Text;
+};
+// What the toolkit says while it looks for its display: passed on once it has one, dropped
+// when it has none, so that the user reads the one line only.
+std::vector<HeldMessage> HeldMessages;
+
+void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
         // The toolkit gives up only on its platform (no display, or none it can reach) before
         // a window exists; whatever it says, the user needs the one line.
@@ -21,7 +32,7 @@ void EndOnFatal(QtMsgType type, const QMessageLogContext& context, const QString
         std::fflush(stderr);
         std::_Exit(1);
     }
-    if (EarlierHandler != nullptr) EarlierHandler(type, context, message);
+    HeldMessages.push_back({type, QString::fromUtf8(context.category ? context.category : ""), message});
 }
 
 }  // namespace
@@ -30,6 +41,14 @@ bool NoDisplayInEnvironment() {
     return !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("QT_QPA_PLATFORM");
 }
 
-NoDisplayGuard::NoDisplayGuard() { EarlierHandler = qInstallMessageHandler(EndOnFatal); }
+NoDisplayGuard::NoDisplayGuard() { EarlierHandler = qInstallMessageHandler(HoldOrEnd); }
 
-NoDisplayGuard::~NoDisplayGuard() { qInstallMessageHandler(EarlierHandler); }
+NoDisplayGuard::~NoDisplayGuard() {
+    qInstallMessageHandler(EarlierHandler);
+    for (const HeldMessage& held : HeldMessages) {
+        const QByteArray category = held.Category.toUtf8();
+        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+        qt_message_output(held.Type, context, held.Text);
+    }
+    HeldMessages.clear();
+}
