@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
+#include <QWindow>
 
 #include "extras/frmTip.h"
 #include "platform/AtomicFile.h"
@@ -24,12 +25,15 @@ ProgressWindow& QtStartupWindows::ShowProgressWindow() {
     Splash->ShowOKButton = false;
     Splash->LoadWindow();
     Splash->show();
-    // Time to paint before the start-up keeps the thread busy.
+    // Painted before the start-up keeps the thread busy: as soon as the window is on the
+    // screen, or after PaintMilliseconds at the most when the screen is slow to show it.
     QElapsedTimer painting;
     painting.start();
     do {
         QCoreApplication::processEvents();
-    } while (painting.elapsed() < PaintMilliseconds);
+    } while (!(Splash->windowHandle() != nullptr && Splash->windowHandle()->isExposed()) &&
+             painting.elapsed() < PaintMilliseconds);
+    Splash->repaint();
     return *Splash;
 }
 

@@ -28,7 +28,8 @@ public:
     frmSplash* ProgressWindowShown() const;
     const std::string& HelpFile() const { return HelpFilePath; }
 
-    // How long the new progress window is given to paint before the start-up goes on.
+    // How long the new progress window may take to come on the screen before the start-up
+    // goes on without waiting for it.
     int PaintMilliseconds = 200;
 
 private:
