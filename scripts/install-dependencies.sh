@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgtest-dev
   libmpg123-dev mpg123
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
