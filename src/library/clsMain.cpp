@@ -59,10 +59,13 @@ bool clsMain::LoadMain() {
     // Every cell is overwritten or emptied below; reusing the cells' storage makes a reload
     // of a large library several times faster than building a new table.
     Table.ResizeRows(count);
+    // The file holds no reserved fields: they are empty after a load, and a column that
+    // holds nothing costs nothing (a fresh library never makes those cells at all).
+    for (int field = Rank + 1; field <= SongFieldCount; ++field) Table.ClearColumn(field);
     long emptied = 1;  // rows from here on have not been emptied yet
     const auto emptyRowsUpTo = [&](long last) {
         for (; emptied <= last; ++emptied) {
-            for (int field = 1; field <= SongFieldCount; ++field) Table.Cell(field, emptied).clear();
+            for (int field = Directory; field <= Rank; ++field) Table.Cell(field, emptied).clear();
         }
     };
 
@@ -78,9 +81,6 @@ bool clsMain::LoadMain() {
         if (record[FileName - 1].empty()) continue;
         if (row > count) return false;
         for (int field = Directory; field <= Rank; ++field) Table.Cell(field, row).assign(record[static_cast<std::size_t>(field - 1)]);
-        for (int field = Rank + 1; field <= SongFieldCount; ++field) {
-            if (!Table.Cell(field, row).empty()) Table.Cell(field, row).clear();
-        }
         emptied = ++row;
     }
     emptyRowsUpTo(count);
