@@ -199,7 +199,7 @@ int PrintBenchTable() {
                 ours = line.Ours < 0 ? "failed" : Formatted("%.2f ", line.Ours) + line.Unit;
                 target = Formatted("<= %.1f ", line.Target) + line.Unit;
                 break;
-            case LineKind::Figure: ours = Formatted("%.3f ", line.Ours) + line.Unit; break;
+            case LineKind::Figure: ours = Formatted("%.4g ", line.Ours) + line.Unit; break;
         }
         over += Over(line);
         std::printf("| %-*s | %12s | %12s | %7s | %12s | %-7s |\n", w, line.Operation.c_str(), ours.c_str(), baseline.c_str(),

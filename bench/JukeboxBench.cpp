@@ -137,15 +137,20 @@ void JukeBoxFileAgainstRawInputOutput() {
     std::unique_ptr<JukeBoxTree> loaded;
     bool ok = true;
     const BenchSide ours{[&] { ok = ok && tree.Save(path) && loaded->LoadFromFile(path); },
-                         [&] { loaded = std::make_unique<JukeBoxTree>(); }};
+                         [&] {
+                             loaded.reset();
+                             ReleaseFreeMemory();
+                             loaded = std::make_unique<JukeBoxTree>();
+                         }};
     ok = tree.Save(path);
     std::string bytes;
     ReadWholeFile(path, bytes);
     const std::string raw = temp.Path() + "raw.bin";
     const BenchSide baseline{[&] {
-        std::string back;
-        ok = ok && WritePlainFile(raw, bytes) && ReadPlainFile(raw, back);
-    }};
+                                 std::string back;
+                                 ok = ok && WritePlainFile(raw, bytes) && ReadPlainFile(raw, back);
+                             },
+                             ReleaseFreeMemory};
     CompareInterleaved("jukebox Save + LoadFromFile 500,000 songs vs plain write + read", ours, baseline, 3.0);
     ReportFigure("  file size", static_cast<double>(bytes.size()) / 1e6, "MB");
     if (!ok) std::printf("  (a save or load failed)\n");

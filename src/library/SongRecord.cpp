@@ -1,11 +1,14 @@
 #include "library/SongRecord.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
-
-// The field number held at each position of a record on disk.
-constexpr std::array<int, SongFieldCount> FieldAtPosition = {FileName, Directory, RecordNumber, Present, Rank, 6, 7, 8, 9, 10, 11, 12};
 
 char* PutField(char* out, std::string_view text) {
     out[0] = static_cast<char>(text.size() & 0xFF);
@@ -35,18 +38,38 @@ bool AppendSongRecord(std::string& out, std::string_view directory, std::string_
     return true;
 }
 
-bool SongRecordReader::Next(SongRecordView& record) {
-    const std::size_t size = Bytes.size();
-    const char* bytes = Bytes.data();
-    std::size_t at = Position;
-    for (const int field : FieldAtPosition) {
-        if (size - at < 2) return false;
-        const std::size_t length = static_cast<unsigned char>(bytes[at]) | (static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8);
-        at += 2;
-        if (size - at < length) return false;
-        record[static_cast<std::size_t>(field - 1)] = std::string_view(bytes + at, length);
-        at += length;
+bool ForEachSongRecordInFile(const std::string& path, const std::function<bool(const SongRecordView&)>& each) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) return false;
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        return false;
     }
-    Position = at;
-    return true;
+    // A piece holds the largest record there can be (twelve fields of 64 KiB) with room to spare.
+    constexpr std::size_t PieceBytes = std::size_t{1} << 20;
+    static_assert(PieceBytes > SongFieldCount * (2 + MaximumFieldBytes));
+    std::string piece(PieceBytes, '\0');
+    std::size_t filled = 0;
+    auto left = static_cast<std::uint64_t>(info.st_size);
+    bool ok = true;
+    bool wanted = true;
+    while (wanted && left > 0) {
+        const ssize_t got = ::read(descriptor, piece.data() + filled, std::min<std::uint64_t>(PieceBytes - filled, left));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;  // a file cut short while read ends like a file of that length
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+        left -= static_cast<std::uint64_t>(got);
+        SongRecordReader reader(std::string_view(piece.data(), filled));
+        SongRecordView record;
+        while (wanted && reader.Next(record)) wanted = each(record);
+        // The start of a record that goes on in the next piece moves to the front.
+        std::memmove(piece.data(), piece.data() + reader.Consumed(), filled - reader.Consumed());
+        filled -= reader.Consumed();
+    }
+    ::close(descriptor);
+    return ok;
 }

@@ -33,16 +33,18 @@ void clsMain::Mp3Info(int field, long row, std::string text) {
 std::string clsMain::RecordsFilePath() const { return Settings.LocOfGroupingDir() + "FileLocNames.lmz"; }
 
 void clsMain::Save() {
+    // Read only: a column that was never written must not be made just to be saved.
+    const TextTable& table = Table;
     std::size_t size = 0;
-    for (long row = 1; row <= Table.RowCount(); ++row) {
+    for (long row = 1; row <= table.RowCount(); ++row) {
         size += 2 * SongFieldCount;
-        for (int field = Directory; field <= Rank; ++field) size += Table.Cell(field, row).size();
+        for (int field = Directory; field <= Rank; ++field) size += table.Cell(field, row).size();
     }
     std::string bytes;
     bytes.reserve(size);
-    for (long row = 1; row <= Table.RowCount(); ++row) {
-        const bool fits = AppendSongRecord(bytes, Table.Cell(Directory, row), Table.Cell(FileName, row), Table.Cell(Present, row),
-                                           Table.Cell(RecordNumber, row), Table.Cell(Rank, row));
+    for (long row = 1; row <= table.RowCount(); ++row) {
+        const bool fits = AppendSongRecord(bytes, table.Cell(Directory, row), table.Cell(FileName, row), table.Cell(Present, row),
+                                           table.Cell(RecordNumber, row), table.Cell(Rank, row));
         // A field longer than the file's 16-bit byte count cannot be stored faithfully;
         // keeping the previous file is better than writing a cut record.
         if (!fits) return;
@@ -69,20 +71,22 @@ bool clsMain::LoadMain() {
         }
     };
 
-    std::string bytes;
-    if (!ReadWholeFile(RecordsFilePath(), bytes)) {
+    long row = 1;
+    bool tooMany = false;
+    const bool read = ForEachSongRecordInFile(RecordsFilePath(), [&](const SongRecordView& record) {
+        if (record[FileName - 1].empty()) return true;
+        if (row > count) return !(tooMany = true);
+        for (int field = Directory; field <= Rank; ++field) Table.Cell(field, row).assign(record[static_cast<std::size_t>(field - 1)]);
+        emptied = ++row;
+        return true;
+    });
+    if (!read) {
+        // A file that cannot be read, or not to its end, loads nothing.
+        emptied = 1;
         emptyRowsUpTo(count);
         return false;
     }
-    SongRecordReader reader(bytes);
-    SongRecordView record;
-    long row = 1;
-    while (reader.Next(record)) {
-        if (record[FileName - 1].empty()) continue;
-        if (row > count) return false;
-        for (int field = Directory; field <= Rank; ++field) Table.Cell(field, row).assign(record[static_cast<std::size_t>(field - 1)]);
-        emptied = ++row;
-    }
+    if (tooMany) return false;
     emptyRowsUpTo(count);
     Dirty = false;
     return true;
