@@ -11,6 +11,7 @@
 #include "jukebox/ChildFolderIndex.h"
 #include "jukebox/FolderSongRefresh.h"
 #include "jukebox/LibrarySongFields.h"
+#include "jukebox/PrefixPattern.h"
 #include "jukebox/UnfiledSongs.h"
 #include "library/clsMain.h"
 #include "platform/Failure.h"
@@ -121,9 +122,14 @@ private:
     void AddAt(std::size_t slot, const SongItem& item) { Pending[slot].second.push_back(item); }
 
     // A category folder's index of its children and the Pending places of those children.
+    // Most names come again (an artist has several songs): a name that a child took keeps
+    // going to that child, since children are only appended while songs are filed and
+    // the first child that takes a name stays the first. Such names are remembered as
+    // they are, so that the next song of the artist costs one look-up.
     struct ParentIndex {
         std::unique_ptr<ChildFolderIndex> Index;
         std::vector<std::size_t> SlotOfChild;
+        std::unordered_map<std::string, int> ChildOfName;
     };
 
     ParentIndex& IndexOf(Folder& parent, ChildFolderIndex::Rule rule) {
@@ -135,11 +141,16 @@ private:
     // Into the first child of `parent` that takes the name, or into a new last child.
     void FileUnder(Folder& parent, ChildFolderIndex::Rule rule, const std::string& name, const SongItem& item) {
         ParentIndex& index = IndexOf(parent, rule);
-        int position = index.Index->FirstMatch(name, parent.ChildCount());
+        const auto known = index.ChildOfName.find(name);
+        int position = known != index.ChildOfName.end() ? known->second : index.Index->FirstMatch(name, parent.ChildCount());
         if (position < 0) {
             Folder& child = Tree.AddChild(parent, name);
             position = child.PositionAmongSiblings();
             index.Index->ChildAdded(name, position);
+            // A new child takes its own name unless that holds pattern characters.
+            if (rule == ChildFolderIndex::Rule::Exact || !HasPatternCharacters(name)) index.ChildOfName.emplace(name, position);
+        } else if (known == index.ChildOfName.end()) {
+            index.ChildOfName.emplace(name, position);
         }
         const auto at = static_cast<std::size_t>(position);
         if (index.SlotOfChild.size() <= at) index.SlotOfChild.resize(at + 1, NoSlot);
