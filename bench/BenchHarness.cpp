@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -178,16 +179,12 @@ void ReportFigure(const std::string& name, double value, const std::string& unit
 }
 
 int PrintBenchTable() {
-    std::size_t width = 9;
-    for (const TableLine& line : Table()) width = std::max(width, line.Operation.size());
-    const int w = static_cast<int>(width);
-    std::printf("\n| %-*s | %12s | %12s | %7s | %12s | %-7s |\n", w, "operation", "ours", "baseline", "ratio", "target", "verdict");
-    const auto rule = [](int cellWidth, bool right) { return std::string(static_cast<std::size_t>(cellWidth + 1), '-') + (right ? ":" : "-"); };
-    std::printf("|%s|%s|%s|%s|%s|%s|\n", rule(w, false).c_str(), rule(12, true).c_str(), rule(12, true).c_str(),
-                rule(7, true).c_str(), rule(12, true).c_str(), rule(7, false).c_str());
+    // The cells first, then the widths that fit them, so the table reads well as text and
+    // as Markdown alike.
+    std::vector<std::array<std::string, 6>> rows{{"operation", "ours", "baseline", "ratio", "target", "verdict"}};
     int over = 0;
     for (const TableLine& line : Table()) {
-        std::string ours, baseline = "", ratio = "", target = "";
+        std::string ours, baseline, ratio, target;
         switch (line.Kind) {
             case LineKind::Ratio:
                 ours = TimeText(line.Ours);
@@ -202,8 +199,27 @@ int PrintBenchTable() {
             case LineKind::Figure: ours = Formatted("%.4g ", line.Ours) + line.Unit; break;
         }
         over += Over(line);
-        std::printf("| %-*s | %12s | %12s | %7s | %12s | %-7s |\n", w, line.Operation.c_str(), ours.c_str(), baseline.c_str(),
-                    ratio.c_str(), target.c_str(), Verdict(line).c_str());
+        rows.push_back({line.Operation, ours, baseline, ratio, target, Verdict(line)});
+    }
+    std::array<std::size_t, 6> widths{};
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+    }
+    // The operation and the verdict read from the left, the numbers from the right.
+    const auto leftAligned = [](std::size_t column) { return column == 0 || column == 5; };
+    std::printf("\n");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::string text = "|";
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const std::string padding(widths[c] - rows[r][c].size(), ' ');
+            text += " " + (leftAligned(c) ? rows[r][c] + padding : padding + rows[r][c]) + " |";
+        }
+        std::printf("%s\n", text.c_str());
+        if (r == 0) {
+            std::string rule = "|";
+            for (std::size_t c = 0; c < widths.size(); ++c) rule += std::string(widths[c] + 1, '-') + (leftAligned(c) ? "-|" : ":|");
+            std::printf("%s\n", rule.c_str());
+        }
     }
     std::printf("\n%d line(s) over target\n", over);
     std::fflush(stdout);

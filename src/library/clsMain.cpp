@@ -75,7 +75,10 @@ bool clsMain::LoadMain() {
     bool tooMany = false;
     const bool read = ForEachSongRecordInFile(RecordsFilePath(), [&](const SongRecordView& record) {
         if (record[FileName - 1].empty()) return true;
-        if (row > count) return !(tooMany = true);
+        if (row > count) {
+            tooMany = true;
+            return false;
+        }
         for (int field = Directory; field <= Rank; ++field) Table.Cell(field, row).assign(record[static_cast<std::size_t>(field - 1)]);
         emptied = ++row;
         return true;

@@ -41,7 +41,7 @@ public:
     void Save();
 
     // Replaces the table with the records file, making as many rows as the settings'
-    // count. False when the file cannot be read, the count is below 1 or above
+    // count. False when the file cannot be read (or is no regular file), the count is below 1 or above
     // MaximumRecordCount, or the file holds more songs than the count.
     bool LoadMain();
 
