@@ -96,8 +96,9 @@ double Median(std::vector<double> values) {
 
 void SettleDisk() {
     ::sync();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (PendingWriteKilobytes() > 1024 && std::chrono::steady_clock::now() < deadline) {
+    // Other programs may keep writing: a few megabytes, or two seconds, are enough.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (PendingWriteKilobytes() > 4096 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
@@ -144,7 +145,9 @@ void CompareInterleaved(const std::string& operation, const BenchSide& ours, con
         if (options.SettleDisk) SettleDisk();
         return SecondsOf(side);
     };
-    // One untimed turn each first: the first run of anything pays for cold caches.
+    // Whatever the setup of the line (or the line before) left for the disk is written
+    // out first. Then one untimed turn each: the first run of anything pays for cold caches.
+    SettleDisk();
     timed(ours);
     timed(baseline);
     std::vector<double> oursSeconds, baselineSeconds;

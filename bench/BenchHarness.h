@@ -20,11 +20,11 @@ struct BenchSide {
 
 struct BenchComparisonOptions {
     int Rounds = 5;           // timings of each side (at least five)
-    bool SettleDisk = false;  // wait for the disk to write out what is pending before each timing
+    bool SettleDisk = false;  // settle the disk before each timing too, not only before the line
 };
 
-// Times both sides in turns after one untimed warm-up of each, and adds the line to the
-// table: the two medians in seconds, their ratio, and whether it is within `target`.
+// Settles the disk, times both sides in turns after one untimed warm-up of each, and adds
+// the line to the table: the two medians in seconds, their ratio, and whether it is within `target`.
 // A target of 0 makes the line a figure for the reader, never over.
 void CompareInterleaved(const std::string& operation, const BenchSide& ours, const BenchSide& baseline, double target,
                         BenchComparisonOptions options = {});
