@@ -24,8 +24,7 @@ public:
     // Asked at every Find Next.
     using ActiveJukeBoxWindow = std::function<frmMain*()>;
 
-    frmFind(const clsMain& library, UserDialogs& dialogs, ActiveJukeBoxWindow activeWindow,
-            QWidget* parent = nullptr);
+    frmFind(const clsMain& library, UserDialogs& dialogs, ActiveJukeBoxWindow activeWindow, QWidget* parent = nullptr);
 
     // "&Find Next", and Enter wherever the focus is.
     void cmdFindNext_Click();

@@ -83,10 +83,11 @@ TEST_F(frmFindTest, OpensCentredWithItsCaptionControlsAndTheJukeBoxIcon) {
     EXPECT_FALSE(Find->windowIcon().isNull());
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(Find->pos(), screen.topLeft() + QPoint((screen.width() - Find->width()) / 2,
-                                                     (screen.height() - Find->height()) / 2));
+    EXPECT_EQ(Find->pos(),
+              screen.topLeft() + QPoint((screen.width() - Find->width()) / 2, (screen.height() - Find->height()) / 2));
     // The controls lie inside the dialog without overlapping.
-    for (QWidget* control : std::initializer_list<QWidget*>{Find->lblFind, Find->txtFind, Find->cmdFindNext, Find->cmdCancel})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Find->lblFind, Find->txtFind, Find->cmdFindNext, Find->cmdCancel})
         EXPECT_TRUE(Find->rect().contains(control->geometry())) << control->metaObject()->className();
     EXPECT_FALSE(Find->txtFind->geometry().intersects(Find->cmdFindNext->geometry()));
     EXPECT_FALSE(Find->cmdFindNext->geometry().intersects(Find->cmdCancel->geometry()));
@@ -249,7 +250,8 @@ TEST_F(frmFindTest, TheFramesEntryShowsTheDialogModallyUntilItIsClosed) {
         QTest::keyClick(dialog->txtFind, Qt::Key_Escape);
     });
     driver.start(20);
-    ShowFindSongDialog(Library, Dialogs, [this] { return Window.get(); }, Window.get());
+    const frmFind::ActiveJukeBoxWindow active = [this] { return Window.get(); };
+    ShowFindSongDialog(Library, Dialogs, active, Window.get());
     EXPECT_TRUE(driven);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(Shown(), "All Songs:2");
