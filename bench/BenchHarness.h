@@ -1,52 +1,87 @@
 #pragma once
 
-#include <chrono>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 // A benchmark measures the program's operation and a baseline doing the same plain work in
-// the same run, and prints both with their ratio and the target ratio, so a result does not
-// depend on how fast this particular machine is.
+// the same run, and judges their ratio against a target, so a result does not depend on how
+// fast this particular machine is. One run swings by a third on a busy machine, so a line
+// is never one run: the operation and its baseline take turns (ours, baseline, ours, ...)
+// at least five times each, and the line compares their medians. Every line goes into one
+// table, printed when all suites have run; the program exits with status 1 when a line is
+// over its target (or could not be measured).
 
-// The best of `repetitions` runs of `work`, in seconds. `prepare` runs before each
-// repetition and is not timed.
-inline double BestSeconds(int repetitions, const std::function<void()>& work, const std::function<void()>& prepare = {}) {
-    double best = 1e300;
-    for (int k = 0; k < repetitions; ++k) {
-        if (prepare) prepare();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (seconds < best) best = seconds;
-    }
-    return best;
-}
+// One side of a comparison: `Work` is timed, `Prepare` runs before each timing, untimed.
+struct BenchSide {
+    std::function<void()> Work;
+    std::function<void()> Prepare = {};
+};
 
-// Writes out what earlier benchmarks left for the disk (the deletion of a large generated
-// tree, say), so that it does not slow the fsync of a file benchmark that follows.
-inline void QuietDisk() { ::sync(); }
+struct BenchComparisonOptions {
+    int Rounds = 5;           // timings of each side (at least five)
+    bool SettleDisk = false;  // settle the disk before each timing too, not only before the line
+};
 
-inline void ReportRatio(const std::string& name, double ours, double baseline, double target) {
-    const double ratio = baseline > 0 ? ours / baseline : 0;
-    std::printf("%-58s %9.4f s  baseline %9.4f s  ratio %5.2fx  target <= %.1fx  %s\n", name.c_str(), ours, baseline, ratio,
-                target, ratio <= target ? "ok" : "OVER");
-    std::fflush(stdout);
-}
+// Settles the disk, times both sides in turns after one untimed warm-up of each, and adds
+// the line to the table: the two medians in seconds, their ratio, and whether it is within `target`.
+// A target of 0 makes the line a figure for the reader, never over.
+void CompareInterleaved(const std::string& operation, const BenchSide& ours, const BenchSide& baseline, double target,
+                        BenchComparisonOptions options = {});
 
-inline void ReportValue(const std::string& name, double value, const std::string& unit, double target) {
-    std::printf("%-58s %9.2f %s  target <= %.1f %s  %s\n", name.c_str(), value, unit.c_str(), target, unit.c_str(),
-                value < 0 ? "FAILED" : value <= target ? "ok" : "OVER");
-    std::fflush(stdout);
-}
+// The median of `repetitions` (at least five) timed runs of `work`, in seconds; `prepare`
+// runs before each, untimed. The name is older than the median: lines that time their two
+// sides apart still get the steadier figure. Prefer CompareInterleaved.
+double BestSeconds(int repetitions, const std::function<void()>& work, const std::function<void()>& prepare = {});
 
-inline void ReportFigure(const std::string& name, double value, const std::string& unit) {
-    std::printf("%-58s %9.3f %s\n", name.c_str(), value, unit.c_str());
-    std::fflush(stdout);
-}
+// The median of `values` (0 for none).
+double Median(std::vector<double> values);
+
+// Writes out what earlier benchmarks left for the disk and waits until the kernel has no
+// more than a little waiting to be written (at most a few seconds), so that pending
+// write-back of a previous line does not slow the next one.
+void SettleDisk();
+// The older name of SettleDisk.
+inline void QuietDisk() { SettleDisk(); }
+
+// Gives the memory that the heap holds free back to the system, so that the next timed run
+// pays for the memory it touches as a fresh process does. Lines whose sides allocate very
+// different amounts call it before each side: otherwise one side runs on memory that the
+// other side's run has just left behind.
+void ReleaseFreeMemory();
+
+// A folder in memory (tmpfs) for lines that compare a codec with plain reads and writes: a
+// flush there costs nothing, so neither side pays for the disk. The system's temporary
+// folder when the machine has no /dev/shm.
+std::string MemoryFolderBase();
+
+// A fresh folder under `base`, removed with everything in it when the object goes; Path()
+// ends with the separator.
+class BenchFolder {
+public:
+    explicit BenchFolder(const std::string& base);
+    ~BenchFolder();
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    const std::string& Path() const { return Folder; }
+
+private:
+    std::string Folder;
+};
+
+// Plain file work for baselines: one open, write (or read) and close, without a flush.
+bool WritePlainFile(const std::string& path, const std::string& bytes);
+bool ReadPlainFile(const std::string& path, std::string& bytes);
+
+// Adds lines measured elsewhere to the table: a ratio of two times, a value with its
+// unit and target (a negative value says it could not be measured: FAILED), a figure
+// without target.
+void ReportRatio(const std::string& name, double ours, double baseline, double target);
+void ReportValue(const std::string& name, double value, const std::string& unit, double target);
+void ReportFigure(const std::string& name, double value, const std::string& unit);
+
+// Prints the table of every line so far; returns the number of lines over target or failed.
+int PrintBenchTable();
 
 // Each benchmark file registers its suites with a file-scope BenchSuite object; the
 // program runs them in name order, or only those whose name contains the first argument.

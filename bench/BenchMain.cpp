@@ -51,5 +51,5 @@ int main(int argc, char** argv) {
         std::printf("== %s\n", name.c_str());
         run();
     }
-    return 0;
+    return PrintBenchTable() > 0 ? 1 : 0;
 }

@@ -12,6 +12,8 @@
 #include "jukebox/CategoryGrouping.h"
 #include "jukebox/FolderSongRefresh.h"
 #include "platform/AtomicFile.h"
+#include "platform/TextCase.h"
+#include "platform/Windows1252.h"
 #include "startup/App.h"
 #include "support/TempFolder.h"
 #include "tags/MP3TagEditor.h"
@@ -23,18 +25,42 @@ std::string Padded(std::string text, std::size_t width) {
     return text;
 }
 
-void WritePlainFile(const std::string& path, const std::string& bytes) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0) return;
-    if (::write(descriptor, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::perror(path.c_str());
-    ::close(descriptor);
-}
-
 // The folders the grouping fills, as a sample jukebox has them before any song.
 void AddCategoryFolders(JukeBoxTree& tree) {
     for (const char* name : {"All Songs", "Artist", "Year", "Genre", "New"}) tree.AddRoot(name);
     Folder& decades = tree.AddRoot("Decades");
     for (const char* name : {"20's", "30's", "40's", "50's", "60's", "70's", "80's", "90's", "00's"}) tree.AddChild(decades, name);
+}
+
+// Artist names as a collection has them: one to four words of varied length, 5 to 30
+// characters, many sharing their first word ("The ...", "DJ ...") or beginning another
+// artist's name, in mixed case and with a few letters beyond ASCII.
+std::vector<std::string> VariedArtistNames(int count, std::mt19937& random) {
+    static const char* const first[] = {"The", "DJ", "Los", "Die", "Big", "Little", "Miss", "Sir", "Dr.", "Lil"};
+    static const char* const words[] = {
+        "Abba", "Beatles", "Kraftwerk", "Madonna", "Queen", "Nirvana", "Oasis", "Blur", "Björk", "Sigur", "Rós", "Motörhead",
+        "Daft", "Punk", "Massive", "Attack", "Portishead", "Radiohead", "Coldplay", "Muse", "Pixies", "Smiths", "Cure",
+        "Depeche", "Mode", "Pet", "Shop", "Boys", "Simple", "Minds", "Talking", "Heads", "Velvet", "Underground", "Doors",
+        "Rolling", "Stones", "Kinks", "Who", "Yes", "Genesis", "Rush", "Toto", "Eagles", "Santana", "Prince", "Sade",
+        "Moby", "Air", "Beck", "Ramones", "Clash", "Jam", "Police", "Sting", "Bowie", "Iggy", "Pop", "Lou", "Reed",
+        "Patti", "Smith", "Joy", "Division", "New", "Order", "Soft", "Cell", "Human", "League", "Ultravox", "Visage",
+        "Wham", "Culture", "Club", "Duran", "Spandau", "Ballet", "Tears", "For", "Fears", "Elvis", "Costello", "Nick",
+        "Cave", "Tom", "Waits", "Leonard", "Cohen", "Joni", "Mitchell", "Neil", "Young", "Bob", "Dylan", "Johnny", "Cash"};
+    std::vector<std::string> names;
+    std::vector<std::string> seen;
+    while (static_cast<int>(names.size()) < count) {
+        std::string name = random() % 4 == 0 ? first[random() % 10] : "";
+        const int wordCount = 1 + static_cast<int>(random() % 4);
+        for (int w = 0; w < wordCount; ++w) {
+            if (!name.empty()) name += ' ';
+            name += words[random() % (sizeof words / sizeof *words)];
+        }
+        if (random() % 3 == 0) name += " " + std::to_string(random() % 1000);
+        if (random() % 5 == 0) name = LowerCaseForm(name);
+        if (name.size() < 5 || name.size() > 30) continue;
+        names.push_back(std::move(name));
+    }
+    return names;
 }
 
 void GroupingAgainstTagReading() {
@@ -44,19 +70,18 @@ void GroupingAgainstTagReading() {
     App application(temp.Path());
     clsMain& library = application.Library;
     std::mt19937 random(42);
+    const std::vector<std::string> artists = VariedArtistNames(ArtistCount, random);
     std::vector<std::string> paths;
     paths.reserve(SongCount);
     for (long row = 1; row <= SongCount; ++row) {
         const std::string folder = temp.Path() + "music" + std::to_string(row % 100) + "/";
         if (row <= 100) temp.Make("music" + std::to_string(row % 100));
         const std::string name = "song" + std::to_string(row) + ".mp3";
-        // Zero-padded artist numbers, so no artist's name begins another's.
-        char artist[32];
-        std::snprintf(artist, sizeof artist, "Artist %05d", static_cast<int>(random() % ArtistCount));
+        const std::string& artist = artists[random() % ArtistCount];
         const std::string year = std::to_string(1950 + random() % 60);
-        const std::string tag = "TAG" + Padded(name, 30) + Padded(artist, 30) + Padded("Album", 30) + year +
+        const std::string tag = "TAG" + Padded(name, 30) + Padded(EncodeWindows1252(artist), 30) + Padded("Album", 30) + year +
                                 Padded("", 30) + static_cast<char>(random() % 148);
-        WritePlainFile(folder + name, std::string(64, '\xFF') + tag);
+        if (!WritePlainFile(folder + name, std::string(64, '\xFF') + tag)) std::perror(name.c_str());
         paths.push_back(folder + name);
         library.Mp3Info(Directory, row, folder);
         library.Mp3Info(FileName, row, name);
@@ -67,29 +92,28 @@ void GroupingAgainstTagReading() {
 
     std::unique_ptr<JukeBoxTree> tree;
     bool dirty = false;
-    const double grouping = BestSeconds(
-        3, [&] { GroupNewSongs(library, {JukeBoxWindowEntry{"", dirty, *tree}}, 1, true, ""); },
-        [&] {
-            tree = std::make_unique<JukeBoxTree>();
-            AddCategoryFolders(*tree);
-        });
     std::size_t sink = 0;
-    const double reading = BestSeconds(3, [&] {
+    const BenchSide grouping{[&] { GroupNewSongs(library, {JukeBoxWindowEntry{"", dirty, *tree}}, 1, true, ""); },
+                             [&] {
+                                 tree = std::make_unique<JukeBoxTree>();
+                                 AddCategoryFolders(*tree);
+                             }};
+    const BenchSide reading{[&] {
         MP3TagEditor tags;
         for (const std::string& path : paths) {
             tags.LoadMP3(path);
             sink += tags.Artist().size() + tags.Year().size() + static_cast<std::size_t>(tags.Genra());
         }
-    });
-    ReportRatio("GroupNewSongs 100,000 songs, 10,000 artists vs tag reading", grouping, reading, 2.0);
+    }};
+    CompareInterleaved("GroupNewSongs 100,000 songs, 10,000 varied artists vs tag reading", grouping, reading, 1.5);
     ReportFigure("  artist folders made", tree->FindFolder(nullptr, "Artist")->ChildCount(), "folders");
     if (sink == 0) std::printf("(no tags read)\n");
 }
 
+// In memory, like the library's line: the codec is measured, not the disk.
 void JukeBoxFileAgainstRawInputOutput() {
-    QuietDisk();
     constexpr int SongsPerFolder = 100'000;
-    TempFolder temp;
+    const BenchFolder temp(MemoryFolderBase());
     const std::string path = temp.Path() + "big.juk";
     JukeBoxTree tree;
     // 500,000 song items: four flat category lists and ten thousand artist folders.
@@ -112,16 +136,22 @@ void JukeBoxFileAgainstRawInputOutput() {
 
     std::unique_ptr<JukeBoxTree> loaded;
     bool ok = true;
-    const double ours = BestSeconds(
-        3, [&] { ok = ok && tree.Save(path) && loaded->LoadFromFile(path); }, [&] { loaded = std::make_unique<JukeBoxTree>(); });
+    const BenchSide ours{[&] { ok = ok && tree.Save(path) && loaded->LoadFromFile(path); },
+                         [&] {
+                             loaded.reset();
+                             ReleaseFreeMemory();
+                             loaded = std::make_unique<JukeBoxTree>();
+                         }};
+    ok = tree.Save(path);
     std::string bytes;
     ReadWholeFile(path, bytes);
-    const std::string raw(bytes.size(), 'x');
-    const double baseline = BestSeconds(3, [&] {
-        std::string back;
-        ok = ok && ReplaceFileAtomically(temp.Path() + "raw.bin", raw) && ReadWholeFile(temp.Path() + "raw.bin", back);
-    });
-    ReportRatio("jukebox Save + LoadFromFile 500,000 songs vs raw write + read", ours, baseline, 3.0);
+    const std::string raw = temp.Path() + "raw.bin";
+    const BenchSide baseline{[&] {
+                                 std::string back;
+                                 ok = ok && WritePlainFile(raw, bytes) && ReadPlainFile(raw, back);
+                             },
+                             ReleaseFreeMemory};
+    CompareInterleaved("jukebox Save + LoadFromFile 500,000 songs vs plain write + read", ours, baseline, 3.0);
     ReportFigure("  file size", static_cast<double>(bytes.size()) / 1e6, "MB");
     if (!ok) std::printf("  (a save or load failed)\n");
 }

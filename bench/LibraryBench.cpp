@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 
 #include "BenchHarness.h"
@@ -44,26 +46,54 @@ long ResidentKilobytes() {
     return 0;
 }
 
-void SaveAndLoad() {
-    QuietDisk();
-    TempFolder folder;
-    folder.Make("Grouping/System");
-    App app(folder.Path());
-    app.Settings.CreateNewIniFile(app.SettingsFilePath);
-    FillLibrary(app.Library, SongCount);
+// An application folder with a library of SongCount rows, under `base`.
+struct LibraryFolder {
+    explicit LibraryFolder(const std::string& base) : Folder(base) {
+        std::filesystem::create_directories(Folder.Path() + "Grouping/System");
+        application = std::make_unique<App>(Folder.Path());
+        application->Settings.CreateNewIniFile(application->SettingsFilePath);
+        FillLibrary(application->Library, SongCount);
+    }
+    BenchFolder Folder;
+    std::unique_ptr<App> application;
+};
 
-    const double ours = BestSeconds(5, [&] {
-        app.Library.Save();
-        app.Library.LoadMain();
-    });
-    const std::string bytes = ReadBytes(app.Library.RecordsFilePath());
-    const std::string raw = folder.Path() + "raw.bin";
-    const double baseline = BestSeconds(5, [&] {
-        ReplaceFileAtomically(raw, bytes);
-        std::string back;
-        ReadWholeFile(raw, back);
-    });
-    ReportRatio("library Save + LoadMain, 100,000 records", ours, baseline, 3.0);
+// Save, then a load into a fresh library as a start-up makes it (settings first), against a
+// plain write and read of the same bytes. Both in memory: the codec is measured, not the
+// disk; the flush of the atomic replace has a line of its own below.
+void SaveAndFreshLoad() {
+    LibraryFolder library(MemoryFolderBase());
+    App& saved = *library.application;
+    std::unique_ptr<App> loaded;
+    bool ok = true;
+    const BenchSide ours{[&] {
+                             saved.Library.Save();
+                             loaded = std::make_unique<App>(library.Folder.Path());
+                             loaded->Settings.GetandLoadIniInfo(loaded->SettingsFilePath);
+                             ok = ok && loaded->Library.LoadMain() && loaded->Library.UBoundOfMp3Array() == SongCount;
+                         },
+                         [&] {
+                             loaded.reset();
+                             ReleaseFreeMemory();
+                         }};
+    saved.Library.Save();
+    const std::string bytes = ReadBytes(saved.Library.RecordsFilePath());
+    const std::string raw = library.Folder.Path() + "raw.bin";
+    const BenchSide baseline{[&] {
+                                 std::string back;
+                                 ok = ok && WritePlainFile(raw, bytes) && ReadPlainFile(raw, back);
+                             },
+                             ReleaseFreeMemory};
+    CompareInterleaved("library Save + fresh LoadMain, 100,000 records vs plain write + read", ours, baseline, 3.0);
+    if (!ok) ReportValue("  library save and load (FAILED)", -1, "", 0);
+}
+
+// What the flush of the atomic replace costs: the same save on the disk and in memory.
+void SaveFlushCost() {
+    LibraryFolder onDisk(std::filesystem::temp_directory_path().string());
+    LibraryFolder inMemory(MemoryFolderBase());
+    CompareInterleaved("  library Save on the disk (with flush) vs in memory", {[&] { onDisk.application->Library.Save(); }},
+                       {[&] { inMemory.application->Library.Save(); }}, 0, {.Rounds = 5, .SettleDisk = true});
 }
 
 void SortByFileName() {
@@ -73,16 +103,15 @@ void SortByFileName() {
     std::vector<std::string> names;
     for (long row = 1; row <= SongCount; ++row) names.push_back(app.Library.Mp3Info(FileName, row));
 
-    const double ours = BestSeconds(
-        3, [&] { app.Library.Sort(true, true, FileName); }, [&] { app.Library.Sort(true, false, RecordNumber); });
     std::vector<std::string> keys;
-    const double baseline = BestSeconds(
-        3, [&] { std::sort(keys.begin(), keys.end()); },
-        [&] {
-            keys.clear();
-            for (const std::string& name : names) keys.push_back(LowerCaseForm(name));
-        });
-    ReportRatio("Sort of 100,000 rows by FileName vs std::sort of keys", ours, baseline, 2.0);
+    CompareInterleaved("Sort of 100,000 rows by FileName vs std::sort of keys",
+                       {[&] { app.Library.Sort(true, true, FileName); }, [&] { app.Library.Sort(true, false, RecordNumber); }},
+                       {[&] { std::sort(keys.begin(), keys.end()); },
+                        [&] {
+                            keys.clear();
+                            for (const std::string& name : names) keys.push_back(LowerCaseForm(name));
+                        }},
+                       2.0);
 }
 
 void LoadTags() {
@@ -96,10 +125,10 @@ void LoadTags() {
     }
     MP3TagEditor editor;
     long found = 0;
-    const double ours = BestSeconds(3, [&] {
+    const BenchSide ours{[&] {
         for (const std::string& path : paths) found += editor.LoadMP3(path) && editor.TagExists();
-    });
-    const double baseline = BestSeconds(3, [&] {
+    }};
+    const BenchSide baseline{[&] {
         char block[128];
         for (const std::string& path : paths) {
             const int descriptor = ::open(path.c_str(), O_RDONLY);
@@ -107,8 +136,8 @@ void LoadTags() {
             found += ::pread(descriptor, block, 128, size - 128) == 128;
             ::close(descriptor);
         }
-    });
-    ReportRatio("LoadMP3 of 10,000 files vs open + read of the last 128 B", ours, baseline, 1.5);
+    }};
+    CompareInterleaved("LoadMP3 of 10,000 files vs open + read of the last 128 B", ours, baseline, 1.5);
 }
 
 // A tag edit writes its 128 bytes in place and flushes them; the baseline is the same write
@@ -151,10 +180,13 @@ void ResidentMemory() {
     ReportValue("resident memory of a 100,000-record library", RunTaskInFreshProcess("library-resident-megabytes"), "MB", 64);
 }
 
-const BenchSuite Suite("library", [] {
-    ResidentMemory();
-    SaveAndLoad();
-    SortByFileName();
+const BenchSuite Memory("library memory", ResidentMemory);
+const BenchSuite Codec("library save and load", [] {
+    SaveAndFreshLoad();
+    SaveFlushCost();
+});
+const BenchSuite Sorting("library sort", SortByFileName);
+const BenchSuite Tags("library tags", [] {
     LoadTags();
     SaveTag();
 });

@@ -1,4 +1,4 @@
-// The drive walk against find(1) over the same tree, and a later run's start-up (missing
+// The drive walk against find(1) and against a bare walk over the same tree, and a later run's start-up (missing
 // files and new songs of the known folders) against touching every song and folder once.
 
 #include <dirent.h>
@@ -63,6 +63,34 @@ void MakeScanTree(const std::string& root) {
     }
 }
 
+// The listing calls the walk cannot avoid and nothing else: each folder opened, its own stat,
+// every entry read, and the stat of each sub-folder's entry that tells another file system;
+// no name is matched, no text kept but the folders still to visit, no row made. Returns the
+// number of folders listed.
+long BareWalk(const std::string& root) {
+    std::vector<std::string> pending{root};
+    long listed = 0;
+    while (!pending.empty()) {
+        const std::string folder = std::move(pending.back());
+        pending.pop_back();
+        const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+        if (descriptor < 0) continue;
+        struct stat info {};
+        ::fstat(descriptor, &info);
+        DIR* listing = ::fdopendir(descriptor);
+        ++listed;
+        while (const dirent* entry = ::readdir(listing)) {
+            if (entry->d_type != DT_DIR || entry->d_name[0] == '.') continue;
+            struct stat below {};
+            if (::fstatat(descriptor, entry->d_name, &below, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) == 0 &&
+                below.st_dev == info.st_dev)
+                pending.push_back(folder + entry->d_name + "/");
+        }
+        ::closedir(listing);
+    }
+    return listed;
+}
+
 void ScanAgainstFind() {
     TempFolder drives;
     const std::string root = drives.Make("drive");
@@ -88,9 +116,11 @@ void ScanAgainstFind() {
     if (application->Library.UBoundOfMp3Array() != 5000) {
         std::printf("scan found %ld songs instead of 5000\n", application->Library.UBoundOfMp3Array());
     }
-    const double ours = BestSeconds(5, scan, prepare);
-    const double baseline = BestSeconds(5, runFind);
-    ReportRatio("ScanForMp3Files, 20,000 folders / 100,000 files", ours, baseline, 1.0);
+    CompareInterleaved("ScanForMp3Files, 20,000 folders / 100,000 files vs find -iname", {scan, prepare}, {runFind}, 1.0);
+    long folders = 0;
+    CompareInterleaved("ScanForMp3Files, 20,000 folders / 100,000 files vs a bare walk", {scan, prepare},
+                       {[&] { folders = BareWalk(root); }}, 1.2);
+    if (folders != 20001) std::printf("the bare walk listed %ld folders instead of 20001\n", folders);
 }
 
 // A library of 100,000 songs in 500 folders, saved with its folder list, as a later run
@@ -151,9 +181,7 @@ void LaterRunStartUp() {
         std::printf("start-up left %ld songs instead of 100000\n", application->Library.UBoundOfMp3Array());
     }
     touchEverything();
-    const double ours = BestSeconds(3, startUp, prepare);
-    const double baseline = BestSeconds(3, touchEverything);
-    ReportRatio("Later-run start-up, 100,000 songs in 500 folders", ours, baseline, 3.0);
+    CompareInterleaved("Later-run start-up, 100,000 songs in 500 folders", {startUp, prepare}, {touchEverything}, 3.0);
 }
 
 const BenchSuite ScanSuite("Scan", [] {

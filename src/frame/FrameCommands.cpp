@@ -14,6 +14,7 @@
 #include "frame/JukeBoxSubWindow.h"
 #include "frame/RecentFileMenu.h"
 #include "frame/frmMDIForm1.h"
+#include "jukebox/frmFind.h"
 #include "jukebox/frmMain.h"
 #include "platform/ProgressWindow.h"
 #include "scan/DiskScanner.h"
@@ -105,6 +106,7 @@ void FrameCommands::ConnectMenus() {
     f.OnMenuItem("mnuCopy", [this] { PaneCommand(7, 5); });
     f.OnMenuItem("mnuPaste", [this] { PaneCommand(8, 6); });
     f.OnMenuItem("mnuDelete", [this] { PaneCommand(9, 7); });
+    f.OnMenuItem("mnuFind", [this] { mnuFind_Click(); });
     f.OnMenuItem("mnuAddFolderToRoot", [this] { EditCommand(5, 1); });
     f.OnMenuItem("mnuAddFolderToSelectedFolder", [this] { EditCommand(4, 1); });
 
@@ -140,6 +142,7 @@ void FrameCommands::Toolbar1_ButtonClick(int index) {
         case 9: EditCommand(5, 1); break;
         case 10: EditCommand(4, 1); break;
         case 11: JukeBoxes.CreateNewJukeBox(); break;
+        case 12: mnuFind_Click(); break;
         case 14: Bringing.mnuNewSongsNormalLocations_Click(); break;
         case 15: Bringing.mnuNewSongsWholeComputerSearch_Click(); break;
         case 16: mnuChangeBackgroup_Click(); break;
@@ -178,6 +181,10 @@ void FrameCommands::PaneCommand(long treeCode, long listCode) {
 
 void FrameCommands::mnuClose_Click() {
     if (QMdiSubWindow* child = Frame.ChildArea()->currentSubWindow()) child->close();
+}
+
+void FrameCommands::mnuFind_Click() {
+    ShowFindSongDialog(Application.Library, Given.Dialogs, [this] { return ActiveJukeBoxWindow(); }, &Frame);
 }
 
 void FrameCommands::mnuAbout_Click() { frmSplash::ShowAbout(Application.CancelSearch, &Frame); }

@@ -57,6 +57,7 @@ public:
     void PaneCommand(long treeCode, long listCode);
     void Toolbar1_ButtonClick(int index);
     void mnuClose_Click();
+    void mnuFind_Click();
     void mnuAbout_Click();
     void mnuHelpp_Click();
     void mnuTip_Click();

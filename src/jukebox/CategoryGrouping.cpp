@@ -1,5 +1,6 @@
 #include "jukebox/CategoryGrouping.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "explorer/SpecialFolder.h"
 #include "jukebox/ChildFolderIndex.h"
 #include "jukebox/FolderSongRefresh.h"
+#include "jukebox/PrefixPattern.h"
 #include "jukebox/UnfiledSongs.h"
 #include "library/SongRecordQuestions.h"
 #include "library/clsMain.h"
@@ -63,12 +65,21 @@ public:
             for (std::size_t d = 0; d < DecadeFolderNames.size(); ++d)
                 decadeFolders[d] = Tree.FindFolder(decades, DecadeFolderNames[d]);
         }
+        // Every song goes into "All Songs" (and "New"): room for all of them at once saves
+        // moving a growing list of a hundred thousand songs again and again.
+        const auto songCount = static_cast<std::size_t>(std::count(candidates.begin(), candidates.end(), true));
+        const std::size_t allSongsSlot = SlotFor(*allSongs);
+        Pending[allSongsSlot].second.reserve(songCount);
+        const std::size_t newSongsSlot = newSongs != nullptr ? SlotFor(*newSongs) : NoSlot;
+        if (newSongs != nullptr) Pending[newSongsSlot].second.reserve(songCount);
+        std::array<std::size_t, DecadeFolderNames.size()> decadeSlots;
+        decadeSlots.fill(NoSlot);
 
         for (long row = 1; row < static_cast<long>(candidates.size()); ++row) {
             if (!candidates[static_cast<std::size_t>(row)]) continue;
             const SongItem item = ItemFor(row);
-            Add(*allSongs, item);
-            if (newSongs != nullptr) Add(*newSongs, item);
+            AddAt(allSongsSlot, item);
+            if (newSongs != nullptr) AddAt(newSongsSlot, item);
 
             Tags.LoadMP3(SongPathOfRecord(Library, row));
             if (!Tags.TagExists()) continue;
@@ -76,16 +87,16 @@ public:
             const std::string year = CleanTagText(Tags.Year());
             const std::string genre = GenreName(Tags.Genra());
 
-            if (Artist != nullptr && !artist.empty())
-                FileUnder(*Artist, IndexOf(*Artist, ChildFolderIndex::Rule::Prefix), artist, item);
+            if (Artist != nullptr && !artist.empty()) FileUnder(*Artist, ChildFolderIndex::Rule::Prefix, artist, item);
             if (Year != nullptr && YearFiles(year)) {
-                FileUnder(*Year, IndexOf(*Year, ChildFolderIndex::Rule::Prefix), year, item);
+                FileUnder(*Year, ChildFolderIndex::Rule::Prefix, year, item);
                 const auto decade = DecadeOfYear(year);
-                if (decade && decadeFolders[*decade] != nullptr) Add(*decadeFolders[*decade], item);
+                if (decade && decadeFolders[*decade] != nullptr) {
+                    if (decadeSlots[*decade] == NoSlot) decadeSlots[*decade] = SlotFor(*decadeFolders[*decade]);
+                    AddAt(decadeSlots[*decade], item);
+                }
             }
-            if (Genre != nullptr && !genre.empty() && genre != "None") {
-                FileUnder(*Genre, IndexOf(*Genre, ChildFolderIndex::Rule::Exact), genre, item);
-            }
+            if (Genre != nullptr && !genre.empty() && genre != "None") FileUnder(*Genre, ChildFolderIndex::Rule::Exact, genre, item);
         }
         for (auto& [folder, songs] : Pending) Tree.AppendSongs(*folder, std::move(songs));
     }
@@ -99,28 +110,54 @@ private:
         return item;
     }
 
-    void Add(Folder& folder, const SongItem& item) {
+    static constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
+
+    // The place of the folder's list in Pending, made on first use. Each song goes into up
+    // to six folders, so the filing remembers these places (per folder below, per child
+    // position in ParentIndex) rather than looking the folder up for every song.
+    std::size_t SlotFor(Folder& folder) {
         const auto [slot, isNew] = PendingSlot.try_emplace(&folder, Pending.size());
         if (isNew) Pending.emplace_back(&folder, std::vector<SongItem>{});
-        Pending[slot->second].second.push_back(item);
+        return slot->second;
     }
 
-    ChildFolderIndex& IndexOf(Folder& parent, ChildFolderIndex::Rule rule) {
-        auto& index = Indexes[&parent];
-        if (!index) index = std::make_unique<ChildFolderIndex>(parent, rule);
-        return *index;
+    void AddAt(std::size_t slot, const SongItem& item) { Pending[slot].second.push_back(item); }
+
+    // A category folder's index of its children and the Pending places of those children.
+    // Most names come again (an artist has several songs): a name that a child took keeps
+    // going to that child, since children are only appended while songs are filed and
+    // the first child that takes a name stays the first. Such names are remembered as
+    // they are, so that the next song of the artist costs one look-up.
+    struct ParentIndex {
+        std::unique_ptr<ChildFolderIndex> Index;
+        std::vector<std::size_t> SlotOfChild;
+        std::unordered_map<std::string, int> ChildOfName;
+    };
+
+    ParentIndex& IndexOf(Folder& parent, ChildFolderIndex::Rule rule) {
+        ParentIndex& index = Indexes[&parent];
+        if (!index.Index) index.Index = std::make_unique<ChildFolderIndex>(parent, rule);
+        return index;
     }
 
     // Into the first child of `parent` that takes the name, or into a new last child.
-    void FileUnder(Folder& parent, ChildFolderIndex& index, const std::string& name, const SongItem& item) {
-        const int position = index.FirstMatch(name, parent.ChildCount());
-        if (position >= 0) {
-            Add(*parent.Child(position), item);
-            return;
+    void FileUnder(Folder& parent, ChildFolderIndex::Rule rule, const std::string& name, const SongItem& item) {
+        ParentIndex& index = IndexOf(parent, rule);
+        const auto known = index.ChildOfName.find(name);
+        int position = known != index.ChildOfName.end() ? known->second : index.Index->FirstMatch(name, parent.ChildCount());
+        if (position < 0) {
+            Folder& child = Tree.AddChild(parent, name);
+            position = child.PositionAmongSiblings();
+            index.Index->ChildAdded(name, position);
+            // A new child takes its own name unless that holds pattern characters.
+            if (rule == ChildFolderIndex::Rule::Exact || !HasPatternCharacters(name)) index.ChildOfName.emplace(name, position);
+        } else if (known == index.ChildOfName.end()) {
+            index.ChildOfName.emplace(name, position);
         }
-        Folder& child = Tree.AddChild(parent, name);
-        index.ChildAdded(name, child.PositionAmongSiblings());
-        Add(child, item);
+        const auto at = static_cast<std::size_t>(position);
+        if (index.SlotOfChild.size() <= at) index.SlotOfChild.resize(at + 1, NoSlot);
+        if (index.SlotOfChild[at] == NoSlot) index.SlotOfChild[at] = SlotFor(*parent.Child(position));
+        AddAt(index.SlotOfChild[at], item);
     }
 
     JukeBoxTree& Tree;
@@ -129,7 +166,7 @@ private:
     Folder* Artist = nullptr;
     Folder* Year = nullptr;
     Folder* Genre = nullptr;
-    std::unordered_map<Folder*, std::unique_ptr<ChildFolderIndex>> Indexes;
+    std::unordered_map<Folder*, ParentIndex> Indexes;
     std::vector<std::pair<Folder*, std::vector<SongItem>>> Pending;
     std::unordered_map<Folder*, std::size_t> PendingSlot;
 };

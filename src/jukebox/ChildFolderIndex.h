@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -36,8 +37,17 @@ private:
     Rule MatchRule;
     std::unordered_map<std::string, int> FirstPositionOfText;
     // Prefix rule: which byte lengths the plain texts have, so only beginnings of a length
-    // that some child has are looked up (artist names often share a few lengths).
+    // that some child has are looked up.
     std::vector<bool> PlainTextLengths;
+    // Prefix rule: a small filter over the plain texts, asked for every beginning of a name
+    // before the table is. Real artist names have every length from 5 to 30, so nearly
+    // every beginning has the length of some child's text, while only one or two are the
+    // text of a child: the filter (a few kilobytes, in the processor's cache) answers the
+    // others without a probe of the large table. A set bit can be a false alarm, a clear
+    // one never is, so the answer stays exactly that of the table.
+    std::vector<std::uint64_t> PlainTextFilter;
+    void AddToFilter(std::uint64_t hash);
+    bool FilterMayHold(std::uint64_t hash) const;
     // Prefix rule: children whose lower-case text holds pattern characters, in child order.
     std::vector<std::pair<int, std::string>> PatternChildren;
 };

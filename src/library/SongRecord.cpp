@@ -1,14 +1,17 @@
 #include "library/SongRecord.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "platform/AtomicFile.h"
+
 namespace {
 
-// The field number held at each position of a record on disk.
-constexpr std::array<int, SongFieldCount> FieldAtPosition = {FileName, Directory, RecordNumber, Present, Rank, 6, 7, 8, 9, 10, 11, 12};
-
-void AppendField(std::string& out, std::string_view text) {
-    out += static_cast<char>(text.size() & 0xFF);
-    out += static_cast<char>((text.size() >> 8) & 0xFF);
-    out.append(text);
+char* PutField(char* out, std::string_view text) {
+    out[0] = static_cast<char>(text.size() & 0xFF);
+    out[1] = static_cast<char>((text.size() >> 8) & 0xFF);
+    if (!text.empty()) std::memcpy(out + 2, text.data(), text.size());
+    return out + 2 + text.size();
 }
 
 }  // namespace
@@ -18,25 +21,40 @@ bool AppendSongRecord(std::string& out, std::string_view directory, std::string_
     for (const std::string_view field : {directory, fileName, present, recordNumber, rank}) {
         if (field.size() > MaximumFieldBytes) return false;
     }
-    AppendField(out, fileName);
-    AppendField(out, directory);
-    AppendField(out, recordNumber);
-    AppendField(out, present);
-    AppendField(out, rank);
-    out.append(2 * (SongFieldCount - 5), '\0');
+    // The whole record in one step: a library of 100,000 songs is saved as 1.2 million
+    // fields, and growing the text field by field costs more than the rest of the save.
+    // The zeros of the resize are the reserved fields' empty byte counts.
+    const std::size_t at = out.size();
+    out.resize(at + 2 * SongFieldCount + fileName.size() + directory.size() + recordNumber.size() + present.size() + rank.size());
+    char* next = out.data() + at;
+    next = PutField(next, fileName);
+    next = PutField(next, directory);
+    next = PutField(next, recordNumber);
+    next = PutField(next, present);
+    PutField(next, rank);
     return true;
 }
 
-bool SongRecordReader::Next(SongRecordView& record) {
-    std::size_t at = Position;
-    for (const int field : FieldAtPosition) {
-        if (Bytes.size() - at < 2) return false;
-        const std::size_t length = static_cast<unsigned char>(Bytes[at]) | (static_cast<std::size_t>(static_cast<unsigned char>(Bytes[at + 1])) << 8);
-        at += 2;
-        if (Bytes.size() - at < length) return false;
-        record[static_cast<std::size_t>(field - 1)] = Bytes.substr(at, length);
-        at += length;
+bool ForEachSongRecordInFile(const std::string& path, const std::function<bool(const SongRecordView&)>& each) {
+    RegularFileReader file(path);
+    if (!file.IsOpen()) return false;
+    // A piece holds the largest record there can be (twelve fields of 64 KiB) with room to spare.
+    constexpr std::size_t PieceBytes = std::size_t{1} << 20;
+    static_assert(PieceBytes > SongFieldCount * (2 + MaximumFieldBytes));
+    std::string piece(PieceBytes, '\0');
+    std::size_t filled = 0;
+    bool wanted = true;
+    while (wanted) {
+        const long got = file.Read(piece.data() + filled, PieceBytes - filled);
+        if (got < 0) return false;
+        if (got == 0) break;  // a file cut short while read ends like a file of that length
+        filled += static_cast<std::size_t>(got);
+        SongRecordReader reader(std::string_view(piece.data(), filled));
+        SongRecordView record;
+        while (wanted && reader.Next(record)) wanted = each(record);
+        // The start of a record that goes on in the next piece moves to the front.
+        std::memmove(piece.data(), piece.data() + reader.Consumed(), filled - reader.Consumed());
+        filled -= reader.Consumed();
     }
-    Position = at;
     return true;
 }

@@ -4,18 +4,33 @@
 
 TextTable::TextTable(int columnCount, long firstRow) : First(firstRow), Columns(static_cast<std::size_t>(columnCount)) {}
 
+const std::string& TextTable::NoText() {
+    static const std::string empty;
+    return empty;
+}
+
 void TextTable::ResizeRows(long rowCount) {
-    for (std::vector<std::string>& column : Columns) column.resize(static_cast<std::size_t>(std::max(rowCount, 0L)));
+    const long rows = std::max(rowCount, 0L);
+    for (std::vector<std::string>& column : Columns) {
+        if (!column.empty()) column.resize(static_cast<std::size_t>(rows));
+    }
+    Rows = rows;
 }
 
 void TextTable::ReserveRows(long rowCount) {
-    for (std::vector<std::string>& column : Columns) column.reserve(static_cast<std::size_t>(std::max(rowCount, 0L)));
+    // Only the columns in use: the others get their block when first written.
+    for (std::vector<std::string>& column : Columns) {
+        if (!column.empty()) column.reserve(static_cast<std::size_t>(std::max(rowCount, 0L)));
+    }
 }
+
+void TextTable::ClearColumn(int column) { std::vector<std::string>().swap(Columns[static_cast<std::size_t>(column - 1)]); }
 
 void TextTable::ReorderRows(long lo, const std::vector<long>& origin, int columnCount) {
     std::vector<std::string> moved(origin.size());
     for (int c = 0; c < columnCount; ++c) {
         std::vector<std::string>& column = Columns[static_cast<std::size_t>(c)];
+        if (column.empty()) continue;  // no block: every cell is empty
         const auto begin = column.begin() + static_cast<std::ptrdiff_t>(Index(lo));
         const auto end = begin + static_cast<std::ptrdiff_t>(origin.size());
         if (std::all_of(begin, end, [](const std::string& cell) { return cell.empty(); })) continue;

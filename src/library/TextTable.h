@@ -11,7 +11,9 @@
 // Each column is held in one block of its own. The sorts read one column and move rows
 // around; a column of a large library fits in the processor's cache where the whole
 // table does not, and a column that is empty throughout (the library's reserved fields)
-// can be passed over when rows move.
+// can be passed over when rows move. A column that has never been written to holds no block
+// at all: the library's seven reserved fields then cost nothing, neither memory nor the
+// time to make 700,000 empty texts when a library of 100,000 songs is loaded.
 class TextTable {
 public:
     TextTable(int columnCount, long firstRow);
@@ -19,11 +21,18 @@ public:
     int ColumnCount() const { return static_cast<int>(Columns.size()); }
     long FirstRow() const { return First; }
     long LastRow() const { return First + RowCount() - 1; }
-    long RowCount() const { return static_cast<long>(Columns.front().size()); }
+    long RowCount() const { return Rows; }
 
     // Precondition: 1 <= column <= ColumnCount() and FirstRow() <= row <= LastRow().
-    std::string& Cell(int column, long row) { return Columns[static_cast<std::size_t>(column - 1)][Index(row)]; }
-    const std::string& Cell(int column, long row) const { return Columns[static_cast<std::size_t>(column - 1)][Index(row)]; }
+    // The writable cell gives its column a block when it has none yet.
+    std::string& Cell(int column, long row) { return InUse(column)[Index(row)]; }
+    const std::string& Cell(int column, long row) const {
+        const std::vector<std::string>& cells = Columns[static_cast<std::size_t>(column - 1)];
+        return cells.empty() ? NoText() : cells[Index(row)];
+    }
+
+    // Empties every cell of the column and gives its block back.
+    void ClearColumn(int column);
 
     // Grows or shrinks to `rowCount` rows; rows that stay keep their cells, new rows are empty.
     void ResizeRows(long rowCount);
@@ -37,7 +46,16 @@ public:
 
 private:
     std::size_t Index(long row) const { return static_cast<std::size_t>(row - First); }
+    std::vector<std::string>& InUse(int column) {
+        std::vector<std::string>& cells = Columns[static_cast<std::size_t>(column - 1)];
+        if (cells.size() != static_cast<std::size_t>(Rows)) cells.resize(static_cast<std::size_t>(Rows));
+        return cells;
+    }
+    static const std::string& NoText();
 
     long First;
+    long Rows = 0;
+    // A column either holds Rows cells or none (it has never been written to since it was
+    // last cleared).
     std::vector<std::vector<std::string>> Columns;
 };

@@ -1,5 +1,6 @@
 #include "library/clsMain.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "library/SortCity.h"
@@ -33,16 +34,18 @@ void clsMain::Mp3Info(int field, long row, std::string text) {
 std::string clsMain::RecordsFilePath() const { return Settings.LocOfGroupingDir() + "FileLocNames.lmz"; }
 
 bool clsMain::Save() {
+    // Read only: a column that was never written must not be made just to be saved.
+    const TextTable& table = Table;
     std::size_t size = 0;
-    for (long row = 1; row <= Table.RowCount(); ++row) {
+    for (long row = 1; row <= table.RowCount(); ++row) {
         size += 2 * SongFieldCount;
-        for (int field = Directory; field <= Rank; ++field) size += Table.Cell(field, row).size();
+        for (int field = Directory; field <= Rank; ++field) size += table.Cell(field, row).size();
     }
     std::string bytes;
     bytes.reserve(size);
-    for (long row = 1; row <= Table.RowCount(); ++row) {
-        const bool fits = AppendSongRecord(bytes, Table.Cell(Directory, row), Table.Cell(FileName, row), Table.Cell(Present, row),
-                                           Table.Cell(RecordNumber, row), Table.Cell(Rank, row));
+    for (long row = 1; row <= table.RowCount(); ++row) {
+        const bool fits = AppendSongRecord(bytes, table.Cell(Directory, row), table.Cell(FileName, row), table.Cell(Present, row),
+                                           table.Cell(RecordNumber, row), table.Cell(Rank, row));
         // A field longer than the file's 16-bit byte count cannot be stored faithfully;
         // keeping the previous file is better than writing a cut record.
         if (!fits) return false;
@@ -55,30 +58,27 @@ bool clsMain::Save() {
 }
 
 bool clsMain::LoadMain() {
-    std::string bytes;
-    if (!ReadRegularFile(RecordsFilePath(), bytes)) return false;
+    // The records file is replaced whole by every save and tells its own length, while the
+    // count in the settings is written after it and can be left behind: the file wins, and
+    // the stored count only says how much room to make. The records go into a table of
+    // their own, so a file that cannot be read leaves the library as it was.
+    TextTable loaded(SongFieldCount, 1);
+    loaded.ReserveRows(std::clamp<long>(Settings.NumerOfRecordsInTheMain(), 0, MaximumRecordCount));
     long count = 0;
-    {
-        SongRecordReader reader(bytes);
-        SongRecordView record;
-        while (reader.Next(record)) {
-            if (!record[FileName - 1].empty() && ++count > MaximumRecordCount) return false;
+    bool tooMany = false;
+    const bool read = ForEachSongRecordInFile(RecordsFilePath(), [&](const SongRecordView& record) {
+        if (record[FileName - 1].empty()) return true;
+        if (count == MaximumRecordCount) {
+            tooMany = true;
+            return false;
         }
-    }
-    // Every cell is overwritten or emptied below; reusing the cells' storage makes a reload
-    // of a large library several times faster than building a new table.
-    Table.ResizeRows(count);
-    SongRecordReader reader(bytes);
-    SongRecordView record;
-    long row = 1;
-    while (reader.Next(record)) {
-        if (record[FileName - 1].empty()) continue;
-        for (int field = Directory; field <= Rank; ++field) Table.Cell(field, row).assign(record[static_cast<std::size_t>(field - 1)]);
-        for (int field = Rank + 1; field <= SongFieldCount; ++field) {
-            if (!Table.Cell(field, row).empty()) Table.Cell(field, row).clear();
-        }
-        ++row;
-    }
+        loaded.ResizeRows(++count);
+        for (int field = Directory; field <= Rank; ++field)
+            loaded.Cell(field, count).assign(record[static_cast<std::size_t>(field - 1)]);
+        return true;
+    });
+    if (!read || tooMany) return false;
+    Table = std::move(loaded);
     if (Settings.NumerOfRecordsInTheMain() != count) {
         // A save was cut short between the two files, or its settings write failed.
         Settings.NumerOfRecordsInTheMain(static_cast<std::int32_t>(count));

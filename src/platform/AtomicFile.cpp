@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -148,30 +149,47 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
     return true;
 }
 
-bool ReadRegularFile(const std::string& path, std::string& content) {
+RegularFileReader::RegularFileReader(const std::string& path) {
     struct stat info {};
     // Not even opened unless it is a regular file: opening a FIFO waits for a writer, and
     // opening a device can act on the device.
-    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) return false;
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    Descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (Descriptor < 0) return;
     // The name may have been given to something else between the look and the opening.
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(descriptor);
-        return false;
+    if (::fstat(Descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(Descriptor);
+        Descriptor = -1;
+        return;
     }
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    FileSize = Left = static_cast<std::uint64_t>(info.st_size);
+}
+
+RegularFileReader::~RegularFileReader() {
+    if (Descriptor >= 0) ::close(Descriptor);
+}
+
+long RegularFileReader::Read(char* bytes, std::size_t count) {
+    if (Descriptor < 0) return -1;
+    for (;;) {
+        const ssize_t got = ::read(Descriptor, bytes, static_cast<std::size_t>(std::min<std::uint64_t>(count, Left)));
+        if (got < 0 && errno == EINTR) continue;
+        if (got > 0) Left -= static_cast<std::uint64_t>(got);
+        return static_cast<long>(got);
+    }
+}
+
+bool ReadRegularFile(const std::string& path, std::string& content) {
+    RegularFileReader file(path);
+    if (!file.IsOpen()) return false;
+    std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
     std::size_t got = 0;
-    bool ok = true;
     while (got < bytes.size()) {
-        const ssize_t read = ::read(descriptor, bytes.data() + got, bytes.size() - got);
-        if (read < 0 && errno == EINTR) continue;
-        if (read < 0) ok = false;
-        if (read <= 0) break;  // a file cut short meanwhile ends here
+        const long read = file.Read(bytes.data() + got, bytes.size() - got);
+        if (read < 0) return false;
+        if (read == 0) break;  // a file cut short meanwhile ends here
         got += static_cast<std::size_t>(read);
     }
-    ::close(descriptor);
-    if (!ok) return false;
     bytes.resize(got);
     content = std::move(bytes);
     return true;

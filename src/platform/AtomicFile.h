@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,29 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content);
 // ever nor run without end, and no more bytes are read than the file had when it was
 // opened. False, and `content` unchanged, when the file is refused or cannot be read.
 bool ReadRegularFile(const std::string& path, std::string& content);
+
+// A stored file read in pieces, for a reader that makes something of the bytes as they come
+// and need not hold the whole file beside it. It refuses what ReadRegularFile refuses, and
+// never reads beyond the size the file had when it was opened.
+class RegularFileReader {
+public:
+    explicit RegularFileReader(const std::string& path);
+    ~RegularFileReader();
+    RegularFileReader(const RegularFileReader&) = delete;
+    RegularFileReader& operator=(const RegularFileReader&) = delete;
+
+    bool IsOpen() const { return Descriptor >= 0; }
+    // The size the file had when it was opened.
+    std::uint64_t Size() const { return FileSize; }
+    // Up to `count` bytes into `bytes`: how many were read, 0 at the end (also of a file cut
+    // short meanwhile), -1 when reading failed.
+    long Read(char* bytes, std::size_t count);
+
+private:
+    int Descriptor = -1;
+    std::uint64_t FileSize = 0;
+    std::uint64_t Left = 0;
+};
 
 // Reads a file of the system's own (/proc, /sys) to its end, whatever size it claims: those
 // report 0 or a page. Stored files are read with ReadRegularFile. False when it cannot be

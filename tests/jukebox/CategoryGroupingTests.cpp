@@ -109,6 +109,24 @@ TEST_F(GroupingFixture, PrefixRuleForArtistsAndYearsExactRuleForGenres) {
     EXPECT_EQ(Keys(Under("Genre", "Blues")), "6");
 }
 
+// Later songs of an artist go where the first one went; a name with pattern characters
+// never takes its own folder ("#" stands for a digit), so each of its songs makes one more.
+TEST_F(GroupingFixture, RepeatedArtistsFileAsTheFirstDidAndPatternNamesMakeAFolderEachTime) {
+    CategoryFolders(Tree);
+    AddSong("a.mp3", SongTag{"Queen", "", 255});     // 1
+    AddSong("b.mp3", SongTag{"AC#DC", "", 255});     // 2
+    AddSong("c.mp3", SongTag{"queen", "", 255});     // 3
+    AddSong("d.mp3", SongTag{"AC#DC", "", 255});     // 4
+    AddSong("e.mp3", SongTag{"Queen II", "", 255});  // 5
+    AddSong("f.mp3", SongTag{"Queen", "", 255});     // 6
+    AddSong("g.mp3", SongTag{"AC1DC", "", 255});     // 7: the pattern's digit
+    Group();
+    EXPECT_EQ(Children(Find("Artist")), "Queen|AC#DC|AC#DC");
+    EXPECT_EQ(Keys(Find("Artist")->Child(0)), "1 3 5 6");
+    EXPECT_EQ(Keys(Find("Artist")->Child(1)), "2 7");
+    EXPECT_EQ(Keys(Find("Artist")->Child(2)), "4");
+}
+
 TEST_F(GroupingFixture, SongsWithoutATagGoOnlyIntoAllSongsAndNew) {
     CategoryFolders(Tree);
     AddSong("untagged.mp3");

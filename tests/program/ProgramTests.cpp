@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <filesystem>
 
 #include "explorer/JukeBoxTree.h"
@@ -232,6 +233,25 @@ TEST(Program, BringingInNewSongsWithAnEmptyLibrarySearchesTheWholeComputer) {
     EXPECT_EQ(run.Window(1).Tree().FindFolder(nullptr, "New")->SongCount(), 0);
     EXPECT_TRUE(run.Frame.isEnabled());
     EXPECT_EQ(run.Application.Settings.NumerOfRecordsInTheMain(), 1);
+}
+
+TEST(Program, FindSongOpensFromTheMenuAndTheToolbar) {
+    StartupMachine machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    std::vector<std::string> shown;
+    const auto closeTheDialog = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            shown.push_back(dialog == nullptr ? "" : dialog->objectName().toStdString());
+            if (dialog != nullptr) dialog->close();
+        });
+    };
+    closeTheDialog();
+    run.Choose("mnuFind");
+    closeTheDialog();
+    run.Frame.ToolbarButton(12)->trigger();
+    EXPECT_EQ(shown, (std::vector<std::string>{"frmFind", "frmFind"}));
 }
 
 TEST(Program, AMissingRuntimeFileOpensNoWindow) {

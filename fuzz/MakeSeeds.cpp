@@ -1,0 +1,212 @@
+// Writes the seed corpus of every fuzz target into the folder named by the first argument,
+// one sub-folder per target, with the program's own writers: the settings and records
+// files that a save leaves, a folder list as the library writes it, jukebox files, MP3
+// files with tags, and the bytes of the organizer's requests as the wire sends them.
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "FuzzSupport.h"
+#include "explorer/FolderBuilder.h"
+#include "explorer/JukeBoxFile.h"
+#include "library/clsINI.h"
+#include "platform/Windows1252.h"
+#include "startup/App.h"
+#include "tags/MP3TagEditor.h"
+#include "wire/PlayerMessages.h"
+#include "wire/PlayerWire.h"
+
+namespace {
+
+std::string Output;
+
+void Seed(const std::string& target, const std::string& name, std::string_view bytes) {
+    const std::string folder = Output + target + "/";
+    std::filesystem::create_directories(folder);
+    Fuzz::WriteFile(folder + name, bytes);
+}
+
+void SettingsSeeds() {
+    clsINI settings(Fuzz::WorkFolder());
+    const std::string path = Fuzz::WorkFolder() + "seed.ini";
+    settings.CreateNewIniFile(path);
+    Seed("settings_fuzz", "new", Fuzz::ReadFile(path));
+    settings.NumerOfRecordsInTheMain(5000);
+    settings.LocOfWinAmpExe("/usr/bin/ovplayer");
+    settings.LocOfLastSavedJukeBox("/home/listener/Rock.juk");
+    settings.LocOfLastSavedJukeBox("/home/listener/Jazz und Blues ÄÖÜ.juk");
+    settings.LocOfLastSavedJukeBox("/home/listener/Ünterwegs.juk");
+    settings.IsThereAPicture(1);
+    settings.IsItTiled(-1);
+    settings.PictureLocation("/home/listener/Pictures/wall.jpg");
+    settings.Save(path);
+    Seed("settings_fuzz", "used", Fuzz::ReadFile(path));
+}
+
+void FillLibrary(clsMain& library, int rows, const std::string& folderPrefix) {
+    for (int row = 1; row <= rows; ++row) {
+        library.Mp3Info(Directory, row, folderPrefix + "Artist " + std::to_string(row % 3) + "/");
+        library.Mp3Info(FileName, row, (row % 2 ? "Song " : "Lied Ü ") + std::to_string(row) + ".mp3");
+        library.Mp3Info(Present, row, row % 4 ? "1" : "0");
+        library.Mp3Info(RecordNumber, row, std::to_string(row));
+        library.Mp3Info(Rank, row, std::to_string(2 + row % 6));
+    }
+}
+
+void LibrarySeeds() {
+    for (const int rows : {1, 3, 12}) {
+        App app(Fuzz::WorkFolder());
+        app.Settings.LocOfGroupingDir(Fuzz::WorkFolder());
+        app.Settings.FileContainingTargetDirectories(Fuzz::WorkFolder() + "folders.lmz");
+        FillLibrary(app.Library, rows, "/home/listener/Music/");
+        app.Library.Save();
+        Seed("records_file_fuzz", std::to_string(rows) + "-records", Fuzz::ReadFile(app.Library.RecordsFilePath()));
+
+        // The folder list names folders of the fuzz target's work folder ("@/").
+        App lister(Fuzz::WorkFolder());
+        lister.Settings.LocOfGroupingDir(Fuzz::WorkFolder());
+        lister.Settings.FileContainingTargetDirectories(Fuzz::WorkFolder() + "folders.lmz");
+        for (int row = 1; row <= rows; ++row) {
+            lister.Library.Mp3Info(Directory, row, row % 3 == 0 ? "@/Music/sub/" : row % 2 ? "@/Music/" : "@/Other/");
+            lister.Library.Mp3Info(FileName, row, "x" + std::to_string(row) + ".mp3");
+            lister.Library.Mp3Info(RecordNumber, row, std::to_string(row));
+        }
+        lister.Library.WriteOutMp3DirectoryLocations();
+        Seed("folder_list_fuzz", std::to_string(rows) + "-folders", Fuzz::ReadFile(Fuzz::WorkFolder() + "folders.lmz"));
+    }
+}
+
+std::unique_ptr<Folder> SongFolder(const std::string& text, int songs) {
+    auto folder = std::make_unique<Folder>(text, 0, 1);
+    std::vector<SongItem>& list = FolderBuilder::SongsToFill(*folder, static_cast<std::size_t>(songs));
+    for (int k = 0; k < songs; ++k) {
+        list[static_cast<std::size_t>(k)].Text = "Song " + std::to_string(k) + " – Ärger";
+        list[static_cast<std::size_t>(k)].Key = std::to_string(k + 1);
+        list[static_cast<std::size_t>(k)].Image = list[static_cast<std::size_t>(k)].SelectedImage = 2 + k % 6;
+    }
+    return folder;
+}
+
+void JukeBoxSeeds() {
+    std::vector<std::vector<std::unique_ptr<Folder>>> trees(3);
+    trees[1].push_back(SongFolder("Rock", 2));
+    trees[2].push_back(SongFolder("Artist", 0));
+    Folder& artist = *trees[2].back();
+    Folder& a = FolderBuilder::AppendChild(artist, SongFolder("A", 3));
+    FolderBuilder::AppendChild(a, SongFolder("ABBA", 1));
+    FolderBuilder::AppendChild(artist, SongFolder("B", 0));
+    trees[2].push_back(SongFolder("Genre", 1));
+    for (std::size_t k = 0; k < trees.size(); ++k) {
+        const std::string bytes = JukeBoxFile::Bytes(trees[k]);
+        Seed("jukebox_file_fuzz", "tree-" + std::to_string(k), bytes);
+        Seed("jukebox_payload_fuzz", "tree-" + std::to_string(k), std::string_view(bytes).substr(JukeBoxFile::HeaderSize));
+    }
+}
+
+void TagSeeds() {
+    const std::string path = Fuzz::WorkFolder() + "seed.mp3";
+    const std::string audio(600, '\xFB');
+    Fuzz::WriteFile(path, audio);
+    Seed("tag_block_fuzz", "no-tag", audio);
+    MP3TagEditor editor;
+    editor.LoadMP3(path);
+    editor.Title("Hotel California");
+    editor.Artist("Eagles");
+    editor.Album("Hotel California");
+    editor.Year("1976");
+    editor.Comment("Ärger über ½ – “quoted”");
+    editor.Genra(17);
+    editor.SaveMP3();
+    Seed("tag_block_fuzz", "tag", Fuzz::ReadFile(path));
+    editor.LoadMP3(path);
+    editor.Title("A title far longer than the thirty bytes of the field");
+    editor.SaveMP3();
+    Seed("tag_block_fuzz", "long-title", Fuzz::ReadFile(path));
+    Fuzz::WriteFile(path, "");
+    editor.LoadMP3(path);
+    editor.Artist("Only a tag");
+    editor.SaveMP3();
+    Seed("tag_block_fuzz", "tag-only", Fuzz::ReadFile(path));
+}
+
+void MountTableSeeds() {
+    Seed("mount_table_fuzz", "typical",
+         "/dev/sda1 / ext4 rw,relatime 0 0\n"
+         "proc /proc proc rw,nosuid 0 0\n"
+         "/dev/sdb1 /media/listener/USB\\040Stick vfat rw 0 0\n"
+         "server:/export /mnt/music nfs4 rw 0 0\n"
+         "/dev/sr0 /media/cdrom iso9660 ro 0 0\n"
+         "tmpfs /mnt/music tmpfs rw 0 0\n");
+    std::ifstream machine("/proc/self/mounts");
+    std::string line, table;
+    while (std::getline(machine, line)) table += line + "\n";
+    if (!table.empty()) Seed("mount_table_fuzz", "machine", table);
+}
+
+void TextSeeds() {
+    Seed("text_codec_fuzz", "utf8", "Hotel California ÄÖÜ äöü ß € – “” ½ İ ǅ 日本 🎵");
+    Seed("text_codec_fuzz", "1252", EncodeWindows1252("Ärger über ½ – “quoted” €"));
+    Seed("text_codec_fuzz", "broken", std::string("\xC3\x28 \xE2\x82 \xF0\x9F\x8E \xED\xA0\x80 \xC0\xAF  trailing  ", 28));
+}
+
+void PlayerSeeds() {
+    const auto request = [](std::int32_t message, std::int32_t wParam, std::int32_t lParam, std::uint32_t kind = 0,
+                            std::string data = "") {
+        PlayerRequest r;
+        r.Message = message;
+        r.WParam = wParam;
+        r.LParam = lParam;
+        r.DataKind = kind;
+        r.Data = std::move(data);
+        return r;
+    };
+    using namespace PlayerWire;
+    const auto add = [&](const std::string& name) { return request(CopyDataMessage, 0, 0, PlayerCopyDataAddFile, name + '\0'); };
+    const auto ask = [&](std::int32_t code, std::int32_t argument = 0) { return request(UserMessage, argument, code); };
+    const auto command = [&](std::int32_t id) { return request(CommandMessage, id, 0); };
+    const std::vector<std::pair<std::string, std::vector<PlayerRequest>>> sessions = {
+        {"version", {ask(PlayerRequestVersion), ask(PlayerRequestStatus)}},
+        {"play", {ask(PlayerRequestClearPlaylist), add("silent.mp3"), add("short.mp3"), command(PlayerCommandPlay),
+                  ask(PlayerRequestStatus), ask(PlayerRequestPositionOrLength, 0), ask(PlayerRequestPositionOrLength, 1),
+                  ask(PlayerRequestSeek, 500), command(PlayerCommandNext), ask(PlayerRequestListPosition),
+                  command(PlayerCommandPause), command(PlayerCommandPrevious), command(PlayerCommandStop)}},
+        {"broken-songs", {add("empty.mp3"), add("text.mp3"), add("folder.mp3"), add("missing.mp3"), command(PlayerCommandPlay),
+                          ask(PlayerRequestStatus), ask(PlayerRequestListLength), command(PlayerCommandStopAfterCurrent)}},
+        {"levels", {ask(PlayerRequestSetVolume, 100), ask(PlayerRequestSetVolume, PlayerQueryCurrentValue),
+                    ask(PlayerRequestSetPanning, 200), ask(PlayerRequestSetPanning, PlayerQueryCurrentValue)}},
+        {"close", {ask(PlayerRequestStatus), command(PlayerCommandClose), ask(PlayerRequestStatus)}},
+    };
+    for (const auto& [name, requests] : sessions) {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) std::abort();
+        for (const PlayerRequest& r : requests) SendPlayerRequest(ends[0], r);
+        ::shutdown(ends[0], SHUT_WR);
+        std::string bytes;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(ends[1], buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+        ::close(ends[0]);
+        ::close(ends[1]);
+        Seed("player_request_fuzz", name, bytes);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds OUTPUT-FOLDER\n");
+        return 2;
+    }
+    Output = std::string(argv[1]) + "/";
+    SettingsSeeds();
+    LibrarySeeds();
+    JukeBoxSeeds();
+    TagSeeds();
+    MountTableSeeds();
+    TextSeeds();
+    PlayerSeeds();
+    return 0;
+}
