@@ -36,8 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int Repetitions = 3;
-
 void MakeFolder(const std::string& path) { ::mkdir(path.c_str(), 0755); }
 
 void MakeEmptyFile(const std::string& path) {
@@ -177,28 +175,21 @@ void StartUps() {
     {
         const BenchMachine machine;
         MakeLaterRun(machine);
-        StartWithoutWindows(machine);  // warms the cache
-        const double ours = BestSeconds(Repetitions, [&] { StartWithWindows(machine); });
-        const double baseline = BestSeconds(Repetitions, [&] { StartWithoutWindows(machine); });
-        ReportRatio("Later start-up, 100,000 songs, 500,000-item jukebox", ours, baseline, 1.3);
+        CompareInterleaved("Later start-up, 100,000 songs, 500,000-item jukebox, windows vs none",
+                           {[&] { StartWithWindows(machine); }}, {[&] { StartWithoutWindows(machine); }}, 1.3);
     }
-    QuietDisk();
     {
         const BenchMachine machine;
         MakeScanTree(machine.Drive);
         const auto forget = [&] { machine.ForgetData(); };
-        StartWithoutWindows(machine);  // warms the cache
-        const double ours = BestSeconds(Repetitions, [&] { StartWithWindows(machine); }, forget);
-        const double baseline = BestSeconds(
-            Repetitions,
-            [&] {
-                App application(machine.AppFolder);
-                DiskScanner(application.Library, application.Settings, application.SettingsFilePath,
-                            application.CancelSearch, nullptr, machine.Drives())
-                    .ScanForMp3Files();
-            },
-            forget);
-        ReportRatio("First start-up, 5,000-song tree, against the scan", ours, baseline, 2.0);
+        const auto scanAlone = [&] {
+            App application(machine.AppFolder);
+            DiskScanner(application.Library, application.Settings, application.SettingsFilePath,
+                        application.CancelSearch, nullptr, machine.Drives())
+                .ScanForMp3Files();
+        };
+        CompareInterleaved("First start-up, 5,000-song tree, vs the scan alone", {[&] { StartWithWindows(machine); }, forget},
+                           {scanAlone, forget}, 2.0);
     }
 }
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int CountPaintMilliseconds = 25;
+
 void Repaint(QWidget& widget, int times) {
     for (int k = 0; k < times; ++k) widget.repaint();
 }
@@ -99,10 +101,27 @@ void frmSplash::SetStatusText(const std::string& text, int repaints) {
 }
 
 void frmSplash::SetCountText(const std::string& text, int repaints) {
-    lNoOfMP3Found->setText(QString::fromStdString(text));
+    PendingCount = QString::fromStdString(text);
+    CountIsPending = true;
+    if (CountPainted.isValid() && CountPainted.elapsed() < CountPaintMilliseconds) return;
+    ShowPendingCount(repaints);
+}
+
+void frmSplash::ShowPendingCount(int repaints) {
+    if (!CountIsPending) return;
+    CountIsPending = false;
+    lNoOfMP3Found->setText(PendingCount);
     Repaint(*lNoOfMP3Found, repaints);
+    CountPainted.start();
 }
 
 void frmSplash::ProcessPendingEvents(int times) {
+    // A pause between drives shows the count as it stands.
+    if (times > 1) ShowPendingCount(1);
     for (int k = 0; k < times; ++k) QCoreApplication::processEvents();
+}
+
+void frmSplash::hideEvent(QHideEvent* event) {
+    ShowPendingCount(0);
+    QDialog::hideEvent(event);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QString>
 #include <string>
 
 #include "platform/ProgressWindow.h"
@@ -42,8 +44,18 @@ public:
     QPushButton* cmdOK;
     std::array<QLabel*, 3> Pictures{};
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    void ShowPendingCount(int repaints);
+
     bool& CancelSearch;
+    // The running count arrives with every song found, far faster than a screen shows it:
+    // it is painted at most every CountPaintMilliseconds, the latest text always winning.
+    QString PendingCount;
+    bool CountIsPending = false;
+    QElapsedTimer CountPainted;
 };
 
 // Puts picture `number` (101, 102, 103) of the program's resources into the label, read

@@ -32,6 +32,12 @@ TEST(frmSplash, StartUpModeShowsNeitherButtonAndTheThreePictures) {
     EXPECT_TRUE(cancel);
     splash.SetCountText("Found 41 Mp3s", 2);
     EXPECT_EQ(splash.lNoOfMP3Found->text().toStdString(), "Found 41 Mp3s");
+    // Counts arriving faster than a screen shows them wait; the pause between drives shows
+    // the latest one.
+    splash.SetCountText("Found 42 Mp3s", 2);
+    splash.SetCountText("Found 43 Mp3s", 2);
+    splash.ProcessPendingEvents(1999);
+    EXPECT_EQ(splash.lNoOfMP3Found->text().toStdString(), "Found 43 Mp3s");
 }
 
 TEST(frmSplash, AboutModeShowsOKOnlyAndOKClosesIt) {
