@@ -88,7 +88,8 @@ struct BenchWindow {
     NoWindows Windows;
     NoPlayer Host;
     App& Application;
-    PlayerInstallation Installation{Application.AppFolder, Application.Settings, Application.PlayerSearchPending, Dialogs, [] {}};
+    PlayerInstallation Installation{Application.AppFolder, Application.Settings, Application.PlayerSearchPending,
+                                    Dialogs, [] {}};
     PlayRequests Play{Application.PlayList, Installation, Windows, Host};
     frmMain Window{Application, Play, Dialogs};
     Folder* Big = nullptr;

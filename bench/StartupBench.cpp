@@ -188,8 +188,8 @@ void StartUps() {
                         application.CancelSearch, nullptr, machine.Drives())
                 .ScanForMp3Files();
         };
-        CompareInterleaved("First start-up, 5,000-song tree, vs the scan alone", {[&] { StartWithWindows(machine); }, forget},
-                           {scanAlone, forget}, 2.0);
+        CompareInterleaved("First start-up, 5,000-song tree, vs the scan alone",
+                           {[&] { StartWithWindows(machine); }, forget}, {scanAlone, forget}, 2.0);
     }
 }
 

@@ -5,12 +5,14 @@
 #include "library/SongRecord.h"
 #include "platform/SearchingWindow.h"
 #include "scan/DiskScanner.h"
-#include "startup/App.h"
+#include "library/clsINI.h"
+#include "library/clsMain.h"
 
-BringInNewSongs::BringInNewSongs(App& app, JukeBoxWindowRegistry& registry, SearchingWindow& searching,
-                                 std::function<std::unique_ptr<DiskScanner>()> makeScanner,
+BringInNewSongs::BringInNewSongs(clsMain& library, const clsINI& settings, JukeBoxWindowRegistry& registry,
+                                 SearchingWindow& searching, std::function<std::unique_ptr<DiskScanner>()> makeScanner,
                                  std::function<void(bool)> enableFrame)
-    : Application(app),
+    : Library(library),
+      Settings(settings),
       Registry(registry),
       Searching(searching),
       MakeScanner(std::move(makeScanner)),
@@ -22,7 +24,7 @@ void BringInNewSongs::Begin() {
 }
 
 void BringInNewSongs::End(long before) {
-    clsMain& library = Application.Library;
+    clsMain& library = Library;
     if (library.UBoundOfMp3Array() > before) GroupNewSongs(library, Registry.OpenJukeBoxes(), before + 1, true, "");
     library.Sort(true, false, RecordNumber);
     Searching.Close();
@@ -31,9 +33,9 @@ void BringInNewSongs::End(long before) {
 
 void BringInNewSongs::mnuNewSongsNormalLocations_Click() {
     Begin();
-    clsMain& library = Application.Library;
+    clsMain& library = Library;
     const long before = library.UBoundOfMp3Array();
-    if (Application.Settings.NumerOfRecordsInTheMain() != 0) {
+    if (Settings.NumerOfRecordsInTheMain() != 0) {
         library.CheckToSeeIfFilesAreMissingAndMakeFalse();
         library.AddAnyAdditionalMp3FromTheNormalDirectories();
     } else {
@@ -43,11 +45,11 @@ void BringInNewSongs::mnuNewSongsNormalLocations_Click() {
 }
 
 void BringInNewSongs::mnuNewSongsWholeComputerSearch_Click() {
-    clsMain& library = Application.Library;
+    clsMain& library = Library;
     long before = library.UBoundOfMp3Array();
     Begin();
     const std::unique_ptr<DiskScanner> scanner = MakeScanner();
-    if (Application.Settings.NumerOfRecordsInTheMain() != 0) {
+    if (Settings.NumerOfRecordsInTheMain() != 0) {
         library.CheckToSeeIfFilesAreMissingAndMakeFalse();
         before = library.UBoundOfMp3Array();
         scanner->ScanForMp3Files();

@@ -63,13 +63,15 @@ FrameCommands::FrameCommands(App& app, frmMDIForm1& frame, Parts parts)
       PictureFileDialog(&frame),
       Player(PlayerTransport, Given.Dialogs, app.WinampExePath),
       PlayerHost(*frame.ChildArea(), Player, app.PlayList, app.Library, Given.Dialogs),
-      Installation(app.AppFolder, app.Settings, app.PlayerSearchPending, Given.Dialogs, [this] { SearchForWinamp(); },
-                   [this](bool enabled) { EnableFrame(enabled); }),
+      Installation(
+          app.AppFolder, app.Settings, app.PlayerSearchPending, Given.Dialogs, [this] { SearchForWinamp(); },
+          [this](bool enabled) { EnableFrame(enabled); }),
       Play(app.PlayList, Installation, OpenWindowList, PlayerHost),
       JukeBoxes(app.Library, [this](long index) { return MakeJukeBoxWindow(index); }),
-      Files(app, Given.Dialogs, Given.FileDialog, *this, JukeBoxes),
+      Files(app.Library, app.Settings, app.SettingsFilePath, app.AppFolder, Given.Dialogs, Given.FileDialog, *this,
+            JukeBoxes),
       Bringing(
-          app, JukeBoxes, Searching,
+          app.Library, app.Settings, JukeBoxes, Searching,
           [this] {
               return std::make_unique<DiskScanner>(Application.Library, Application.Settings,
                                                    Application.SettingsFilePath, Application.CancelSearch, Pump.get(),
@@ -114,12 +116,15 @@ void FrameCommands::ConnectMenus() {
     f.OnMenuItem("mnuNewSongsWholeComputerSearch", [this] { Bringing.mnuNewSongsWholeComputerSearch_Click(); });
     f.OnMenuItem("mnuPlaySeletedSongs", [this] { EditCommand(2, 2); });
     f.OnMenuItem("mnuPlayAllTheSongInNode", [this] { EditCommand(1, 2); });
-    const std::pair<const char*, int> playerItems[] = {
-        {"mnuNextTrack", NextTrackCommand}, {"mnuPreviousTrack", PreviousTrackCommand},
-        {"mnuPause", PauseCommand},         {"mnuPlay", PlayCommand},
-        {"mnuStop", StopCommand},           {"mnuStopAfterTrack", StopAfterTrackCommand},
-        {"mnuCloseWinAmp", CloseWinAmpCommand}};
-    for (const auto& [name, command] : playerItems) f.OnMenuItem(name, [this, id = command] { Player.SendWinampCommand(id); });
+    const std::pair<const char*, int> playerItems[] = {{"mnuNextTrack", NextTrackCommand},
+                                                       {"mnuPreviousTrack", PreviousTrackCommand},
+                                                       {"mnuPause", PauseCommand},
+                                                       {"mnuPlay", PlayCommand},
+                                                       {"mnuStop", StopCommand},
+                                                       {"mnuStopAfterTrack", StopAfterTrackCommand},
+                                                       {"mnuCloseWinAmp", CloseWinAmpCommand}};
+    for (const auto& [name, command] : playerItems)
+        f.OnMenuItem(name, [this, id = command] { Player.SendWinampCommand(id); });
 
     f.OnMenuItem("mnuChangeBackgroup", [this] { mnuChangeBackgroup_Click(); });
     f.OnMenuItem("mnuHelpp", [this] { mnuHelpp_Click(); });
@@ -175,8 +180,10 @@ void FrameCommands::PaneCommand(long treeCode, long listCode) {
     frmMain* window = ActiveJukeBoxWindow();
     if (window == nullptr) return;
     const std::string pane = window->CurrentPaneWFocus();
-    if (pane == "1") EditCommand(treeCode, 1);
-    else if (pane == "2") EditCommand(listCode, 2);
+    if (pane == "1")
+        EditCommand(treeCode, 1);
+    else if (pane == "2")
+        EditCommand(listCode, 2);
 }
 
 void FrameCommands::mnuClose_Click() {
@@ -184,7 +191,8 @@ void FrameCommands::mnuClose_Click() {
 }
 
 void FrameCommands::mnuFind_Click() {
-    ShowFindSongDialog(Application.Library, Given.Dialogs, [this] { return ActiveJukeBoxWindow(); }, &Frame);
+    ShowFindSongDialog(
+        Application.Library, Given.Dialogs, [this] { return ActiveJukeBoxWindow(); }, &Frame);
 }
 
 void FrameCommands::mnuAbout_Click() { frmSplash::ShowAbout(Application.CancelSearch, &Frame); }

@@ -161,10 +161,10 @@ void Help(QPainter& p) {
 
 // By button index; the separators (8 and 13) have none.
 Drawing DrawingOf(int index) {
-    static const Drawing drawings[] = {nullptr,         PlaySelected,      PlayFolder,    NextTrack, PreviousTrack,
-                                       Pause,           Play,              StopAfterTrack, nullptr,   AddFolderToRoot,
-                                       AddFolderToCurrent, NewJukeBox,     FindSong,      nullptr,   BringInNormal,
-                                       BringInEverywhere, BackgroundPicture, Help};
+    static const Drawing drawings[] = {
+        nullptr,  PlaySelected,   PlayFolder,    NextTrack,         PreviousTrack,      Pause,
+        Play,     StopAfterTrack, nullptr,       AddFolderToRoot,   AddFolderToCurrent, NewJukeBox,
+        FindSong, nullptr,        BringInNormal, BringInEverywhere, BackgroundPicture,  Help};
     if (index < 1 || index > 17) return nullptr;
     return drawings[index];
 }

@@ -15,7 +15,8 @@
 #include "platform/PathHelpers.h"
 #include "platform/TextCase.h"
 #include "platform/UserDialogs.h"
-#include "startup/App.h"
+#include "library/clsINI.h"
+#include "library/clsMain.h"
 
 namespace {
 
@@ -24,19 +25,26 @@ template <typename Work>
 void Quietly(Work&& work) {
     try {
         work();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 std::string UpperTitleOf(const std::string& path) { return UpperCaseForm(GetFileTitle(path)); }
 
 }  // namespace
 
-JukeBoxFileCommands::JukeBoxFileCommands(App& app, UserDialogs& dialogs, JukeBoxFileDialog& fileDialog,
+JukeBoxFileCommands::JukeBoxFileCommands(clsMain& library, clsINI& settings, std::string settingsFilePath,
+                                         std::string appFolder, UserDialogs& dialogs, JukeBoxFileDialog& fileDialog,
                                          FrameChildren& children, JukeBoxWindowRegistry& registry)
-    : Application(app), Dialogs(dialogs), FileDialog(fileDialog), Children(children), Registry(registry) {}
+    : Library(library),
+      Settings(settings),
+      SettingsFilePath(std::move(settingsFilePath)),
+      AppFolder(std::move(appFolder)),
+      Dialogs(dialogs),
+      FileDialog(fileDialog),
+      Children(children),
+      Registry(registry) {}
 
-std::string JukeBoxFileCommands::DialogFolder() const { return GroupingFolderOf(Application.AppFolder); }
+std::string JukeBoxFileCommands::DialogFolder() const { return GroupingFolderOf(AppFolder); }
 
 JukeBoxWindow* JukeBoxFileCommands::ActiveJukeBoxWindow() {
     if (Children.ActiveChildIsPlayerWindow()) Children.MinimizePlayerWindow();
@@ -51,13 +59,19 @@ bool JukeBoxFileCommands::IsJukeBoxOpen(const std::string& title) {
 }
 
 void JukeBoxFileCommands::RememberAsLatest(const std::string& path) {
-    Application.Settings.LocOfLastSavedJukeBox(path);
-    Application.Settings.Save(Application.SettingsFilePath);
+    Settings.LocOfLastSavedJukeBox(path);
+    Settings.Save(SettingsFilePath);
 }
 
-void JukeBoxFileCommands::mnuSave_Click() { Quietly([this] { Save(); }); }
-void JukeBoxFileCommands::mnuSaveAs_Click() { Quietly([this] { SaveAs(); }); }
-void JukeBoxFileCommands::mnuOpen_Click() { Quietly([this] { Open(); }); }
+void JukeBoxFileCommands::mnuSave_Click() {
+    Quietly([this] { Save(); });
+}
+void JukeBoxFileCommands::mnuSaveAs_Click() {
+    Quietly([this] { SaveAs(); });
+}
+void JukeBoxFileCommands::mnuOpen_Click() {
+    Quietly([this] { Open(); });
+}
 
 void JukeBoxFileCommands::Save() {
     JukeBoxWindow* window = ActiveJukeBoxWindow();
@@ -111,12 +125,16 @@ void JukeBoxFileCommands::Open() {
 }
 
 void JukeBoxFileCommands::mnuTheFiles_Click(int index) {
-    const clsINI& settings = Application.Settings;
+    const clsINI& settings = Settings;
     std::string path;
-    if (index == 1) path = settings.LocOfLastSavedJukeBox();
-    else if (index == 2) path = settings.LocSecToLastSavedJukeBox();
-    else if (index == 3) path = settings.LocOfThirdToLastSaveJukeBox();
-    else return;
+    if (index == 1)
+        path = settings.LocOfLastSavedJukeBox();
+    else if (index == 2)
+        path = settings.LocSecToLastSavedJukeBox();
+    else if (index == 3)
+        path = settings.LocOfThirdToLastSaveJukeBox();
+    else
+        return;
     Quietly([&] {
         if (IsJukeBoxOpen(UpperTitleOf(path))) {
             Dialogs.ShowMessage(FileAlreadyOpenMessage);
@@ -138,9 +156,9 @@ JukeBoxWindow* JukeBoxFileCommands::OpenJukeBoxFile(const std::string& path) {
         std::string location = path;
         window.Caption(UpperTitleOf(path));
         window.FileLocation(GetFolderOfPath(location));
-        const NewSongRange range = FindNewSongRange(tree, Application.Library);
+        const NewSongRange range = FindNewSongRange(tree, Library);
         if (range.First != 0 || range.Last != 0) {
-            GroupNewSongs(Application.Library, Registry.OpenJukeBoxes(), range.First, true, window.Caption());
+            GroupNewSongs(Library, Registry.OpenJukeBoxes(), range.First, true, window.Caption());
             window.IsFormDirty() = true;
         }
         Folder* allSongs = tree.FindFolder(nullptr, "All Songs");

@@ -2,12 +2,13 @@
 
 #include <string>
 
-struct App;
 class FrameChildren;
 class JukeBoxFileDialog;
 class JukeBoxWindow;
 class JukeBoxWindowRegistry;
 class UserDialogs;
+class clsINI;
+class clsMain;
 
 inline constexpr const char* FileAlreadyOpenMessage = "This file is already open";
 inline constexpr const char* OpenElsewhereMessage =
@@ -20,7 +21,10 @@ inline constexpr const char* ReplaceFileQuestion = "File already exists, do you 
 // open makes its file the most recent one and writes the settings.
 class JukeBoxFileCommands {
 public:
-    JukeBoxFileCommands(App& app, UserDialogs& dialogs, JukeBoxFileDialog& fileDialog, FrameChildren& children,
+    // The dialogs open in the Grouping folder of `appFolder`; every save or open that succeeds
+    // goes into `settings`, written to `settingsFilePath`.
+    JukeBoxFileCommands(clsMain& library, clsINI& settings, std::string settingsFilePath, std::string appFolder,
+                        UserDialogs& dialogs, JukeBoxFileDialog& fileDialog, FrameChildren& children,
                         JukeBoxWindowRegistry& registry);
 
     void mnuSave_Click();
@@ -49,7 +53,10 @@ private:
     void Open();
     void RememberAsLatest(const std::string& path);
 
-    App& Application;
+    clsMain& Library;
+    clsINI& Settings;
+    std::string SettingsFilePath;
+    std::string AppFolder;
     UserDialogs& Dialogs;
     JukeBoxFileDialog& FileDialog;
     FrameChildren& Children;

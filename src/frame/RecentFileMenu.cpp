@@ -11,7 +11,8 @@ std::string ShortenMenuPath(const std::string& text) {
 }
 
 std::array<std::string, 3> RecentFileCaptions(const clsINI& settings) {
-    const std::array<const std::string*, 3> paths{&settings.LocOfLastSavedJukeBox(), &settings.LocSecToLastSavedJukeBox(),
+    const std::array<const std::string*, 3> paths{&settings.LocOfLastSavedJukeBox(),
+                                                  &settings.LocSecToLastSavedJukeBox(),
                                                   &settings.LocOfThirdToLastSaveJukeBox()};
     std::array<std::string, 3> captions;
     for (std::size_t k = 0; k < paths.size(); ++k) {

@@ -70,8 +70,7 @@ JukeBoxWindow& JukeBoxWindowRegistry::CreateNewJukeBox() {
     const auto step = [](auto&& work) {
         try {
             work();
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     };
     JukeBoxTree& tree = window.Tree();
     step([&] { AddSongListColumns(tree); });

@@ -75,12 +75,12 @@ bool StartupSequence::Run() {
     Step([&] { Parts.Windows.SetHelpFile(Application.AppFolder + "ovhelp.hlp"); });
     Step([&] { Parts.Windows.CloseProgressWindow(); });
     // From here on the searches of the running program have no progress window to talk to.
-    Application.Library.SetScanForMp3Files([&app = Application, parts = Parts] { ScannerOf(app, nullptr, parts)->ScanForMp3Files(); });
+    Application.Library.SetScanForMp3Files(
+        [&app = Application, parts = Parts] { ScannerOf(app, nullptr, parts)->ScanForMp3Files(); });
     Scanner.reset();
     try {
         Parts.Windows.ShowTipOfTheDay();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return true;
 }
 
@@ -90,8 +90,7 @@ bool StartupSequence::RuntimeFileIsThere() {
     Step([&] { Parts.Dialogs.ShowMessage(check.MissingFileMessage(), MessageButtons::OK, ApplicationTitle); });
     try {
         Parts.Windows.OpenReadMe(Application.AppFolder + ReadMeFileName);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return false;
 }
 

@@ -11,8 +11,8 @@
 struct AppFolderRule {
     std::string ProgramFolder;  // ending with the separator
     bool ProgramFolderIsWritable = false;
-    std::string XdgDataHome;    // the variable's value, "" when unset
-    std::string Home;           // $HOME
+    std::string XdgDataHome;  // the variable's value, "" when unset
+    std::string Home;         // $HOME
 
     // The folders of the running program, from the environment and the file system.
     static AppFolderRule ForThisProgram();

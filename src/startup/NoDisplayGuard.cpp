@@ -37,9 +37,7 @@ void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
 
 }  // namespace
 
-bool NoDisplayInEnvironment() {
-    return !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("QT_QPA_PLATFORM");
-}
+bool NoDisplayInEnvironment() { return !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("QT_QPA_PLATFORM"); }
 
 NoDisplayGuard::NoDisplayGuard() { EarlierHandler = qInstallMessageHandler(HoldOrEnd); }
 

@@ -6,7 +6,7 @@
 // the player plays with. Without it no song plays, so the start-up stops and says where to
 // get it.
 struct RuntimeFileCheck {
-    std::string Folder;           // where the file is looked for, ending with the separator
+    std::string Folder;  // where the file is looked for, ending with the separator
     std::string RequiredRuntimeFile;
     std::string DownloadAddress;  // where the user gets the package that brings it
 

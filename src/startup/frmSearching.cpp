@@ -6,7 +6,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-frmSearching::frmSearching(QWidget* parent) : QWidget(parent, Qt::Tool), Label1(new QLabel(SearchingDesignedText, this)) {
+frmSearching::frmSearching(QWidget* parent)
+    : QWidget(parent, Qt::Tool), Label1(new QLabel(SearchingDesignedText, this)) {
     setObjectName("frmSearching");
     setWindowTitle("Ovrane");
     Label1->setObjectName("Label1");

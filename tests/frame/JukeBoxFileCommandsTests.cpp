@@ -20,10 +20,8 @@ TEST(SaveAsFileName, LowerCasesTheFileNameOnlyAndEndsInOneExtension) {
         const char* Chosen;
         const char* Written;
     } cases[] = {
-        {"/M/Mix.JUK", "/M/mix.juk"},
-        {"/m/mix.juk.juk.juk", "/m/mix.juk"},
-        {"/m/mix1", "/m/mix1.juk"},
-        {"  /Music/Rock Mix.juk ", "/Music/rock mix.juk"},
+        {"/M/Mix.JUK", "/M/mix.juk"},     {"/m/mix.juk.juk.juk", "/m/mix.juk"},
+        {"/m/mix1", "/m/mix1.juk"},       {"  /Music/Rock Mix.juk ", "/Music/rock mix.juk"},
         {"/m/ÄRGER.JUK", "/m/ärger.juk"},
     };
     for (const auto& c : cases) EXPECT_EQ(SaveAsFileName(c.Chosen), c.Written) << c.Chosen;
@@ -33,7 +31,9 @@ struct FileCommands : SongLibraryFixture {
     ScriptedDialogs Dialogs;
     ScriptedFileDialog FileDialog;
     PlainWindows Windows{Library};
-    JukeBoxFileCommands Commands{Application, Dialogs, FileDialog, Windows, Windows.Registry};
+    JukeBoxFileCommands Commands{
+        Library, Application.Settings, Application.SettingsFilePath, Application.AppFolder, Dialogs, FileDialog,
+        Windows, Windows.Registry};
     std::string Jukes = Temp.Make("jukes");
 
     void SetUp() override {
@@ -205,7 +205,8 @@ TEST_F(FileCommands, OpeningMergesTheSongsAddedSinceTheFileWasWritten) {
     JukeBoxTree tree;
     Folder& all = tree.AddRoot("All Songs");
     tree.AddRoot("New");
-    for (long record = 1; record <= 120; ++record) tree.AddSong(all, std::to_string(record), 2, 2, std::to_string(record));
+    for (long record = 1; record <= 120; ++record)
+        tree.AddSong(all, std::to_string(record), 2, 2, std::to_string(record));
     ASSERT_TRUE(tree.Save(Jukes + "big.juk"));
 
     Commands.OpenJukeBoxFile(Jukes + "big.juk");

@@ -57,8 +57,8 @@ TEST(frmMDIForm1, HasTheSixMenusWithEveryItemInOrder) {
               (Items{"mnuNew|&New Jukebox|Ctrl+N", "mnuOpen|&Open...|Ctrl+O", "mnuClose|&Close|", "-",
                      "mnuSave|&Save|Ctrl+S", "mnuSaveAs|Save &As...|", "mnuExit|E&xit|"}));
     EXPECT_EQ(ItemsOf(*frame.TopMenus()[1]),
-              (Items{"mnuCut|Cu&t|Ctrl+X", "mnuCopy|&Copy|Ctrl+C", "mnuPaste|&Paste|Ctrl+V", "mnuDelete|Delete|Del", "-",
-                     "mnuFind|&Find|Ctrl+F", "-", "mnuAddFolderToRoot|&Add Folder To Root|",
+              (Items{"mnuCut|Cu&t|Ctrl+X", "mnuCopy|&Copy|Ctrl+C", "mnuPaste|&Paste|Ctrl+V", "mnuDelete|Delete|Del",
+                     "-", "mnuFind|&Find|Ctrl+F", "-", "mnuAddFolderToRoot|&Add Folder To Root|",
                      "mnuAddFolderToSelectedFolder|A&dd Folder To Selected Folder|"}));
     EXPECT_EQ(ItemsOf(*frame.TopMenus()[2]),
               (Items{"mnuNewSongsNormalLocations|&Bring In New Songs (Look where I normally keep them)|",

@@ -72,10 +72,9 @@ TEST(Main, TheFirstRunScansTheDrivesAndBuildsTheSampleJukebox) {
     EXPECT_EQ(run.FolderNamed("Genre").ChildCount(), 2);
     EXPECT_EQ(sample.JukeBox.selectednode()->Text(), "All Songs");
 
-    EXPECT_EQ(run.Windows.Log,
-              (std::vector<std::string>{"progress shown", "cancel shown", "cancel hidden", "cancel shown", "count shown",
-                                        "cancel hidden", "count hidden", "help " + app + "ovhelp.hlp",
-                                        "progress closed", "tip"}));
+    EXPECT_EQ(run.Windows.Log, (std::vector<std::string>{"progress shown", "cancel shown", "cancel hidden",
+                                                         "cancel shown", "count shown", "cancel hidden", "count hidden",
+                                                         "help " + app + "ovhelp.hlp", "progress closed", "tip"}));
     EXPECT_EQ(run.Application.WinampExePath, "");
 }
 

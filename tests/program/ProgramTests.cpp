@@ -118,7 +118,8 @@ TEST(Program, SavedAsMixTheJukeboxComesBackAtTheNextStartWithItsRecentFileItem) 
         EXPECT_EQ(first.Caption(1), "MIX");
         EXPECT_TRUE(fs::exists(grouping + "mix.juk"));
         ASSERT_NE(first.Frame.MenuItem("mnuTheFiles1"), nullptr);
-        EXPECT_EQ(first.Frame.MenuItem("mnuTheFiles1")->text().toStdString(), ShortenMenuPath("&1.  " + grouping + "mix.juk"));
+        EXPECT_EQ(first.Frame.MenuItem("mnuTheFiles1")->text().toStdString(),
+                  ShortenMenuPath("&1.  " + grouping + "mix.juk"));
         EXPECT_FALSE(first.Window(1).IsFormDirty());
     }
     machine.AddSong("Music/abba/waterloo.mp3", "Abba", "1974", 13);
