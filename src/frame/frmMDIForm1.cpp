@@ -1,6 +1,5 @@
 #include "frame/frmMDIForm1.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>

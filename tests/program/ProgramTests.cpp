@@ -106,6 +106,20 @@ TEST(Program, AFirstStartShowsTheSampleJukeboxInTheFrameAndAsksTheSampleQuestion
     EXPECT_TRUE(run.Commands.Registry().IsClosed(1));
 }
 
+TEST(Program, YesToTheSampleQuestionAndACancelledDialogCloseTheWindowUnsaved) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    run.Dialogs.Answers = {MessageAnswer::Yes};
+    run.FileDialog.Names = {""};
+    run.Choose("mnuClose");
+    EXPECT_EQ(run.FileDialog.Asked.size(), 1u);
+    EXPECT_TRUE(run.Commands.Registry().IsClosed(1));
+    EXPECT_EQ(run.Application.Settings.LocOfLastSavedJukeBox(), "");
+    for (const auto& entry : fs::directory_iterator(GroupingFolderOf(machine.AppFolder)))
+        EXPECT_NE(entry.path().extension(), ".juk") << entry.path();
+}
+
 TEST(Program, SavedAsMixTheJukeboxComesBackAtTheNextStartWithItsRecentFileItem) {
     const MachineWithSongs machine;
     const std::string grouping = GroupingFolderOf(machine.AppFolder);
