@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
     QtStartupWindows windows(app.CancelSearch, folders, &frame);
     StartupParts parts{dialogs, windows, commands.Registry()};
     // Without its runtime file the program ends after saying so: no window was opened.
-    if (!Main(app, parts)) return 0;
+    if (!Main(app, parts)) return 1;
     if (!frame.isVisible()) frame.show();
     // The keyboard goes to the frame once the start-up's own windows are gone.
     frame.activateWindow();
