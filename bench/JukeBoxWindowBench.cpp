@@ -88,7 +88,8 @@ struct BenchWindow {
     NoWindows Windows;
     NoPlayer Host;
     App& Application;
-    PlayerInstallation Installation{Application, Dialogs, [] {}};
+    PlayerInstallation Installation{Application.AppFolder, Application.Settings, Application.PlayerSearchPending,
+                                    Dialogs, [] {}};
     PlayRequests Play{Application.PlayList, Installation, Windows, Host};
     frmMain Window{Application, Play, Dialogs};
     Folder* Big = nullptr;
@@ -191,7 +192,7 @@ const BenchTask EmptyWindowMemory("empty-jukebox-window-resident-megabytes", [] 
     ScriptedDialogs dialogs;
     NoWindows windows;
     NoPlayer host;
-    PlayerInstallation installation{app, dialogs, [] {}};
+    PlayerInstallation installation{app.AppFolder, app.Settings, app.PlayerSearchPending, dialogs, [] {}};
     PlayRequests play{app.PlayList, installation, windows, host};
     frmMain window(app, play, dialogs);
     AddSongListColumns(window.Tree());

@@ -1,27 +1,48 @@
 #include <QApplication>
+#include <cstdio>
+#include <memory>
 
 #include "extras/ProgramSettingsNames.h"
-#include "extras/frmTip.h"
+#include "frame/FrameCommands.h"
+#include "frame/QtJukeBoxFileDialog.h"
 #include "frame/frmMDIForm1.h"
-#include "platform/PathHelpers.h"
 #include "platform/QtUserDialogs.h"
-#include "player/UnixSocketPlayerTransport.h"
-#include "player/WinAMP_Control.h"
-#include "player/frmMainWinampHost.h"
+#include "program/Main.h"
+#include "program/QtStartupWindows.h"
 #include "startup/App.h"
+#include "startup/AppFolderRule.h"
+#include "startup/NoDisplayGuard.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    application.setOrganizationName(ProgramOrganizationName);
-    application.setApplicationName(ProgramApplicationName);
-    App app(FolderOfRunningProgram());
+    if (NoDisplayInEnvironment()) {
+        std::fprintf(stderr, "%s\n", NoDisplayMessage);
+        return 1;
+    }
+    std::unique_ptr<QApplication> application;
+    {
+        const NoDisplayGuard guard;
+        application = std::make_unique<QApplication>(argc, argv);
+    }
+    QApplication::setOrganizationName(ProgramOrganizationName);
+    QApplication::setApplicationName(ProgramApplicationName);
+
+    const AppFolderRule folders = AppFolderRule::ForThisProgram();
+    MakeFolders(folders.AppFolder());
+    App app(folders.AppFolder());
     frmMDIForm1 frame;
+    frame.RestoreGeometry();
     QtUserDialogs dialogs(&frame);
-    // The player window opens as a child of the frame for the play requests.
-    UnixSocketPlayerTransport playerTransport;
-    WinAMP_Control player(playerTransport, dialogs, app.WinampExePath);
-    frmMainWinampHost playerWindow(*frame.ChildArea(), player, app.PlayList, app.Library, dialogs);
-    frame.show();
-    ShowTipOfTheDay(app.AppFolder, &frame, false);
-    return application.exec();
+    QtJukeBoxFileDialog fileDialog(&frame);
+    FrameCommands commands(app, frame, {dialogs, fileDialog, folders, nullptr, {}});
+    QtStartupWindows windows(app.CancelSearch, folders, &frame);
+    StartupParts parts{dialogs, windows, commands.Registry()};
+    // Without its runtime file the program ends after saying so: no window was opened.
+    if (!Main(app, parts)) return 1;
+    if (!frame.isVisible()) frame.show();
+    // The keyboard goes to the frame once the start-up's own windows are gone.
+    frame.activateWindow();
+    // The program ends with its frame, whatever other window (the help) is still open; the
+    // process-wide values go after the frame and its child windows.
+    QObject::connect(&frame, &frmMDIForm1::Closed, application.get(), &QCoreApplication::quit, Qt::QueuedConnection);
+    return application->exec();
 }

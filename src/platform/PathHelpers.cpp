@@ -39,3 +39,5 @@ std::string FolderOfRunningProgram() {
     if (program.empty()) return std::string(".") + PathSeparator;
     return GetFolderOfPath(program);
 }
+
+bool FolderIsWritable(const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; }

@@ -25,5 +25,8 @@ std::string CanonicalPath(const std::string& path);
 // The full path of the running program ("" when the system does not say).
 std::string RunningProgramPath();
 
+// Whether the user may create files in the folder.
+bool FolderIsWritable(const std::string& folder);
+
 // The folder holding the running program, followed by the separator.
 std::string FolderOfRunningProgram();

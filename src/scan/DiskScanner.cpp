@@ -1,6 +1,7 @@
 #include "scan/DiskScanner.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "library/clsINI.h"
 #include "library/clsMain.h"
@@ -18,6 +19,10 @@ namespace {
 // Events are processed this many times before each drive, so that a click on Cancel
 // Search has time to arrive.
 constexpr int EventRoundsBetweenDrives = 1999;
+
+// A folder walk lets pending events run at least this often, so the song count repaints
+// and Cancel Search is seen even while a large tree holds few songs.
+constexpr auto LongestWithoutEvents = std::chrono::milliseconds(100);
 
 // Closes the searching window when the search is over, however it ends.
 struct ClosedWhenDone {
@@ -85,14 +90,26 @@ void DiskScanner::ScanForMp3Files() {
         if (CancelledBetweenDrives()) return;
         if (ProgressShown()) Progress->SetStatusText("Looking for Mp3s in " + root, 2);
         if (IsHardDriveText(kind)) ScanFolderTree(root);
+        // Cancel Search pressed inside the walk: one drive usually holds every folder, so
+        // the walk stopped at its next folder; the songs found so far stay.
+        if (CancelSearch) {
+            CancelSearch = false;
+            return;
+        }
     }
 }
 
 void DiskScanner::ScanFolderTree(const std::string& root) {
     const FolderTreeWalk walk(MatchesSongPattern, OtherFileSystem);
-    walk.Walk(root, [this](const std::string& folder, std::vector<std::string>& names) {
+    auto lastEvents = std::chrono::steady_clock::now();
+    walk.Walk(root, [this, &lastEvents](const std::string& folder, std::vector<std::string>& names) {
         AddFolderMp3Files(folder, names);
-        return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastEvents >= LongestWithoutEvents) {
+            ProcessPendingEvents(1);
+            lastEvents = now;
+        }
+        return !CancelSearch;
     });
 }
 

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <set>
 #include <sys/inotify.h>
@@ -188,6 +190,35 @@ TEST_F(DriveFixture, CancelTakesEffectAfterTheCurrentDriveAndIsReset) {
     EXPECT_EQ(Application.Library.UBoundOfMp3Array(), 3);  // C finished, D never started
     EXPECT_FALSE(Application.CancelSearch);
     EXPECT_EQ(std::count(Progress.Log.begin(), Progress.Log.end(), "status Looking for Mp3s in " + d + " x2"), 0);
+}
+
+// One drive usually holds every folder, so Cancel Search must stop the walk itself: at its
+// next folder, keeping the songs found so far.
+TEST_F(DriveFixture, CancelStopsTheWalkOfTheCurrentDriveAtItsNextFolder) {
+    const std::string c = AddDrive("C", "ext4");
+    Touch(c + "a/one.mp3");
+    Touch(c + "b/two.mp3");
+    Touch(c + "c/three.mp3");
+    Progress.OnEvents = [&](int times) {
+        if (times == 1) Application.CancelSearch = true;
+    };
+
+    Scanner().ScanForMp3Files();
+    EXPECT_EQ(Application.Library.UBoundOfMp3Array(), 1);
+    EXPECT_FALSE(Application.CancelSearch);
+}
+
+TEST_F(DriveFixture, AWalkThroughFoldersWithoutSongsStillLetsEventsRun) {
+    const std::string c = AddDrive("C", "ext4");
+    for (const char* folder : {"a", "b", "c", "d"}) Folder.Make("drives/C/" + std::string(folder));
+    // Each folder takes a while to look at, as on a slow disk.
+    OtherFileSystem = [](const std::string&, dev_t, dev_t) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        return false;
+    };
+
+    Scanner().ScanForMp3Files();
+    EXPECT_GE(std::count(Progress.Log.begin(), Progress.Log.end(), "events 1"), 1);
 }
 
 TEST_F(DriveFixture, WithoutAShownProgressWindowNothingIsReportedButEventsStillRun) {

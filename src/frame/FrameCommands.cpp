@@ -1,0 +1,266 @@
+#include "frame/FrameCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "explorer/JukeBoxTree.h"
+#include "extras/BackgroundPictureTarget.h"
+#include "extras/HelpFile.h"
+#include "extras/HelpWindow.h"
+#include "extras/frmPicture.h"
+#include "extras/frmTip.h"
+#include "frame/JukeBoxSubWindow.h"
+#include "frame/RecentFileMenu.h"
+#include "frame/frmMDIForm1.h"
+#include "jukebox/frmFind.h"
+#include "jukebox/frmMain.h"
+#include "platform/ProgressWindow.h"
+#include "scan/DiskScanner.h"
+#include "startup/App.h"
+#include "startup/frmSplash.h"
+
+namespace {
+
+// The player's command numbers of the Songs menu and the toolbar.
+constexpr int NextTrackCommand = 40048;
+constexpr int PreviousTrackCommand = 40044;
+constexpr int PauseCommand = 40046;
+constexpr int PlayCommand = 40045;
+constexpr int StopCommand = 40047;
+constexpr int StopAfterTrackCommand = 40157;
+constexpr int CloseWinAmpCommand = 40001;
+
+// The searches outside the start-up have no progress window on screen; this keeps the
+// frame's own windows painted while they run.
+struct EventPump : ProgressWindow {
+    bool IsShown() const override { return false; }
+    void SetStatusText(const std::string&, int) override {}
+    void SetCountText(const std::string&, int) override {}
+    void ProcessPendingEvents(int times) override {
+        for (int k = 0; k < times; ++k) QCoreApplication::processEvents();
+    }
+};
+
+// A jukebox window as the background picture dialog reaches it.
+struct PictureOfJukeBox : BackgroundPictureTarget {
+    explicit PictureOfJukeBox(frmMain& window) : Window(window) {}
+    void SetBackgroundImage(const std::string& picturePath, bool tiled) override {
+        Window.Tree().SetBackgroundImage(picturePath, tiled);
+        Window.update();
+    }
+    frmMain& Window;
+};
+
+}  // namespace
+
+FrameCommands::FrameCommands(App& app, frmMDIForm1& frame, Parts parts)
+    : Application(app),
+      Frame(frame),
+      Given(std::move(parts)),
+      Pump(std::make_unique<EventPump>()),
+      PictureFileDialog(&frame),
+      Player(PlayerTransport, Given.Dialogs, app.WinampExePath),
+      PlayerHost(*frame.ChildArea(), Player, app.PlayList, app.Library, Given.Dialogs),
+      Installation(
+          app.AppFolder, app.Settings, app.PlayerSearchPending, Given.Dialogs, [this] { SearchForWinamp(); },
+          [this](bool enabled) { EnableFrame(enabled); }),
+      Play(app.PlayList, Installation, OpenWindowList, PlayerHost),
+      JukeBoxes(app.Library, [this](long index) { return MakeJukeBoxWindow(index); }),
+      Files(app.Library, app.Settings, app.SettingsFilePath, app.AppFolder, Given.Dialogs, Given.FileDialog, *this,
+            JukeBoxes),
+      Bringing(
+          app.Library, app.Settings, JukeBoxes, Searching,
+          [this] {
+              return std::make_unique<DiskScanner>(Application.Library, Application.Settings,
+                                                   Application.SettingsFilePath, Application.CancelSearch, Pump.get(),
+                                                   Given.Drives, Given.OtherFileSystem);
+          },
+          [this](bool enabled) { EnableFrame(enabled); }) {
+    Application.Settings.SetUpdateTheMenuControlArray(
+        [this] { Frame.UpdateTheMenuControlArray(RecentFileCaptions(Application.Settings)); });
+    ConnectMenus();
+}
+
+FrameCommands::~FrameCommands() { Application.Settings.SetUpdateTheMenuControlArray({}); }
+
+std::unique_ptr<JukeBoxWindow> FrameCommands::MakeJukeBoxWindow(long) {
+    frmMainHooks hooks;
+    hooks.SaveJukeBox = [this](frmMain&) { Files.SaveDatForm(); };
+    hooks.ShowBackgroundPictureDialog = [this] { mnuChangeBackgroup_Click(); };
+    hooks.ClosedFlags = &JukeBoxes.ClosedFlags();
+    auto* window = new frmMain(Application, Play, Given.Dialogs, std::move(hooks));
+    return std::make_unique<JukeBoxSubWindow>(window, *Frame.ChildArea());
+}
+
+void FrameCommands::ConnectMenus() {
+    frmMDIForm1& f = Frame;
+    f.OnMenuItem("mnuNew", [this] { JukeBoxes.CreateNewJukeBox(); });
+    f.OnMenuItem("mnuOpen", [this] { Files.mnuOpen_Click(); });
+    f.OnMenuItem("mnuClose", [this] { mnuClose_Click(); });
+    f.OnMenuItem("mnuSave", [this] { Files.mnuSave_Click(); });
+    f.OnMenuItem("mnuSaveAs", [this] { Files.mnuSaveAs_Click(); });
+    f.OnRecentFile([this](int index) { Files.mnuTheFiles_Click(index); });
+    f.OnExit([this] { Frame.UnloadAllWindows(); });
+
+    f.OnMenuItem("mnuCut", [this] { PaneCommand(6, 4); });
+    f.OnMenuItem("mnuCopy", [this] { PaneCommand(7, 5); });
+    f.OnMenuItem("mnuPaste", [this] { PaneCommand(8, 6); });
+    f.OnMenuItem("mnuDelete", [this] { PaneCommand(9, 7); });
+    f.OnMenuItem("mnuFind", [this] { mnuFind_Click(); });
+    f.OnMenuItem("mnuAddFolderToRoot", [this] { EditCommand(5, 1); });
+    f.OnMenuItem("mnuAddFolderToSelectedFolder", [this] { EditCommand(4, 1); });
+
+    f.OnMenuItem("mnuNewSongsNormalLocations", [this] { Bringing.mnuNewSongsNormalLocations_Click(); });
+    f.OnMenuItem("mnuNewSongsWholeComputerSearch", [this] { Bringing.mnuNewSongsWholeComputerSearch_Click(); });
+    f.OnMenuItem("mnuPlaySeletedSongs", [this] { EditCommand(2, 2); });
+    f.OnMenuItem("mnuPlayAllTheSongInNode", [this] { EditCommand(1, 2); });
+    const std::pair<const char*, int> playerItems[] = {{"mnuNextTrack", NextTrackCommand},
+                                                       {"mnuPreviousTrack", PreviousTrackCommand},
+                                                       {"mnuPause", PauseCommand},
+                                                       {"mnuPlay", PlayCommand},
+                                                       {"mnuStop", StopCommand},
+                                                       {"mnuStopAfterTrack", StopAfterTrackCommand},
+                                                       {"mnuCloseWinAmp", CloseWinAmpCommand}};
+    for (const auto& [name, command] : playerItems)
+        f.OnMenuItem(name, [this, id = command] { Player.SendWinampCommand(id); });
+
+    f.OnMenuItem("mnuChangeBackgroup", [this] { mnuChangeBackgroup_Click(); });
+    f.OnMenuItem("mnuHelpp", [this] { mnuHelpp_Click(); });
+    f.OnMenuItem("mnuTip", [this] { mnuTip_Click(); });
+    f.OnMenuItem("mnuAbout", [this] { mnuAbout_Click(); });
+    f.OnToolbarButton([this](int index) { Toolbar1_ButtonClick(index); });
+}
+
+void FrameCommands::Toolbar1_ButtonClick(int index) {
+    switch (index) {
+        case 1: EditCommand(2, 2); break;
+        case 2: EditCommand(1, 2); break;
+        case 3: Player.SendWinampCommand(NextTrackCommand); break;
+        case 4: Player.SendWinampCommand(PreviousTrackCommand); break;
+        case 5: Player.SendWinampCommand(PauseCommand); break;
+        case 6:
+            if (Installation.CheckPlayerInstalled()) Player.SendWinampCommand(PlayCommand);
+            break;
+        case 7: Player.SendWinampCommand(StopAfterTrackCommand); break;
+        case 9: EditCommand(5, 1); break;
+        case 10: EditCommand(4, 1); break;
+        case 11: JukeBoxes.CreateNewJukeBox(); break;
+        case 12: mnuFind_Click(); break;
+        case 14: Bringing.mnuNewSongsNormalLocations_Click(); break;
+        case 15: Bringing.mnuNewSongsWholeComputerSearch_Click(); break;
+        case 16: mnuChangeBackgroup_Click(); break;
+        case 17: mnuHelpp_Click(); break;
+        default: break;
+    }
+}
+
+frmMain* FrameCommands::ActiveJukeBoxWindow() {
+    QMdiSubWindow* child = Frame.ChildArea()->currentSubWindow();
+    return child == nullptr ? nullptr : qobject_cast<frmMain*>(child->widget());
+}
+
+JukeBoxSubWindow* FrameCommands::EntryOf(const frmMain* window) {
+    if (window == nullptr) return nullptr;
+    for (long index = 1; index <= JukeBoxes.UBound(); ++index) {
+        auto* entry = dynamic_cast<JukeBoxSubWindow*>(JukeBoxes.Window(index));
+        if (entry != nullptr && entry->Window() == window) return entry;
+    }
+    return nullptr;
+}
+
+void FrameCommands::EditCommand(long code, int pane) {
+    frmMain* window = ActiveJukeBoxWindow();
+    if (window == nullptr || window->Tree().selectednode() == nullptr) return;
+    window->ActOnPopUpClick(code, pane, window->Tree().selectednode());
+}
+
+void FrameCommands::PaneCommand(long treeCode, long listCode) {
+    frmMain* window = ActiveJukeBoxWindow();
+    if (window == nullptr) return;
+    const std::string pane = window->CurrentPaneWFocus();
+    if (pane == "1")
+        EditCommand(treeCode, 1);
+    else if (pane == "2")
+        EditCommand(listCode, 2);
+}
+
+void FrameCommands::mnuClose_Click() {
+    if (QMdiSubWindow* child = Frame.ChildArea()->currentSubWindow()) child->close();
+}
+
+void FrameCommands::mnuFind_Click() {
+    ShowFindSongDialog(
+        Application.Library, Given.Dialogs, [this] { return ActiveJukeBoxWindow(); }, &Frame);
+}
+
+void FrameCommands::mnuAbout_Click() { frmSplash::ShowAbout(Application.CancelSearch, &Frame); }
+
+void FrameCommands::mnuHelpp_Click() { ShowHelpFile(Given.Folders.FolderOfShippedText(HelpFileName), &Frame); }
+
+void FrameCommands::mnuTip_Click() { ShowTipOfTheDay(Given.Folders.FolderOfShippedText("TIPOFDAY.TXT"), &Frame, true); }
+
+void FrameCommands::mnuChangeBackgroup_Click() {
+    std::vector<std::unique_ptr<PictureOfJukeBox>> targets;
+    frmPicture dialog(
+        Application.Settings, Application.SettingsFilePath, Application.AppFolder, PictureFileDialog,
+        [this, &targets] {
+            std::vector<BackgroundPictureTarget*> windows;
+            for (long index = 1; index <= JukeBoxes.UBound(); ++index) {
+                auto* entry = dynamic_cast<JukeBoxSubWindow*>(JukeBoxes.Window(index));
+                if (JukeBoxes.IsClosed(index) || entry == nullptr || entry->Window() == nullptr) continue;
+                targets.push_back(std::make_unique<PictureOfJukeBox>(*entry->Window()));
+                windows.push_back(targets.back().get());
+            }
+            return windows;
+        },
+        &Frame);
+    dialog.exec();
+}
+
+JukeBoxWindow* FrameCommands::ActiveJukeBox() { return EntryOf(ActiveJukeBoxWindow()); }
+
+bool FrameCommands::ActiveChildIsPlayerWindow() {
+    QMdiSubWindow* child = Frame.ChildArea()->currentSubWindow();
+    return child != nullptr && child->widget() != nullptr && child->widget()->objectName() == PlayerWindowName;
+}
+
+void FrameCommands::MinimizePlayerWindow() {
+    QMdiArea& area = *Frame.ChildArea();
+    for (QMdiSubWindow* child : area.subWindowList()) {
+        if (child->widget() != nullptr && child->widget()->objectName() == PlayerWindowName) child->showMinimized();
+    }
+    // The jukebox window shown last becomes the active child.
+    const QList<QMdiSubWindow*> order = area.subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto child = order.rbegin(); child != order.rend(); ++child) {
+        if (qobject_cast<frmMain*>((*child)->widget()) != nullptr && (*child)->isVisible()) {
+            area.setActiveSubWindow(*child);
+            break;
+        }
+    }
+}
+
+std::vector<std::string> FrameCommands::VisibleWindowCaptions() {
+    std::vector<std::string> captions;
+    for (QMdiSubWindow* child : Frame.ChildArea()->subWindowList()) {
+        if (child->isVisible()) captions.push_back(child->windowTitle().toStdString());
+    }
+    return captions;
+}
+
+void FrameCommands::ResetMousePointer() { QApplication::restoreOverrideCursor(); }
+
+void FrameCommands::EnableFrame(bool enabled) {
+    Frame.setEnabled(enabled);
+    if (enabled) {
+        Frame.activateWindow();
+        Frame.setFocus();
+    }
+}
+
+void FrameCommands::SearchForWinamp() {
+    DiskScanner scanner(Application.Library, Application.Settings, Application.SettingsFilePath,
+                        Application.CancelSearch, Pump.get(), Given.Drives, Given.OtherFileSystem);
+    scanner.SearchForWinamp(Searching);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "frame/BringInNewSongs.h"
+#include "frame/FrameChildren.h"
+#include "frame/JukeBoxFileCommands.h"
+#include "jukebox/JukeBoxWindowRegistry.h"
+#include "platform/QtFileDialogs.h"
+#include "platform/QtOpenWindows.h"
+#include "player/PlayRequests.h"
+#include "player/PlayerInstallation.h"
+#include "player/UnixSocketPlayerTransport.h"
+#include "player/WinAMP_Control.h"
+#include "player/frmMainWinampHost.h"
+#include "scan/FolderTreeWalk.h"
+#include "startup/AppFolderRule.h"
+#include "startup/frmSearching.h"
+
+struct App;
+class DriveListSource;
+class JukeBoxSubWindow;
+class ProgressWindow;
+class UserDialogs;
+class frmMDIForm1;
+class frmMain;
+
+// Everything the frame's menus and toolbar do, connected to the frame: the jukebox windows
+// and their registry, the file commands, bringing in new songs, the player commands and
+// the dialogs. It answers the commands' questions about the frame's child windows.
+class FrameCommands : public FrameChildren {
+public:
+    struct Parts {
+        UserDialogs& Dialogs;
+        JukeBoxFileDialog& FileDialog;
+        AppFolderRule Folders;
+        std::shared_ptr<const DriveListSource> Drives;  // nullptr: the machine's mount table
+        FolderTreeWalk::OtherFileSystemTest OtherFileSystem;
+    };
+
+    FrameCommands(App& app, frmMDIForm1& frame, Parts parts);
+    ~FrameCommands() override;
+
+    JukeBoxWindowRegistry& Registry() { return JukeBoxes; }
+    JukeBoxFileCommands& FileCommands() { return Files; }
+    BringInNewSongs& NewSongs() { return Bringing; }
+    frmMainWinampHost& PlayerWindowHost() { return PlayerHost; }
+
+    // The active child when it is a jukebox window; nullptr otherwise.
+    frmMain* ActiveJukeBoxWindow();
+
+    // An edit command: code and pane to the active jukebox window's ActOnPopUpClick, with its
+    // selected folder; nothing without either.
+    void EditCommand(long code, int pane);
+    // Cut, Copy, Paste, Delete: the code by the pane that has the focus.
+    void PaneCommand(long treeCode, long listCode);
+    void Toolbar1_ButtonClick(int index);
+    void mnuClose_Click();
+    void mnuFind_Click();
+    void mnuAbout_Click();
+    void mnuHelpp_Click();
+    void mnuTip_Click();
+    void mnuChangeBackgroup_Click();
+
+    // FrameChildren
+    JukeBoxWindow* ActiveJukeBox() override;
+    bool ActiveChildIsPlayerWindow() override;
+    void MinimizePlayerWindow() override;
+    std::vector<std::string> VisibleWindowCaptions() override;
+    void ResetMousePointer() override;
+
+private:
+    std::unique_ptr<JukeBoxWindow> MakeJukeBoxWindow(long index);
+    JukeBoxSubWindow* EntryOf(const frmMain* window);
+    void ConnectMenus();
+    void EnableFrame(bool enabled);
+    void SearchForWinamp();
+
+    App& Application;
+    frmMDIForm1& Frame;
+    Parts Given;
+    std::unique_ptr<ProgressWindow> Pump;
+    frmSearching Searching;
+    QtFileDialogs PictureFileDialog;
+    QtOpenWindows OpenWindowList;
+    UnixSocketPlayerTransport PlayerTransport;
+    WinAMP_Control Player;
+    frmMainWinampHost PlayerHost;
+    PlayerInstallation Installation;
+    PlayRequests Play;
+    JukeBoxWindowRegistry JukeBoxes;
+    JukeBoxFileCommands Files;
+    BringInNewSongs Bringing;
+};

@@ -1,0 +1,204 @@
+#include "program/Main.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "explorer/JukeBoxTree.h"
+#include "explorer/SongListColumns.h"
+#include "jukebox/CategoryGrouping.h"
+#include "jukebox/JukeBoxWindowRegistry.h"
+#include "library/DataFolders.h"
+#include "library/SongRecord.h"
+#include "platform/AtomicFile.h"
+#include "platform/Failure.h"
+#include "platform/PathHelpers.h"
+#include "platform/TextCase.h"
+#include "platform/UserDialogs.h"
+#include "scan/DiskScanner.h"
+#include "startup/App.h"
+#include "program/StartupWindows.h"
+
+namespace {
+
+std::unique_ptr<DiskScanner> ScannerOf(App& app, ProgressWindow* progress, const StartupParts& parts) {
+    return std::make_unique<DiskScanner>(app.Library, app.Settings, app.SettingsFilePath, app.CancelSearch, progress,
+                                         parts.Drives, parts.OtherFileSystem);
+}
+
+class StartupSequence {
+public:
+    StartupSequence(App& app, StartupParts& parts) : Application(app), Parts(parts) {}
+
+    bool Run();
+
+private:
+    // One statement of the start-up: a failure is shown with its description and the
+    // start-up goes on with the next one.
+    template <typename Work>
+    void Step(Work&& work) {
+        try {
+            work();
+        } catch (const std::exception& failure) {
+            Parts.Dialogs.ShowMessage(failure.what());
+        }
+    }
+
+    bool RuntimeFileIsThere();
+    void ShowProgressWindow();
+    void MakeDataFolders();
+    void ReadOrCreateSettings();
+    void FindPlayerWhenUnknown();
+    void LoadOrScanLibrary();
+    void ScanForTheFirstSongs();
+    void ReopenOrBuildJukeBox();
+    void ReopenJukeBox(const std::string& path);
+    void SettlePlayerPath();
+
+    App& Application;
+    StartupParts& Parts;
+    ProgressWindow* Progress = nullptr;
+    std::unique_ptr<DiskScanner> Scanner;
+};
+
+bool StartupSequence::Run() {
+    if (!RuntimeFileIsThere()) return false;
+    Step([&] { ShowProgressWindow(); });
+    Scanner = ScannerOf(Application, Progress, Parts);
+    Application.Library.SetScanForMp3Files([scanner = Scanner.get()] { scanner->ScanForMp3Files(); });
+    MakeDataFolders();
+    ReadOrCreateSettings();
+    FindPlayerWhenUnknown();
+    LoadOrScanLibrary();
+    ReopenOrBuildJukeBox();
+    SettlePlayerPath();
+    Step([&] { Application.Library.Sort(true, false, RecordNumber); });
+    Step([&] { Parts.Windows.SetHelpFile(Application.AppFolder + "ovhelp.hlp"); });
+    Step([&] { Parts.Windows.CloseProgressWindow(); });
+    // From here on the searches of the running program have no progress window to talk to.
+    Application.Library.SetScanForMp3Files(
+        [&app = Application, parts = Parts] { ScannerOf(app, nullptr, parts)->ScanForMp3Files(); });
+    Scanner.reset();
+    try {
+        Parts.Windows.ShowTipOfTheDay();
+    } catch (const std::exception&) {}
+    return true;
+}
+
+bool StartupSequence::RuntimeFileIsThere() {
+    const RuntimeFileCheck& check = Parts.RuntimeFile;
+    if (check.RuntimeFileIsThere()) return true;
+    Step([&] { Parts.Dialogs.ShowMessage(check.MissingFileMessage(), MessageButtons::OK, ApplicationTitle); });
+    try {
+        Parts.Windows.OpenReadMe(Application.AppFolder + ReadMeFileName);
+    } catch (const std::exception&) {}
+    return false;
+}
+
+void StartupSequence::ShowProgressWindow() { Progress = &Parts.Windows.ShowProgressWindow(); }
+
+void StartupSequence::MakeDataFolders() {
+    const auto makeFolder = [](const std::string& folder) {
+        std::error_code error;
+        if (FolderExists(folder)) return;
+        if (!std::filesystem::create_directory(folder, error) && error)
+            throw RaisedFailure(75, "Path/File access error");
+    };
+    Step([&] { makeFolder(GroupingFolderOf(Application.AppFolder)); });
+    Step([&] { makeFolder(GroupingSystemFolderOf(Application.AppFolder)); });
+}
+
+void StartupSequence::ReadOrCreateSettings() {
+    const std::string& path = Application.SettingsFilePath;
+    Step([&] {
+        if (FileExists(path))
+            Application.Settings.GetandLoadIniInfo(path);
+        else
+            Application.Settings.CreateNewIniFile(path);
+    });
+}
+
+void StartupSequence::FindPlayerWhenUnknown() {
+    const std::string& player = Application.Settings.LocOfWinAmpExe();
+    if (!player.empty() && FileExists(player)) return;
+    Step([&] { Parts.Windows.ShowCancelButton(true); });
+    Step([&] { Scanner->FindWinampOnHardDrives(); });
+    Step([&] { Parts.Windows.ShowCancelButton(false); });
+}
+
+void StartupSequence::LoadOrScanLibrary() {
+    clsMain& library = Application.Library;
+    if (Application.Settings.NumerOfRecordsInTheMain() != 0) {
+        Step([&] { library.LoadMain(); });
+        Step([&] { library.CheckToSeeIfFilesAreMissingAndMakeFalse(); });
+        Step([&] { library.AddAnyAdditionalMp3FromTheNormalDirectories(); });
+        return;
+    }
+    ScanForTheFirstSongs();
+}
+
+void StartupSequence::ScanForTheFirstSongs() {
+    clsMain& library = Application.Library;
+    Step([&] { Parts.Windows.ShowCancelButton(true); });
+    Step([&] { Parts.Windows.ShowSongCount(true); });
+    Step([&] { Scanner->ScanForMp3Files(); });
+    Step([&] { Parts.Windows.ShowCancelButton(false); });
+    if (library.Mp3MainHasSomeMembers()) {
+        Step([&] { library.Sort(true, true, FileName); });
+        Step([&] { library.DeleteIdenticalFileNamesAndPaths(0); });
+        Step([&] { library.RenumberBasedOnArrayNumber(); });
+        Step([&] { library.Save(); });
+        Step([&] { library.LoadMain(); });
+        Step([&] { library.WriteOutMp3DirectoryLocations(); });
+    }
+    Step([&] { Parts.Windows.ShowSongCount(false); });
+}
+
+void StartupSequence::ReopenOrBuildJukeBox() {
+    const std::string saved = Application.Settings.LocOfLastSavedJukeBox();
+    if (!saved.empty() && FileExists(saved)) {
+        ReopenJukeBox(saved);
+        return;
+    }
+    Step([&] { Parts.Registry.BuildInitialJukeBox(); });
+}
+
+void StartupSequence::ReopenJukeBox(const std::string& path) {
+    JukeBoxWindowRegistry& registry = Parts.Registry;
+    JukeBoxWindow* window = nullptr;
+    Step([&] {
+        registry.Reset();
+        window = &registry.AddWindow();
+    });
+    if (window == nullptr) return;
+    JukeBoxTree& tree = window->Tree();
+    Folder* allSongs = nullptr;
+    std::string location = path;
+    Step([&] { window->Caption(UpperCaseForm(GetFileTitle(path))); });
+    // The columns come first, as for a jukebox opened from the File menu.
+    Step([&] { AddSongListColumns(tree); });
+    Step([&] { tree.LoadFromFile(path); });
+    Step([&] { allSongs = tree.FindFolder(nullptr, "All Songs"); });
+    Step([&] { window->FileLocation(GetFolderOfPath(location)); });
+    Step([&] {
+        if (allSongs != nullptr) tree.SelectFolder(allSongs);
+    });
+    Step([&] { Application.Library.Sort(true, false, RecordNumber); });
+    Step([&] { GroupNewSongs(Application.Library, registry.OpenJukeBoxes(), 10, true, window->Caption()); });
+    Step([&] { window->IsFormDirty() = true; });
+    Step([&] { window->ShowWindow(); });
+}
+
+void StartupSequence::SettlePlayerPath() {
+    clsINI& settings = Application.Settings;
+    Step([&] {
+        if (!FileExists(settings.LocOfWinAmpExe())) {
+            settings.LocOfWinAmpExe("");
+            settings.Save(Application.SettingsFilePath);
+        }
+    });
+    Application.WinampExePath = settings.LocOfWinAmpExe();
+}
+
+}  // namespace
+
+bool Main(App& app, StartupParts& parts) { return StartupSequence(app, parts).Run(); }

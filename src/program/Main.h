@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "scan/FolderTreeWalk.h"
+#include "startup/RuntimeFileCheck.h"
+
+struct App;
+class DriveListSource;
+class JukeBoxWindowRegistry;
+class StartupWindows;
+class UserDialogs;
+
+// What the start-up works with besides the App: the program hands in the real windows and
+// the machine's drives, tests hand in temporary folders and recorders.
+struct StartupParts {
+    UserDialogs& Dialogs;
+    StartupWindows& Windows;
+    JukeBoxWindowRegistry& Registry;
+    RuntimeFileCheck RuntimeFile = RuntimeFileCheck::ForThisMachine();
+    std::shared_ptr<const DriveListSource> Drives;  // nullptr: the machine's mount table
+    FolderTreeWalk::OtherFileSystemTest OtherFileSystem;
+};
+
+// The start-up, from the App made over the application folder to the first jukebox window
+// on screen: the runtime-file check, the progress window, the data folders, the settings,
+// the player search, the song library (a scan of the drives while it is empty), the last
+// saved jukebox reopened with the new songs filed into it (or the sample jukebox built),
+// the player path of this run, the help file, and the Tip of the Day.
+//
+// Every failure is shown in a message box with its description, and the start-up goes on
+// with its next statement; only the Tip of the Day fails in silence. False when the runtime
+// file is missing: then nothing but that message was shown.
+bool Main(App& app, StartupParts& parts);

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <filesystem>
+
+#include "explorer/JukeBoxTree.h"
+#include "extras/ProgramSettingsNames.h"
+#include "extras/frmTip.h"
+#include "frame/FrameCommands.h"
+#include "frame/JukeBoxFileCommands.h"
+#include "frame/JukeBoxFileNames.h"
+#include "frame/RecentFileMenu.h"
+#include "frame/JukeBoxSubWindow.h"
+#include "frame/frmMDIForm1.h"
+#include "jukebox/JukeBoxWindowModel.h"
+#include "jukebox/SampleJukeBox.h"
+#include "jukebox/frmMain.h"
+#include "library/DataFolders.h"
+#include "program/QtStartupWindows.h"
+#include "support/PlainJukeBoxWindow.h"
+#include "support/StartupFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The user's own settings (the tip's switch, the frame's place) in a folder of the tests,
+// with the tips switched off so that no modal tip waits at the end of a start-up.
+struct PrivateUserSettings : testing::Environment {
+    QTemporaryDir Folder;
+    void SetUp() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Folder.path());
+        QSettings(ProgramOrganizationName, ProgramApplicationName).setValue(ShowTipsAtStartupKey, "0");
+    }
+};
+const auto* const UserSettings = testing::AddGlobalTestEnvironment(new PrivateUserSettings);
+
+// One run of the whole program over the machine of temporary folders: the real frame, its
+// commands and jukebox windows, the real progress window; scripted message boxes and file
+// dialogs.
+struct ProgramRun {
+    explicit ProgramRun(const StartupMachine& machine) : Machine(machine) { Windows.PaintMilliseconds = 0; }
+    ~ProgramRun() { Frame.close(); }
+
+    bool Start() {
+        StartupParts parts{Dialogs, Windows, Commands.Registry(), Machine.RuntimeFile(), Machine.Drives(), {}};
+        return Main(Application, parts);
+    }
+
+    frmMain& Window(long index) {
+        auto* entry = dynamic_cast<JukeBoxSubWindow*>(Commands.Registry().Window(index));
+        EXPECT_NE(entry, nullptr);
+        return *entry->Window();
+    }
+    std::string Caption(long index) { return Window(index).windowTitle().toStdString(); }
+    void Activate(long index) {
+        auto* entry = dynamic_cast<JukeBoxSubWindow*>(Commands.Registry().Window(index));
+        Frame.ChildArea()->setActiveSubWindow(entry->Child());
+    }
+    void Choose(const char* item) { Frame.MenuItem(item)->trigger(); }
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& shown : Dialogs.Messages) texts.push_back(shown.Text);
+        return texts;
+    }
+
+    const StartupMachine& Machine;
+    AppFolderRule Folders{Machine.AppFolder, true, "", ""};
+    App Application{Machine.AppFolder};
+    ScriptedDialogs Dialogs;
+    ScriptedFileDialog FileDialog;
+    frmMDIForm1 Frame;
+    FrameCommands Commands{Application, Frame, {Dialogs, FileDialog, Folders, Machine.Drives(), {}}};
+    QtStartupWindows Windows{Application.CancelSearch, Folders, &Frame};
+};
+
+// A machine with two tagged songs on its drive.
+struct MachineWithSongs : StartupMachine {
+    MachineWithSongs() {
+        AddSong("Music/abba/dancing.mp3", "Abba", "1976", 13);
+        AddSong("Music/beatles/help.mp3", "Beatles", "1965", 17);
+    }
+};
+
+TEST(Program, AFirstStartShowsTheSampleJukeboxInTheFrameAndAsksTheSampleQuestionOnClosing) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    EXPECT_TRUE(run.Frame.isVisible());
+    EXPECT_EQ(run.Windows.ProgressWindowShown(), nullptr);
+    ASSERT_EQ(run.Frame.ChildArea()->subWindowList().size(), 1);
+    EXPECT_EQ(run.Caption(1), SampleJukeBoxCaption);
+    EXPECT_TRUE(run.Window(1).isVisible());
+    EXPECT_EQ(run.Window(1).Tree().FindFolder(nullptr, "All Songs")->SongCount(), 2);
+    EXPECT_EQ(run.Window(1).Tree().selectednode()->Text(), "All Songs");
+
+    run.Dialogs.Answers = {MessageAnswer::No};
+    run.Choose("mnuClose");
+    EXPECT_EQ(run.MessageTexts(), std::vector<std::string>{SampleSaveQuestion});
+    EXPECT_TRUE(run.Commands.Registry().IsClosed(1));
+}
+
+TEST(Program, YesToTheSampleQuestionAndACancelledDialogCloseTheWindowUnsaved) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    run.Dialogs.Answers = {MessageAnswer::Yes};
+    run.FileDialog.Names = {""};
+    run.Choose("mnuClose");
+    EXPECT_EQ(run.FileDialog.Asked.size(), 1u);
+    EXPECT_TRUE(run.Commands.Registry().IsClosed(1));
+    EXPECT_EQ(run.Application.Settings.LocOfLastSavedJukeBox(), "");
+    for (const auto& entry : fs::directory_iterator(GroupingFolderOf(machine.AppFolder)))
+        EXPECT_NE(entry.path().extension(), ".juk") << entry.path();
+}
+
+TEST(Program, SavedAsMixTheJukeboxComesBackAtTheNextStartWithItsRecentFileItem) {
+    const MachineWithSongs machine;
+    const std::string grouping = GroupingFolderOf(machine.AppFolder);
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        first.FileDialog.Names = {grouping + "Mix.JUK"};
+        first.Choose("mnuSaveAs");
+        EXPECT_EQ(first.FileDialog.Asked, std::vector<std::string>{"save " + grouping + " " + JukeBoxFileFilter});
+        EXPECT_EQ(first.Caption(1), "MIX");
+        EXPECT_TRUE(fs::exists(grouping + "mix.juk"));
+        ASSERT_NE(first.Frame.MenuItem("mnuTheFiles1"), nullptr);
+        EXPECT_EQ(first.Frame.MenuItem("mnuTheFiles1")->text().toStdString(),
+                  ShortenMenuPath("&1.  " + grouping + "mix.juk"));
+        EXPECT_FALSE(first.Window(1).IsFormDirty());
+    }
+    machine.AddSong("Music/abba/waterloo.mp3", "Abba", "1974", 13);
+    ProgramRun second(machine);
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(second.Caption(1), "MIX");
+    EXPECT_TRUE(second.Window(1).IsFormDirty());
+    EXPECT_EQ(second.Window(1).Tree().selectednode()->Text(), "All Songs");
+    EXPECT_EQ(second.Window(1).Tree().FindFolder(nullptr, "New")->SongCount(), 1);
+    ASSERT_NE(second.Frame.MenuItem("mnuTheFiles1"), nullptr);
+    EXPECT_TRUE(second.Frame.MenuItem("mnuTheFiles1")->isVisible());
+
+    // Opening it again, from the menu or the recent files, is refused.
+    second.FileDialog.Names = {grouping + "mix.juk"};
+    second.Choose("mnuOpen");
+    second.Choose("mnuTheFiles1");
+    EXPECT_EQ(second.MessageTexts(), (std::vector<std::string>{FileAlreadyOpenMessage, FileAlreadyOpenMessage}));
+    EXPECT_EQ(second.Commands.Registry().UBound(), 1);
+}
+
+TEST(Program, CutCopyPasteAndDeleteActOnThePaneThatHasTheFocus) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    frmMain& window = run.Window(1);
+    // "All Songs" is selected: its folder cannot be cut, nor can its songs.
+    window.CurrentPaneWFocus("1");
+    run.Choose("mnuCut");
+    window.CurrentPaneWFocus("2");
+    window.Tree().SetSongSelected(*window.Tree().selectednode(), 0, true);
+    run.Choose("mnuCut");
+    window.CurrentPaneWFocus("0");
+    run.Choose("mnuCut");
+    EXPECT_EQ(run.MessageTexts(), (std::vector<std::string>{SpecialNodeMessage, AllSongsCutMessage}));
+}
+
+TEST(Program, ToolbarButtonNineAddsAFolderAtTheRootAsTheMenuItemDoes) {
+    StartupMachine machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    JukeBoxTree& tree = run.Window(1).Tree();
+    const int roots = tree.RootCount();
+    run.Frame.ToolbarButton(9)->trigger();
+    EXPECT_EQ(tree.RootCount(), roots + 1);
+    EXPECT_EQ(tree.selectednode()->Text(), "New Folder");
+    EXPECT_EQ(tree.selectednode()->Level(), 0);
+    tree.SelectFolder(tree.FindFolder(nullptr, "All Songs"));
+    run.Choose("mnuAddFolderToRoot");
+    EXPECT_EQ(tree.RootCount(), roots + 2);
+}
+
+TEST(Program, NewJukeboxDuplicatesTheLatestWindowOrBuildsTheSampleAgain) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    run.Choose("mnuNew");
+    run.Window(2).Tree().AddRoot("Only in two");
+    run.Frame.ToolbarButton(11)->trigger();
+    ASSERT_EQ(run.Commands.Registry().UBound(), 3);
+    EXPECT_EQ(run.Caption(3), "JukeBox3");
+    EXPECT_NE(run.Window(3).Tree().FindFolder(nullptr, "Only in two"), nullptr);
+    EXPECT_FALSE(run.Window(3).IsFormDirty());
+
+    run.Dialogs.Answers = {MessageAnswer::No, MessageAnswer::No, MessageAnswer::No};
+    for (QMdiSubWindow* child : run.Frame.ChildArea()->subWindowList()) child->close();
+    run.Choose("mnuNew");
+    ASSERT_EQ(run.Commands.Registry().UBound(), 1);
+    EXPECT_EQ(run.Caption(1), SampleJukeBoxCaption);
+}
+
+TEST(Program, ExitAsksEachChangedWindowTheLaterOneFirst) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    run.Choose("mnuNew");
+    run.Window(2).IsFormDirty(true);
+    run.Dialogs.Answers = {MessageAnswer::No, MessageAnswer::No};
+    run.Choose("mnuExit");
+    ASSERT_EQ(run.Dialogs.Messages.size(), 2u);
+    EXPECT_EQ(run.Dialogs.Messages[0].Text.rfind(GenericSaveQuestion, 0), 0u);
+    EXPECT_NE(run.Dialogs.Messages[0].Text.find("JukeBox2"), std::string::npos);
+    EXPECT_EQ(run.Dialogs.Messages[1].Text, SampleSaveQuestion);
+    EXPECT_FALSE(run.Frame.isVisible());
+}
+
+TEST(Program, SavingAChangedWindowOnExitWritesItAndTheNextStartReopensIt) {
+    const MachineWithSongs machine;
+    const std::string grouping = GroupingFolderOf(machine.AppFolder);
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        first.Dialogs.Answers = {MessageAnswer::Yes};
+        first.FileDialog.Names = {grouping + "party"};
+        first.Choose("mnuExit");
+        EXPECT_TRUE(fs::exists(grouping + "party.juk"));
+    }
+    ProgramRun second(machine);
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(second.Caption(1), "PARTY");
+}
+
+TEST(Program, BringingInNewSongsWithAnEmptyLibrarySearchesTheWholeComputer) {
+    StartupMachine machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    ASSERT_EQ(run.Application.Settings.NumerOfRecordsInTheMain(), 0);
+    machine.AddSong("Later/queen.mp3", "Queen", "1975", 17);
+    run.Choose("mnuNewSongsNormalLocations");
+    EXPECT_EQ(run.Application.Library.UBoundOfMp3Array(), 1);
+    EXPECT_EQ(run.Window(1).Tree().FindFolder(nullptr, "All Songs")->SongCount(), 1);
+    // Filed from record 1 on, which is how the grouping leaves "New" out.
+    EXPECT_EQ(run.Window(1).Tree().FindFolder(nullptr, "New")->SongCount(), 0);
+    EXPECT_TRUE(run.Frame.isEnabled());
+    EXPECT_EQ(run.Application.Settings.NumerOfRecordsInTheMain(), 1);
+}
+
+TEST(Program, FindSongOpensFromTheMenuAndTheToolbar) {
+    StartupMachine machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    std::vector<std::string> shown;
+    const auto closeTheDialog = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            shown.push_back(dialog == nullptr ? "" : dialog->objectName().toStdString());
+            if (dialog != nullptr) dialog->close();
+        });
+    };
+    closeTheDialog();
+    run.Choose("mnuFind");
+    closeTheDialog();
+    run.Frame.ToolbarButton(12)->trigger();
+    EXPECT_EQ(shown, (std::vector<std::string>{"frmFind", "frmFind"}));
+}
+
+TEST(Program, AMissingRuntimeFileOpensNoWindow) {
+    StartupMachine machine;
+    fs::remove(machine.SystemFolder + "libmpg123.so.0");
+    ProgramRun run(machine);
+    EXPECT_FALSE(run.Start());
+    EXPECT_EQ(run.Dialogs.Messages.size(), 1u);
+    EXPECT_FALSE(run.Frame.isVisible());
+    EXPECT_TRUE(run.Frame.ChildArea()->subWindowList().isEmpty());
+}
+
+}  // namespace
