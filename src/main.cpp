@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     QtJukeBoxFileDialog fileDialog(&frame);
     FrameCommands commands(app, frame, {dialogs, fileDialog, folders, nullptr, {}});
     QtStartupWindows windows(app.CancelSearch, folders, &frame);
-    StartupParts parts{dialogs, windows, commands.Registry()};
+    StartupParts parts{dialogs, windows, commands.Registry(), RuntimeFileCheck::ForThisMachine(), nullptr, {}};
     // Without its runtime file the program ends after saying so: no window was opened.
     if (!Main(app, parts)) return 1;
     if (!frame.isVisible()) frame.show();
