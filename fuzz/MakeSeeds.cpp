@@ -2,9 +2,6 @@
 // one sub-folder per target, with the program's own writers: the settings and records
 // files that a save leaves, a folder list as the library writes it, jukebox files, MP3
 // files with tags, and the bytes of the organizer's requests as the wire sends them.
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -180,15 +177,8 @@ void PlayerSeeds() {
         {"close", {ask(PlayerRequestStatus), command(PlayerCommandClose), ask(PlayerRequestStatus)}},
     };
     for (const auto& [name, requests] : sessions) {
-        int ends[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) std::abort();
-        for (const PlayerRequest& r : requests) SendPlayerRequest(ends[0], r);
-        ::shutdown(ends[0], SHUT_WR);
         std::string bytes;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(ends[1], buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
-        ::close(ends[0]);
-        ::close(ends[1]);
+        for (const PlayerRequest& r : requests) bytes += EncodePlayerRequest(r);
         Seed("player_request_fuzz", name, bytes);
     }
 }

@@ -1,15 +1,13 @@
-// The stand-in player's request handling: any bytes arrive on a socket as the organizer's
-// requests, are read by the wire's reader and answered by PlayerServer::Answer over an
-// engine that keeps time on its silent clock. A path to add names a file of the work
-// folder's songs/ folder (its slashes made harmless), so that the fuzzer plays the few
-// real, empty and broken songs there and never opens a file of the machine.
-// Properties: one answer per request read; the status is one of the three states; the
-// playlist length and position stay in range.
-#include <sys/socket.h>
-#include <unistd.h>
-
+// The stand-in player's request handling: any bytes arrive, piece by piece, as the
+// organizer's requests, are taken apart by the wire's reader and answered by
+// PlayerServer::Answer over an engine that keeps time on its silent clock. A path to add
+// names a file of the work folder's songs/ folder (its slashes made harmless), so that the
+// fuzzer plays the few real, empty and broken songs there and never opens a file of the
+// machine. Properties: one answer per request read; a request taken apart and encoded
+// again reads the same; the status is one of the three states; the playlist length and
+// position stay in range.
+#include <algorithm>
 #include <filesystem>
-#include <thread>
 
 #include "FuzzSupport.h"
 #include "PlayerEngine.h"
@@ -83,37 +81,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.Volume(255);
     engine.Panning(0);
 
-    int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) std::abort();
-    LimitSocketWaits(ends[1], 2000);
-    std::thread organizer([&] {
-        std::size_t sent = 0;
-        while (sent < size) {
-            const ssize_t n = ::send(ends[0], data + sent, size - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += static_cast<std::size_t>(n);
-        }
-        ::shutdown(ends[0], SHUT_WR);
-    });
-
+    // The bytes arrive in pieces of a size the first byte chooses, as reads from the socket
+    // would hand them to the player.
+    const std::size_t piece = size > 0 ? 1 + data[0] % 64 : 1;
+    std::string pending;
+    std::string answers;
     long requests = 0;
-    PlayerRequest request;
-    while (ReceivePlayerRequest(ends[1], request)) {
-        const PlayerRequest harmless = Harmless(request);
-        bool closeRequested = false;
-        const std::int32_t answer = PlayerServer::Answer(engine, harmless, closeRequested);
-        CheckAnswer(harmless, answer);
-        if (!SendPlayerAnswer(ends[1], answer)) Fuzz::PropertyBroken("an answer could not be sent");
-        ++requests;
-        if (closeRequested) break;
+    bool ended = false;
+    for (std::size_t offset = 0; offset < size && !ended; offset += piece) {
+        pending.append(reinterpret_cast<const char*>(data) + offset, std::min(piece, size - offset));
+        for (;;) {
+            PlayerRequest request;
+            const PlayerRequestFrame frame = TakePlayerRequest(pending, request);
+            if (frame == PlayerRequestFrame::Incomplete) break;
+            if (frame == PlayerRequestFrame::Malformed) {
+                ended = true;  // the player drops such a client
+                break;
+            }
+            // What was taken is what the organizer's side would have sent for it.
+            std::string again = EncodePlayerRequest(request);
+            PlayerRequest reread;
+            if (TakePlayerRequest(again, reread) != PlayerRequestFrame::Whole || !again.empty() ||
+                reread.Message != request.Message || reread.WParam != request.WParam ||
+                reread.LParam != request.LParam || reread.DataKind != request.DataKind || reread.Data != request.Data)
+                Fuzz::PropertyBroken("a request does not survive being encoded again");
+            const PlayerRequest harmless = Harmless(request);
+            bool closeRequested = false;
+            const std::int32_t answer = PlayerServer::Answer(engine, harmless, closeRequested);
+            CheckAnswer(harmless, answer);
+            const std::string bytes = EncodePlayerAnswer(answer);
+            if (bytes.size() != PlayerAnswerBytes || DecodePlayerAnswer(bytes.data()) != answer)
+                Fuzz::PropertyBroken("an answer does not survive its bytes");
+            answers += bytes;
+            ++requests;
+            if (closeRequested) {
+                ended = true;
+                break;
+            }
+        }
     }
-    organizer.join();
-    ::shutdown(ends[1], SHUT_WR);
-    long answers = 0;
-    std::int32_t answer = 0;
-    while (ReceivePlayerAnswer(ends[0], answer)) ++answers;
-    if (answers != requests) Fuzz::PropertyBroken("not one answer per request");
-    ::close(ends[0]);
-    ::close(ends[1]);
+    if (answers.size() != static_cast<std::size_t>(requests) * PlayerAnswerBytes)
+        Fuzz::PropertyBroken("not one answer per request");
     return 0;
 }

@@ -23,9 +23,15 @@ seconds="${1:-60}"
 [ "$seconds" = "--check" ] && seconds=3
 shift || true
 
-[ -f $out/CMakeCache.txt ] || cmake -S fuzz -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$out" -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" >/dev/null
+# The build is quiet unless it fails; then its output is all there is to read.
+mkdir -p "$out"
+if ! { [ -f "$out/CMakeCache.txt" ] || cmake -S fuzz -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
+         -DCMAKE_BUILD_TYPE=RelWithDebInfo; } >"$out/build.log" 2>&1 ||
+   ! cmake --build "$out" -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" >>"$out/build.log" 2>&1; then
+  cat "$out/build.log" >&2
+  echo "The fuzz targets did not build." >&2
+  exit 1
+fi
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -4,8 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
 bash scripts/build.sh
-(cd build && ctest --output-on-failure -j "$(nproc)")
 # Every fuzz target runs a few seconds over its corpus (seeds and what earlier runs found).
 if command -v clang++-14 >/dev/null; then
   bash scripts/fuzz.sh --check
 fi
+cd build
+ctest --output-on-failure -j "$(nproc)"
