@@ -46,16 +46,19 @@ bool ForEachSongRecordInFile(const std::string& path, const std::function<bool(c
         ::close(descriptor);
         return false;
     }
-    // A piece holds the largest record there can be (twelve fields of 64 KiB) with room to spare.
+    // A piece holds the largest record there can be (twelve fields of 64 KiB) with room to
+    // spare.
     constexpr std::size_t PieceBytes = std::size_t{1} << 20;
     static_assert(PieceBytes > SongFieldCount * (2 + MaximumFieldBytes));
-    std::string piece(PieceBytes, '\0');
-    std::size_t filled = 0;
     auto left = static_cast<std::uint64_t>(info.st_size);
+    // A small file is read in one piece of its own size.
+    const auto pieceBytes = static_cast<std::size_t>(std::min<std::uint64_t>(PieceBytes, left));
+    std::string piece(pieceBytes, '\0');
+    std::size_t filled = 0;
     bool ok = true;
     bool wanted = true;
     while (wanted && left > 0) {
-        const ssize_t got = ::read(descriptor, piece.data() + filled, std::min<std::uint64_t>(PieceBytes - filled, left));
+        const ssize_t got = ::read(descriptor, piece.data() + filled, std::min<std::uint64_t>(pieceBytes - filled, left));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             ok = got == 0;  // a file cut short while read ends like a file of that length
