@@ -38,14 +38,16 @@ bool AppendSongRecord(std::string& out, std::string_view directory, std::string_
 bool ForEachSongRecordInFile(const std::string& path, const std::function<bool(const SongRecordView&)>& each) {
     RegularFileReader file(path);
     if (!file.IsOpen()) return false;
-    // A piece holds the largest record there can be (twelve fields of 64 KiB) with room to spare.
+    // A piece holds the largest record there can be (twelve fields of 64 KiB) with room to
+    // spare; a small file is read in one piece of its own size.
     constexpr std::size_t PieceBytes = std::size_t{1} << 20;
     static_assert(PieceBytes > SongFieldCount * (2 + MaximumFieldBytes));
-    std::string piece(PieceBytes, '\0');
+    const auto pieceBytes = static_cast<std::size_t>(std::min<std::uint64_t>(PieceBytes, file.Size()));
+    std::string piece(pieceBytes, '\0');
     std::size_t filled = 0;
     bool wanted = true;
     while (wanted) {
-        const long got = file.Read(piece.data() + filled, PieceBytes - filled);
+        const long got = file.Read(piece.data() + filled, pieceBytes - filled);
         if (got < 0) return false;
         if (got == 0) break;  // a file cut short while read ends like a file of that length
         filled += static_cast<std::size_t>(got);
