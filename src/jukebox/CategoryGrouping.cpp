@@ -174,7 +174,10 @@ private:
 }  // namespace
 
 std::string CleanTagText(std::string_view text) {
-    std::string cleaned(text);
+    // Most taggers fill a field's unused bytes with NUL, as the tag format asks; those
+    // bytes are no part of the name, and a folder "Eagles" followed by 24 NULs would stand
+    // beside the "Eagles" of a blank-padded tag and show its padding as boxes.
+    std::string cleaned(text.substr(0, text.find('\0')));
     for (char& c : cleaned) {
         if (c == '[' || c == ']') c = ' ';
     }

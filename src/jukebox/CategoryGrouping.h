@@ -25,5 +25,6 @@ class clsMain;
 void GroupNewSongs(clsMain& library, const std::vector<JukeBoxWindowEntry>& jukeboxes, long newSwitch,
                    bool recordOrder, const std::string& caption);
 
-// The text with every "[" and "]" replaced by a blank, then without blanks at either end.
+// The text up to its first NUL, with every "[" and "]" replaced by a blank, then without
+// blanks at either end.
 std::string CleanTagText(std::string_view text);

@@ -245,9 +245,11 @@ TEST_F(GroupingFixture, TheSelectedFolderIsRefreshedAndTheLibrarySortedWhenAsked
     EXPECT_EQ(Find("All Songs")->Song(2).Text, "3.  c.mp3");
 }
 
-TEST(CleanTagTextRule, BracketsBecomeBlanksAndTheEndsAreTrimmed) {
+TEST(CleanTagTextRule, BracketsBecomeBlanksTheEndsAreTrimmedAndNulPaddingIsCut) {
     EXPECT_EQ(CleanTagText("[Live] Band"), "Live  Band");
     EXPECT_EQ(CleanTagText("Band]"), "Band");
     EXPECT_EQ(CleanTagText("[]"), "");
-    EXPECT_EQ(CleanTagText(std::string("A\0", 2)), std::string("A\0", 2));
+    // NUL padding ends the text, so a NUL-padded and a blank-padded tag name the same folder.
+    EXPECT_EQ(CleanTagText(std::string("Eagles\0\0\0 x", 11)), "Eagles");
+    EXPECT_EQ(CleanTagText(std::string("\0Band", 5)), "");
 }
