@@ -63,7 +63,7 @@ bool clsMain::LoadMain() {
     // the stored count only says how much room to make. The records go into a table of
     // their own, so a file that cannot be read leaves the library as it was.
     TextTable loaded(SongFieldCount, 1);
-    loaded.ReserveRows(std::clamp<long>(Settings.NumerOfRecordsInTheMain(), 0, MaximumRecordCount));
+    const long expected = std::clamp<long>(Settings.NumerOfRecordsInTheMain(), 1, MaximumRecordCount);
     long count = 0;
     bool tooMany = false;
     const bool read = ForEachSongRecordInFile(RecordsFilePath(), [&](const SongRecordView& record) {
@@ -72,12 +72,15 @@ bool clsMain::LoadMain() {
             tooMany = true;
             return false;
         }
-        loaded.ResizeRows(++count);
+        // Rows are made ahead, as many as the count promises and then twice as many, so a
+        // large library is not moved again and again while it loads.
+        if (++count > loaded.RowCount()) loaded.ResizeRows(std::max(expected, 2 * loaded.RowCount()));
         for (int field = Directory; field <= Rank; ++field)
             loaded.Cell(field, count).assign(record[static_cast<std::size_t>(field - 1)]);
         return true;
     });
     if (!read || tooMany) return false;
+    loaded.ResizeRows(count);
     Table = std::move(loaded);
     if (Settings.NumerOfRecordsInTheMain() != count) {
         // A save was cut short between the two files, or its settings write failed.
