@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchHarness.h"
+#include "BenchTrees.h"
 #include "library/SongRecord.h"
 #include "platform/AtomicFile.h"
 #include "scan/DiskScanner.h"
@@ -21,13 +22,6 @@
 #include "support/TestFiles.h"
 
 namespace {
-
-void MakeFolder(const std::string& path) { ::mkdir(path.c_str(), 0755); }
-
-void MakeEmptyFile(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor >= 0) ::close(descriptor);
-}
 
 std::unique_ptr<App> FreshApp(const TempFolder& folder) {
     auto application = std::make_unique<App>(folder.Path());
@@ -39,28 +33,6 @@ std::unique_ptr<App> FreshApp(const TempFolder& folder) {
         application->Settings.CreateNewIniFile(application->SettingsFilePath);
     }
     return application;
-}
-
-// 20 top folders of 999 folders each: 20,000 folders, five files in each, every fourth
-// folder holding one MP3 among them: 100,000 files, 5,000 songs.
-void MakeScanTree(const std::string& root) {
-    int folderNumber = 0;
-    for (int top = 0; top < 20; ++top) {
-        const std::string topFolder = root + "t" + std::to_string(top) + "/";
-        MakeFolder(topFolder);
-        for (int k = 0; k < 1000; ++k) {
-            const std::string folder = k == 0 ? topFolder : topFolder + "f" + std::to_string(k) + "/";
-            if (k != 0) MakeFolder(folder);
-            const bool holdsSong = folderNumber++ % 4 == 0;
-            for (int f = 0; f < 5; ++f) {
-                if (holdsSong && f == 2) {
-                    MakeEmptyFile(folder + "Track " + std::to_string(k) + (k % 2 ? ".MP3" : ".mp3"));
-                } else {
-                    MakeEmptyFile(folder + "file" + std::to_string(f) + (f % 2 ? ".txt" : ".jpg"));
-                }
-            }
-        }
-    }
 }
 
 // The listing calls the walk cannot avoid and nothing else: each folder opened, its own stat,

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "BenchHarness.h"
+#include "BenchTrees.h"
 #include "explorer/JukeBoxTree.h"
 #include "explorer/SongListColumns.h"
 #include "extras/ProgramSettingsNames.h"
@@ -35,13 +36,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void MakeFolder(const std::string& path) { ::mkdir(path.c_str(), 0755); }
-
-void MakeEmptyFile(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor >= 0) ::close(descriptor);
-}
 
 // A machine for the start-up: an application folder, a drive listed in a mount table of its
 // own, the runtime file, and the player on the drive.
@@ -141,25 +135,6 @@ void MakeLaterRun(const BenchMachine& machine) {
     application.Settings.LocOfWinAmpExe(machine.Drive + "ovplayer");
     application.Settings.LocOfLastSavedJukeBox(saved);
     application.Settings.Save(application.SettingsFilePath);
-}
-
-// 20 top folders of 1,000 folders each, five files in each, every fourth folder holding one
-// MP3 among them: 20,000 folders, 100,000 files, 5,000 songs.
-void MakeScanTree(const std::string& root) {
-    int folderNumber = 0;
-    for (int top = 0; top < 20; ++top) {
-        const std::string topFolder = root + "t" + std::to_string(top) + "/";
-        MakeFolder(topFolder);
-        for (int k = 0; k < 1000; ++k) {
-            const std::string folder = k == 0 ? topFolder : topFolder + "f" + std::to_string(k) + "/";
-            if (k != 0) MakeFolder(folder);
-            const bool holdsSong = folderNumber++ % 4 == 0;
-            for (int f = 0; f < 5; ++f) {
-                MakeEmptyFile(folder + (holdsSong && f == 2 ? "Track " + std::to_string(k) + ".mp3"
-                                                            : "file" + std::to_string(f) + ".jpg"));
-            }
-        }
-    }
 }
 
 void StartUps() {
