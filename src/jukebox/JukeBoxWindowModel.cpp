@@ -206,7 +206,7 @@ void JukeBoxWindowModel::ActOnListPane(long code, Folder& folder) {
     std::vector<long> selectedRecords;
     if (folder.SelectedSongCount() > 0) {
         selectedKeys = KeysOf(folder, true);
-        for (const std::string& key : selectedKeys) selectedRecords.push_back(RecordNumberOfKey(key).value_or(0));
+        selectedRecords = RecordNumbersOfKeys(selectedKeys);
         PlayList.Replace(selectedRecords);
     }
     switch (code) {

@@ -27,6 +27,13 @@ int RankOfRecord(const clsMain& library, long recordNumber) {
 
 std::optional<long> RecordNumberOfKey(std::string_view key) { return ReadWholeNumber(key); }
 
+std::vector<long> RecordNumbersOfKeys(const std::vector<std::string>& keys) {
+    std::vector<long> numbers;
+    numbers.reserve(keys.size());
+    for (const std::string& key : keys) numbers.push_back(RecordNumberOfKey(key).value_or(0));
+    return numbers;
+}
+
 std::optional<long> RecordOfKey(std::string_view key, const clsMain& library) {
     const auto number = RecordNumberOfKey(key);
     if (!number || !IsRecordOf(library, *number)) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class clsMain;
 
@@ -26,6 +27,10 @@ int RankOfRecord(const clsMain& library, long recordNumber);
 // The record number that a song item's "Key" text holds, whether or not the library has such
 // a record; none for a text that is no number.
 std::optional<long> RecordNumberOfKey(std::string_view key);
+
+// The record numbers that the keys hold, in their order; a key that is no number gives 0,
+// which names no record.
+std::vector<long> RecordNumbersOfKeys(const std::vector<std::string>& keys);
 
 // The record a key names when the library has it (present or not).
 std::optional<long> RecordOfKey(std::string_view key, const clsMain& library);

@@ -18,11 +18,8 @@ PlayRequests::PlayRequests(SongPlayList& playList, PlayerInstallation& installat
     : PlayList(playList), Installation(installation), Windows(windows), Host(host) {}
 
 void PlayRequests::PlayKeys(const std::vector<std::string>& keys) {
-    std::vector<long> recordNumbers;
-    recordNumbers.reserve(keys.size());
     // A key that is no number plays as record 0, which names no song.
-    for (const std::string& key : keys) recordNumbers.push_back(RecordNumberOfKey(key).value_or(0));
-    PlayList.Replace(std::move(recordNumbers));
+    PlayList.Replace(RecordNumbersOfKeys(keys));
     ShowPlayerAndPlay(Windows, Host);
 }
 
