@@ -45,7 +45,9 @@ bool ForEachSongRecordInFile(const std::string& path, const std::function<bool(c
     // one piece of its own size. The piece is not zeroed: only bytes read into it are used.
     constexpr std::size_t PieceBytes = std::size_t{64} << 10;
     constexpr std::size_t LargestRecordBytes = SongFieldCount * (2 + MaximumFieldBytes);
-    const auto sizeAtMost = [&](std::size_t bytes) { return static_cast<std::size_t>(std::min<std::uint64_t>(bytes, file.Size())); };
+    const auto sizeAtMost = [&](std::size_t bytes) {
+        return static_cast<std::size_t>(std::min<std::uint64_t>(bytes, file.Size()));
+    };
     std::size_t pieceBytes = sizeAtMost(PieceBytes);
     auto piece = std::make_unique_for_overwrite<char[]>(pieceBytes);
     std::size_t filled = 0;

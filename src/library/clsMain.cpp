@@ -47,8 +47,8 @@ bool clsMain::Save() {
         for (long row = 1; row <= table.RowCount(); ++row) {
             // A field longer than the file's 16-bit byte count cannot be stored faithfully;
             // keeping the previous file is better than writing a cut record.
-            if (!AppendSongRecord(piece, table.Cell(Directory, row), table.Cell(FileName, row), table.Cell(Present, row),
-                                  table.Cell(RecordNumber, row), table.Cell(Rank, row)))
+            if (!AppendSongRecord(piece, table.Cell(Directory, row), table.Cell(FileName, row),
+                                  table.Cell(Present, row), table.Cell(RecordNumber, row), table.Cell(Rank, row)))
                 return false;
             if (piece.size() >= PieceBytes) {
                 if (!write(piece)) return false;

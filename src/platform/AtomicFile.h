@@ -30,7 +30,8 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content);
 // (the records file of a big library) is then never held whole in memory beside what it
 // is made from. When `produce` or a write fails, false, and the old file stays as it was.
 using ContentPieceWriter = std::function<bool(std::string_view piece)>;
-bool ReplaceFileAtomicallyInPieces(const std::string& path, const std::function<bool(const ContentPieceWriter& write)>& produce);
+bool ReplaceFileAtomicallyInPieces(const std::string& path,
+                                   const std::function<bool(const ContentPieceWriter& write)>& produce);
 
 // Reads a stored file whole: the settings, the records file, the folder list, a jukebox
 // file, the tip and help files. Anything that is not a regular file (a FIFO named like one,

@@ -222,7 +222,8 @@ TEST_F(LibraryFixture, AFieldTooLongForTheFileFailsTheSaveAndLeavesTheOldFile) {
     AddSong("/a/", "one.mp3", "1");
     ASSERT_TRUE(Library.Save());
     const std::string before = ReadBytes(RecordsFile());
-    for (long row = 2; row <= 5000; ++row) AddSong("/a folder of the library/", "song " + std::to_string(row) + ".mp3", std::to_string(row));
+    for (long row = 2; row <= 5000; ++row)
+        AddSong("/a folder of the library/", "song " + std::to_string(row) + ".mp3", std::to_string(row));
     Library.Mp3Info(Directory, 4999, std::string(MaximumFieldBytes + 1, 'd'));
     Library.MainIsDirty(true);
     EXPECT_FALSE(Library.Save());
