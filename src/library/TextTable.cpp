@@ -24,6 +24,22 @@ void TextTable::ReserveRows(long rowCount) {
     }
 }
 
+void TextTable::ReserveRowsForAppending(long rowCount, int columnCount) {
+    for (int column = 1; column <= columnCount; ++column)
+        Columns[static_cast<std::size_t>(column - 1)].reserve(static_cast<std::size_t>(std::max(rowCount, 0L)));
+}
+
+void TextTable::AppendRow(std::span<const std::string_view> cells) {
+    for (std::size_t c = 0; c < Columns.size(); ++c) {
+        std::vector<std::string>& column = Columns[c];
+        const std::string_view cell = c < cells.size() ? cells[c] : std::string_view();
+        if (column.empty() && cell.empty()) continue;  // a column without a block stays so
+        if (column.size() != static_cast<std::size_t>(Rows)) column.resize(static_cast<std::size_t>(Rows));
+        column.emplace_back(cell);
+    }
+    ++Rows;
+}
+
 void TextTable::ClearColumn(int column) { std::vector<std::string>().swap(Columns[static_cast<std::size_t>(column - 1)]); }
 
 void TextTable::ReorderRows(long lo, const std::vector<long>& origin, int columnCount) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A two-dimensional table of texts addressed (column, row): columns run from 1, rows from a
@@ -39,6 +41,15 @@ public:
 
     // Makes room for `rowCount` rows without adding any.
     void ReserveRows(long rowCount);
+
+    // Makes room for `rowCount` rows in columns 1 to `columnCount`, also in those that hold
+    // no block yet: for a caller about to append that many rows with texts in them.
+    void ReserveRowsForAppending(long rowCount, int columnCount);
+
+    // Adds a row at the end with `cells` in columns 1 to cells.size() (at most ColumnCount())
+    // and the other columns empty. Each text is made once, in its place: a load of 100,000
+    // songs that made its rows empty first and then filled them paid for every cell twice.
+    void AppendRow(std::span<const std::string_view> cells);
 
     // Moves rows into a new order: row lo + k receives, in columns 1 to columnCount, what
     // row origin[k] held. `origin` is a permutation of lo .. lo + origin.size() - 1.

@@ -1,6 +1,7 @@
 #include "library/clsMain.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 #include "library/SortCity.h"
@@ -36,21 +37,27 @@ std::string clsMain::RecordsFilePath() const { return Settings.LocOfGroupingDir(
 bool clsMain::Save() {
     // Read only: a column that was never written must not be made just to be saved.
     const TextTable& table = Table;
-    std::size_t size = 0;
-    for (long row = 1; row <= table.RowCount(); ++row) {
-        size += 2 * SongFieldCount;
-        for (int field = Directory; field <= Rank; ++field) size += table.Cell(field, row).size();
-    }
-    std::string bytes;
-    bytes.reserve(size);
-    for (long row = 1; row <= table.RowCount(); ++row) {
-        const bool fits = AppendSongRecord(bytes, table.Cell(Directory, row), table.Cell(FileName, row), table.Cell(Present, row),
-                                           table.Cell(RecordNumber, row), table.Cell(Rank, row));
-        // A field longer than the file's 16-bit byte count cannot be stored faithfully;
-        // keeping the previous file is better than writing a cut record.
-        if (!fits) return false;
-    }
-    if (!ReplaceFileAtomically(RecordsFilePath(), bytes)) return false;
+    // The records go out in pieces of a size that stays in the processor's cache: the whole
+    // file made first (9 MB for 100,000 songs) would be fresh memory, zeroed, touched once
+    // and given back, and that cost more than writing it.
+    constexpr std::size_t PieceBytes = std::size_t{64} << 10;
+    const bool replaced = ReplaceFileAtomicallyInPieces(RecordsFilePath(), [&](const ContentPieceWriter& write) {
+        std::string piece;
+        piece.reserve(PieceBytes + PieceBytes / 2);
+        for (long row = 1; row <= table.RowCount(); ++row) {
+            // A field longer than the file's 16-bit byte count cannot be stored faithfully;
+            // keeping the previous file is better than writing a cut record.
+            if (!AppendSongRecord(piece, table.Cell(Directory, row), table.Cell(FileName, row),
+                                  table.Cell(Present, row), table.Cell(RecordNumber, row), table.Cell(Rank, row)))
+                return false;
+            if (piece.size() >= PieceBytes) {
+                if (!write(piece)) return false;
+                piece.clear();
+            }
+        }
+        return write(piece);
+    });
+    if (!replaced) return false;
     Settings.NumerOfRecordsInTheMain(static_cast<std::int32_t>(Table.RowCount()));
     if (!Settings.Save(SettingsFilePath)) return false;
     Dirty = false;
@@ -63,7 +70,9 @@ bool clsMain::LoadMain() {
     // the stored count only says how much room to make. The records go into a table of
     // their own, so a file that cannot be read leaves the library as it was.
     TextTable loaded(SongFieldCount, 1);
-    const long expected = std::clamp<long>(Settings.NumerOfRecordsInTheMain(), 1, MaximumRecordCount);
+    // Room is made ahead for as many rows as the count promises, so a large library is not
+    // moved again and again while it loads; only the fields that are kept get a block.
+    loaded.ReserveRowsForAppending(std::clamp<long>(Settings.NumerOfRecordsInTheMain(), 1, MaximumRecordCount), Rank);
     long count = 0;
     bool tooMany = false;
     const bool read = ForEachSongRecordInFile(RecordsFilePath(), [&](const SongRecordView& record) {
@@ -72,15 +81,11 @@ bool clsMain::LoadMain() {
             tooMany = true;
             return false;
         }
-        // Rows are made ahead, as many as the count promises and then twice as many, so a
-        // large library is not moved again and again while it loads.
-        if (++count > loaded.RowCount()) loaded.ResizeRows(std::max(expected, 2 * loaded.RowCount()));
-        for (int field = Directory; field <= Rank; ++field)
-            loaded.Cell(field, count).assign(record[static_cast<std::size_t>(field - 1)]);
+        ++count;
+        loaded.AppendRow(std::span(record.data(), Rank));
         return true;
     });
     if (!read || tooMany) return false;
-    loaded.ResizeRows(count);
     Table = std::move(loaded);
     if (Settings.NumerOfRecordsInTheMain() != count) {
         // A save was cut short between the two files, or its settings write failed.

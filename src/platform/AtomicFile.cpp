@@ -121,6 +121,11 @@ void SyncFolderOf(const std::string& path) {
 }  // namespace
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
+    return ReplaceFileAtomicallyInPieces(path, [content](const ContentPieceWriter& write) { return write(content); });
+}
+
+bool ReplaceFileAtomicallyInPieces(const std::string& path,
+                                   const std::function<bool(const ContentPieceWriter& write)>& produce) {
     if (path.empty()) return false;
     const std::string target = ResolvedTarget(path);
     if (OwnerMayNotWrite(target)) {
@@ -139,7 +144,11 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
         return static_cast<mode_t>(0666 & ~mask);
     }();
 
-    const bool written = WriteAll(descriptor, content) && ::fchmod(descriptor, mode) == 0 && ::fsync(descriptor) == 0;
+    bool piecesWritten = true;
+    const ContentPieceWriter write = [&](std::string_view piece) {
+        return piecesWritten = piecesWritten && WriteAll(descriptor, piece);
+    };
+    const bool written = produce(write) && piecesWritten && ::fchmod(descriptor, mode) == 0 && ::fsync(descriptor) == 0;
     const bool closed = ::close(descriptor) == 0;
     if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());

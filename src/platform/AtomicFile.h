@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,14 @@
 // never touched.
 // Returns false (and leaves the old file as it was) when anything fails.
 bool ReplaceFileAtomically(const std::string& path, std::string_view content);
+
+// The same replace for content made piece by piece: `produce` hands each piece to the
+// writer it is given, in order, and says whether it made the whole content. A large file
+// (the records file of a big library) is then never held whole in memory beside what it
+// is made from. When `produce` or a write fails, false, and the old file stays as it was.
+using ContentPieceWriter = std::function<bool(std::string_view piece)>;
+bool ReplaceFileAtomicallyInPieces(const std::string& path,
+                                   const std::function<bool(const ContentPieceWriter& write)>& produce);
 
 // Reads a stored file whole: the settings, the records file, the folder list, a jukebox
 // file, the tip and help files. Anything that is not a regular file (a FIFO named like one,

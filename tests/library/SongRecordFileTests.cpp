@@ -113,3 +113,49 @@ TEST(TextTableColumns, AColumnNeverWrittenReadsEmptyAndTakesPartOnceWritten) {
     EXPECT_EQ(reading.Cell(3, 1), "");
     EXPECT_EQ(table.RowCount(), 6);
 }
+
+TEST(TextTableColumns, AppendedRowsFillTheGivenColumnsAndLeaveTheOthersEmpty) {
+    TextTable table(4, 1);
+    table.ReserveRowsForAppending(2, 2);
+    const std::string_view first[] = {"a long folder name past the short-string buffer/", "one.mp3"};
+    table.AppendRow(first);
+    table.AppendRow(std::span<const std::string_view>());  // a row of nothing but empty cells
+    const std::string_view third[] = {"", "three.mp3", "", "3"};
+    table.AppendRow(third);  // the first text of column 4 comes in row 3
+    const TextTable& reading = table;
+    ASSERT_EQ(table.RowCount(), 3);
+    EXPECT_EQ(reading.Cell(1, 1), first[0]);
+    EXPECT_EQ(reading.Cell(2, 1), "one.mp3");
+    EXPECT_EQ(reading.Cell(2, 2), "");
+    EXPECT_EQ(reading.Cell(2, 3), "three.mp3");
+    EXPECT_EQ(reading.Cell(4, 1), "");
+    EXPECT_EQ(reading.Cell(4, 3), "3");
+    EXPECT_EQ(reading.Cell(3, 3), "");
+    // The table goes on as any other: a written cell of a column without a block, a sort.
+    table.Cell(3, 2) = "x";
+    table.ReorderRows(1, {3, 2, 1}, 4);
+    EXPECT_EQ(reading.Cell(4, 1), "3");
+    EXPECT_EQ(reading.Cell(3, 2), "x");
+    EXPECT_EQ(reading.Cell(1, 3), first[0]);
+}
+
+// The largest record there can be, every field of 64 KiB, and one cut short after it: the
+// reader's piece grows to hold it, and no more than the file is read.
+TEST(SongRecordFile, ARecordOfTwelveLongestFieldsIsHandedOutWhole) {
+    TempFolder folder;
+    const std::string path = folder.Path() + "FileLocNames.lmz";
+    std::string bytes;
+    for (int place = 0; place < SongFieldCount; ++place) {
+        bytes += "\xFF\xFF";
+        bytes += std::string(MaximumFieldBytes, static_cast<char>('a' + place));
+    }
+    WriteBytes(path, bytes + bytes.substr(0, bytes.size() - 1));
+    std::vector<Record> read;
+    EXPECT_TRUE(ForEachSongRecordInFile(path, [&](const SongRecordView& record) {
+        read.emplace_back(record.begin(), record.end());
+        return true;
+    }));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0], RecordsOf(bytes)[0]);
+    EXPECT_EQ(read[0][FileName - 1], std::string(MaximumFieldBytes, 'a'));
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "library/SongRecord.h"
 #include "platform/Failure.h"
 #include "support/NonRegularFiles.h"
@@ -212,6 +214,24 @@ TEST_F(LibraryFixture, FailedSaveKeepsTheOldFileAndTheOldCount) {
     EXPECT_FALSE(Library.Save());
     EXPECT_TRUE(Library.MainIsDirty());
     EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), geteuid() != 0 ? 1 : 2);
+}
+
+// A field too long for its byte count, far into a library whose first pieces were already
+// written out: the save fails as a whole and leaves no trace.
+TEST_F(LibraryFixture, AFieldTooLongForTheFileFailsTheSaveAndLeavesTheOldFile) {
+    AddSong("/a/", "one.mp3", "1");
+    ASSERT_TRUE(Library.Save());
+    const std::string before = ReadBytes(RecordsFile());
+    for (long row = 2; row <= 5000; ++row)
+        AddSong("/a folder of the library/", "song " + std::to_string(row) + ".mp3", std::to_string(row));
+    Library.Mp3Info(Directory, 4999, std::string(MaximumFieldBytes + 1, 'd'));
+    Library.MainIsDirty(true);
+    EXPECT_FALSE(Library.Save());
+    EXPECT_TRUE(Library.MainIsDirty());
+    EXPECT_EQ(ReadBytes(RecordsFile()), before);
+    EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 1);
+    for (const auto& entry : std::filesystem::directory_iterator(Folder.Path() + "Grouping"))
+        EXPECT_EQ(entry.path().filename().string().find(".ovrane-"), std::string::npos) << entry.path();
 }
 
 // The records file is replaced first; when the settings cannot follow, the save has not
