@@ -26,9 +26,3 @@ Folder* Folder::NextSiblingUnderParent() const {
     const int next = SiblingPosition + 1;
     return next < ParentFolder->ChildCount() ? ParentFolder->Child(next) : nullptr;
 }
-
-int Folder::SelectedSongCount() const {
-    int count = 0;
-    for (const SongItem& song : SongList) count += song.Selected ? 1 : 0;
-    return count;
-}

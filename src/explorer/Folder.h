@@ -36,7 +36,9 @@ public:
     int PositionAmongSiblings() const { return SiblingPosition; }
 
     int SongCount() const { return static_cast<int>(SongList.size()); }
-    int SelectedSongCount() const;
+    // Kept by the tree's song operations, so the list pane asks it on every display of a
+    // folder without walking 100,000 songs.
+    int SelectedSongCount() const { return SelectedSongs; }
     const SongItem& Song(int position) const { return SongList[static_cast<std::size_t>(position)]; }
     const std::vector<SongItem>& Songs() const { return SongList; }
 
@@ -52,4 +54,5 @@ private:
     bool IsSelected = false;
     std::vector<std::unique_ptr<Folder>> ChildFolders;
     std::vector<SongItem> SongList;
+    int SelectedSongs = 0;  // how many of SongList are selected
 };

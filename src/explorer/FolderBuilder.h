@@ -11,7 +11,9 @@
 class FolderBuilder {
 public:
     static Folder& AppendChild(Folder& parent, std::unique_ptr<Folder> child);
-    // Makes the folder's list `count` empty songs long and hands it over to be filled.
+    // Makes the folder's list `count` empty songs long and hands it over to be filled with
+    // texts, keys and images. The new songs are not selected and stay so: the folder counts
+    // its selected songs, and only the tree changes that flag.
     static std::vector<SongItem>& SongsToFill(Folder& folder, std::size_t count) {
         folder.SongList.resize(count);
         return folder.SongList;

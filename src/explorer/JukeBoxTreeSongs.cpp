@@ -5,9 +5,28 @@
 
 namespace {
 
-bool SameRecords(const std::vector<SongItem>& a, const std::vector<SongItem>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const SongItem& x, const SongItem& y) { return x.Key == y.Key; });
+int SelectedIn(const std::vector<SongItem>& songs) {
+    int count = 0;
+    for (const SongItem& song : songs) count += song.Selected ? 1 : 0;
+    return count;
+}
+
+// What a new list holds against the old one, found in one pass over the new list: a
+// replacement of 100,000 songs walks them once, not once for the records and once more
+// for the selection.
+struct Replacement {
+    bool SameRecords = true;
+    int SelectedSongs = 0;
+};
+
+Replacement Compare(const std::vector<SongItem>& old, const std::vector<SongItem>& songs) {
+    Replacement found;
+    found.SameRecords = old.size() == songs.size();
+    for (std::size_t i = 0; i < songs.size(); ++i) {
+        found.SelectedSongs += songs[i].Selected ? 1 : 0;
+        if (found.SameRecords && old[i].Key != songs[i].Key) found.SameRecords = false;
+    }
+    return found;
 }
 
 }  // namespace
@@ -26,7 +45,9 @@ void JukeBoxTree::AppendSongs(Folder& folder, std::vector<SongItem> songs) {
     if (songs.empty()) return;
     const int first = folder.SongCount();
     const int count = static_cast<int>(songs.size());
+    const int selected = SelectedIn(songs);
     Tell([&](JukeBoxTreeObserver& o) { o.SongsAboutToBeInserted(folder, first, count); });
+    folder.SelectedSongs += selected;
     auto& list = folder.SongList;
     if (list.empty()) {
         list = std::move(songs);
@@ -40,6 +61,7 @@ void JukeBoxTree::AppendSongs(Folder& folder, std::vector<SongItem> songs) {
 void JukeBoxTree::RemoveSong(Folder& folder, int position) {
     if (position < 0 || position >= folder.SongCount()) return;
     Tell([&](JukeBoxTreeObserver& o) { o.SongsAboutToBeRemoved(folder, position, 1); });
+    if (folder.Song(position).Selected) --folder.SelectedSongs;
     folder.SongList.erase(folder.SongList.begin() + position);
     Tell([&](JukeBoxTreeObserver& o) { o.SongsRemoved(folder, position, 1); });
     Tell([](JukeBoxTreeObserver& o) { o.ContentChanged(); });
@@ -51,11 +73,12 @@ void JukeBoxTree::RemoveAllSongs(Folder& folder) {
 }
 
 void JukeBoxTree::ReplaceSongs(Folder& folder, std::vector<SongItem> songs) {
-    const bool recordsChanged = !SameRecords(folder.SongList, songs);
+    const Replacement replacement = Compare(folder.SongList, songs);
     Tell([&](JukeBoxTreeObserver& o) { o.SongListAboutToBeReset(folder); });
     folder.SongList = std::move(songs);
+    folder.SelectedSongs = replacement.SelectedSongs;
     Tell([&](JukeBoxTreeObserver& o) { o.SongListReset(folder); });
-    if (recordsChanged) Tell([](JukeBoxTreeObserver& o) { o.ContentChanged(); });
+    if (!replacement.SameRecords) Tell([](JukeBoxTreeObserver& o) { o.ContentChanged(); });
 }
 
 void JukeBoxTree::SetSongText(Folder& folder, int position, std::string text) {
@@ -80,11 +103,12 @@ void JukeBoxTree::SetSongSelected(Folder& folder, int position, bool selected) {
     SongItem& song = folder.SongList.at(static_cast<std::size_t>(position));
     if (song.Selected == selected) return;
     song.Selected = selected;
+    folder.SelectedSongs += selected ? 1 : -1;
     Tell([&](JukeBoxTreeObserver& o) { o.SongChanged(folder, position); });
 }
 
 int JukeBoxTree::SelectedItem() const {
-    if (SelectedFolder == nullptr) return -1;
+    if (SelectedFolder == nullptr || SelectedFolder->SelectedSongCount() == 0) return -1;
     const auto& songs = SelectedFolder->Songs();
     const auto found = std::find_if(songs.begin(), songs.end(), [](const SongItem& song) { return song.Selected; });
     return found == songs.end() ? -1 : static_cast<int>(found - songs.begin());

@@ -99,8 +99,9 @@ void SongListView::ShowSongSelection(int position) {
 void SongListView::ShowWholeSelection() {
     const Folder* folder = Owner.DisplayedFolder();
     if (Mirroring || selectionModel() == nullptr) return;
-    const bool anySelected = folder != nullptr && std::any_of(folder->Songs().begin(), folder->Songs().end(),
-                                                              [](const SongItem& song) { return song.Selected; });
+    // The usual display has nothing selected on either side: the tree's count says so at
+    // once, and the list is not walked.
+    const bool anySelected = folder != nullptr && folder->SelectedSongCount() > 0;
     if (!anySelected && !selectionModel()->hasSelection()) return;
     QItemSelection selection;
     const int count = anySelected ? folder->SongCount() : 0;

@@ -59,15 +59,27 @@ void JukeBoxWindowModel::FolderAboutToBeRemoved(Folder& folder) {
 void JukeBoxWindowModel::ResetSongTextsToNumbers(Folder* folder) {
     if (folder == nullptr) return;
     // One replacement of the whole list: a large folder left behind must not cost one
-    // notification per song.
-    std::vector<SongItem> songs = folder->Songs();
-    for (SongItem& song : songs) song.Text = song.Key;
+    // notification per song. Each song is made anew rather than copied and cut down, so
+    // the short number text does not keep the room the long display text had: the folder
+    // left behind holds less, and the next display of it frees nothing song by song.
+    std::vector<SongItem> songs;
+    songs.reserve(folder->Songs().size());
+    for (const SongItem& shown : folder->Songs()) {
+        SongItem& song = songs.emplace_back();
+        song.Text = shown.Key;
+        song.Image = shown.Image;
+        song.SelectedImage = shown.SelectedImage;
+        song.Key = shown.Key;
+        song.Selected = shown.Selected;
+    }
     Tree.ReplaceSongs(*folder, std::move(songs));
 }
 
 void JukeBoxWindowModel::OnFolderSelected(Folder* folder) {
-    ResetSongTextsToNumbers(PreviousFolder);
+    // The list shows the new folder before the one left behind gets its numbers back: the
+    // list then no longer shows that folder, so the list is reset once, not twice.
     if (folder != nullptr) View.DisplayResults(folder);
+    ResetSongTextsToNumbers(PreviousFolder);
     if (!Tree.Columns().empty()) {
         Tree.SetColumnHeaderText(NameColumn, NameColumnHeader);
         Tree.SetColumnHeaderIcon(NameColumn, -1);

@@ -5,6 +5,7 @@
 #include "explorer/SpecialFolder.h"
 #include "explorer/RecordingObserver.h"
 #include "explorer/TreeText.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -153,6 +154,100 @@ TEST(JukeBoxTreeSongs, SongListOperationsAndWhatTheyTell) {
                                         "songs inserted F 1+1", "songs insert? F 2+1", "songs inserted F 2+1",
                                         "song F 0", "song F 0", "song F 2", "reset? F", "reset F", "reset? F",
                                         "reset F", "reset? F", "reset F"}));
+}
+
+// The tree keeps each folder's count of selected songs instead of walking the list when
+// asked; whatever the songs go through, the count is what a walk would find.
+TEST(JukeBoxTreeSongs, TheSelectedCountFollowsEverySongOperation) {
+    JukeBoxTree tree;
+    Folder& folder = tree.AddRoot("F");
+    Folder& other = tree.AddRoot("G");
+    const auto walked = [](const Folder& f) {
+        return static_cast<int>(std::count_if(f.Songs().begin(), f.Songs().end(), [](const SongItem& s) { return s.Selected; }));
+    };
+    const auto expect = [&](const Folder& f, int count, const char* step) {
+        EXPECT_EQ(f.SelectedSongCount(), count) << step;
+        EXPECT_EQ(f.SelectedSongCount(), walked(f)) << step;
+    };
+    const auto songs = [](std::initializer_list<bool> flags) {
+        std::vector<SongItem> list;
+        for (const bool selected : flags) {
+            SongItem& song = list.emplace_back();
+            song.Key = song.Text = std::to_string(list.size());
+            song.Selected = selected;
+        }
+        return list;
+    };
+
+    for (int k = 1; k <= 4; ++k) tree.AddSong(folder, std::to_string(k), 2, 2, std::to_string(k));
+    expect(folder, 0, "added");
+    tree.SetSongSelected(folder, 0, true);
+    tree.SetSongSelected(folder, 0, true);
+    tree.SetSongSelected(folder, 2, true);
+    expect(folder, 2, "selected, one twice");
+    tree.SetSongSelected(folder, 2, false);
+    tree.SetSongSelected(folder, 3, false);
+    expect(folder, 1, "deselected, one that was not selected");
+    tree.AppendSongs(folder, songs({true, false, true}));
+    expect(folder, 3, "appended with selected songs");
+    tree.RemoveSong(folder, 4);
+    expect(folder, 2, "a selected song removed");
+    tree.RemoveSong(folder, 1);
+    expect(folder, 2, "an unselected song removed");
+    tree.RemoveSong(folder, 99);
+    expect(folder, 2, "no such song");
+
+    tree.SelectFolder(&folder);
+    ASSERT_TRUE(tree.CopySongs());
+    tree.SelectFolder(&other);
+    EXPECT_EQ(tree.PasteSongs(), 2);
+    expect(other, 0, "pasted copies are not selected");
+    tree.SelectFolder(&folder);
+    ASSERT_TRUE(tree.CutSongs());
+    expect(folder, 0, "selected songs cut");
+    EXPECT_EQ(tree.SelectedItem(), -1);
+    EXPECT_FALSE(tree.CopySongs());
+
+    // A sort or a display refresh replaces the list with the flags carried along.
+    tree.ReplaceSongs(folder, songs({false, true, true, true, false}));
+    expect(folder, 3, "replaced");
+    EXPECT_EQ(tree.SelectedItem(), 1);
+    std::vector<SongItem> sorted = folder.Songs();
+    std::reverse(sorted.begin(), sorted.end());
+    tree.ReplaceSongs(folder, sorted);
+    expect(folder, 3, "reordered");
+    tree.ReplaceSongs(folder, songs({true}));
+    expect(folder, 1, "replaced by a shorter list");
+
+    // Folders carry their count when they move; copies of them have nothing selected.
+    Folder& holder = tree.AddChild(other, "H");
+    ASSERT_TRUE(tree.MoveFolder(folder, &holder));
+    expect(folder, 1, "moved");
+    tree.SelectFolder(&folder);
+    ASSERT_TRUE(tree.CopyFolder());
+    tree.SelectFolder(&other);
+    Folder* pasted = tree.PasteFolder();
+    ASSERT_NE(pasted, nullptr);
+    expect(*pasted, 0, "pasted folder");
+    tree.SelectFolder(&folder);
+    ASSERT_TRUE(tree.CutFolder());
+    tree.SelectFolder(&other);
+    pasted = tree.PasteFolder();
+    ASSERT_NE(pasted, nullptr);
+    expect(*pasted, 0, "cut folder pasted");
+
+    // A saved jukebox comes back without a selection.
+    TempFolder temp;
+    tree.AppendSongs(other, songs({true, true}));
+    expect(other, 2, "before the save");
+    ASSERT_TRUE(tree.Save(temp.Path() + "t.juk"));
+    ASSERT_TRUE(tree.LoadFromFile(temp.Path() + "t.juk"));
+    for (int i = 0; i < tree.FolderCount(); ++i) expect(*tree.FolderByIndex(i), 0, "loaded");
+
+    Folder& loaded = *tree.FindFolder(nullptr, "G");
+    tree.SetSongSelected(loaded, 0, true);
+    tree.RemoveAllSongs(loaded);
+    expect(loaded, 0, "all songs removed");
 }
 
 TEST(JukeBoxTreeSongs, SelectedItemAndEnsureVisibleFollowTheSelectedFolder) {
