@@ -2,11 +2,23 @@
 
 #include <utility>
 
+#include "platform/LargePages.h"
+
 Folder& FolderBuilder::AppendChild(Folder& parent, std::unique_ptr<Folder> child) {
     child->ParentFolder = &parent;
     child->SiblingPosition = parent.ChildCount();
     parent.ChildFolders.push_back(std::move(child));
     return *parent.ChildFolders.back();
+}
+
+std::vector<SongItem>& FolderBuilder::SongsToFill(Folder& folder, std::size_t count) {
+    // A long list read from a file is fresh memory filled from end to end at once.
+    if (folder.SongList.empty()) {
+        folder.SongList.reserve(count);
+        AskForLargePages(folder.SongList.data(), count * sizeof(SongItem));
+    }
+    folder.SongList.resize(count);
+    return folder.SongList;
 }
 
 std::unique_ptr<Folder> FolderBuilder::DeepCopy(const Folder& source) {

@@ -1,113 +1,95 @@
 #include "explorer/JukeBoxFile.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "explorer/FolderBuilder.h"
+#include "platform/AtomicFile.h"
 #include "platform/Crc32.h"
 
 namespace {
+
+using JukeBoxFile::HeaderSize;
+using JukeBoxFile::Magic;
+using JukeBoxFile::Version;
 
 // The smallest a folder and a song can be in the payload: their numbers and empty texts.
 constexpr std::size_t SmallestFolderBytes = 4 + 4 + 4 + 4 + 4;
 constexpr std::size_t SmallestSongBytes = 4 + 4 + 4 + 4;
 
-// Writes into a buffer sized beforehand; the size is worked out from the same fields, so
-// the writer never runs past its end.
-class PayloadWriter {
+// Gathers the payload in a piece of a size that stays in the processor's cache and hands
+// each full piece on; a text longer than a piece goes on by itself.
+class PieceWriter {
 public:
-    explicit PayloadWriter(char* at) : At(at) {}
+    explicit PieceWriter(const std::function<bool(std::string_view)>& hand) : Hand(hand) {}
     void U32(std::uint32_t value) {
-        At[0] = static_cast<char>(value);
-        At[1] = static_cast<char>(value >> 8);
-        At[2] = static_cast<char>(value >> 16);
-        At[3] = static_cast<char>(value >> 24);
-        At += 4;
-    }
-    void U64(std::uint64_t value) {
-        U32(static_cast<std::uint32_t>(value));
-        U32(static_cast<std::uint32_t>(value >> 32));
+        if (Room() < 4) Flush();
+        char* at = Piece.data() + Filled;
+        at[0] = static_cast<char>(value);
+        at[1] = static_cast<char>(value >> 8);
+        at[2] = static_cast<char>(value >> 16);
+        at[3] = static_cast<char>(value >> 24);
+        Filled += 4;
     }
     void Text(const std::string& text) {
         U32(static_cast<std::uint32_t>(text.size()));
-        std::memcpy(At, text.data(), text.size());
-        At += text.size();
-    }
-    void Bytes(std::string_view bytes) {
-        std::memcpy(At, bytes.data(), bytes.size());
-        At += bytes.size();
-    }
-
-private:
-    char* At;
-};
-
-std::uint32_t GetU32(const char* p) {
-    const auto* b = reinterpret_cast<const unsigned char*>(p);
-    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
-}
-
-// Reads the payload front to back; every read checks the bytes left first.
-class PayloadReader {
-public:
-    explicit PayloadReader(std::string_view bytes) : Bytes(bytes) {}
-
-    std::size_t Left() const { return Bytes.size() - Position; }
-    bool U32(std::uint32_t& value) {
-        if (Left() < 4) return false;
-        value = GetU32(Bytes.data() + Position);
-        Position += 4;
-        return true;
-    }
-    bool I32(int& value) {
-        std::uint32_t raw = 0;
-        if (!U32(raw)) return false;
-        value = static_cast<std::int32_t>(raw);
-        return true;
-    }
-    bool Text(std::string& text) {
-        std::uint32_t size = 0;
-        if (!U32(size) || Left() < size) return false;
-        text.assign(Bytes.data() + Position, size);
-        Position += size;
-        return true;
-    }
-
-private:
-    std::string_view Bytes;
-    std::size_t Position = 0;
-};
-
-bool ReadSongs(PayloadReader& reader, Folder& folder) {
-    std::uint32_t count = 0;
-    if (!reader.U32(count) || count > reader.Left() / SmallestSongBytes) return false;
-    for (SongItem& song : FolderBuilder::SongsToFill(folder, count)) {
-        if (!reader.Text(song.Text) || !reader.Text(song.Key) || !reader.I32(song.Image) || !reader.I32(song.SelectedImage)) {
-            return false;
+        if (Room() < text.size()) Flush();
+        if (text.size() > Piece.size()) {
+            Pass(text);
+            return;
         }
+        std::memcpy(Piece.data() + Filled, text.data(), text.size());
+        Filled += text.size();
     }
-    return true;
+    // True when every piece was taken.
+    bool Finish() {
+        Flush();
+        return Ok;
+    }
+
+private:
+    std::size_t Room() const { return Piece.size() - Filled; }
+    void Flush() {
+        Pass(std::string_view(Piece.data(), Filled));
+        Filled = 0;
+    }
+    void Pass(std::string_view bytes) {
+        if (Ok && !bytes.empty()) Ok = Hand(bytes);
+    }
+
+    const std::function<bool(std::string_view)>& Hand;
+    std::array<char, std::size_t{64} << 10> Piece;
+    std::size_t Filled = 0;
+    bool Ok = true;
+};
+
+void PutU32(char* at, std::uint32_t value) {
+    at[0] = static_cast<char>(value);
+    at[1] = static_cast<char>(value >> 8);
+    at[2] = static_cast<char>(value >> 16);
+    at[3] = static_cast<char>(value >> 24);
 }
 
-}  // namespace
+using FolderOrder = std::vector<std::pair<const Folder*, std::uint32_t>>;
 
-std::string JukeBoxFile::Bytes(const std::vector<std::unique_ptr<Folder>>& roots) {
-    // Display order, each folder with the place of its parent in that order.
-    std::vector<std::pair<const Folder*, std::uint32_t>> order;
-    std::vector<std::pair<const Folder*, std::uint32_t>> pending;
+// Display order, each folder with the place of its parent in that order.
+FolderOrder DisplayOrder(const std::vector<std::unique_ptr<Folder>>& roots) {
+    FolderOrder order;
+    FolderOrder pending;
     for (auto root = roots.rbegin(); root != roots.rend(); ++root) pending.emplace_back(root->get(), 0);
-    std::size_t size = HeaderSize + 4;
     while (!pending.empty()) {
         const auto [folder, parent] = pending.back();
         pending.pop_back();
         order.emplace_back(folder, parent);
         const auto place = static_cast<std::uint32_t>(order.size());
         for (int position = folder->ChildCount() - 1; position >= 0; --position) pending.emplace_back(folder->Child(position), place);
-        size += SmallestFolderBytes + folder->Text().size();
-        for (const SongItem& song : folder->Songs()) size += SmallestSongBytes + song.Text.size() + song.Key.size();
     }
+    return order;
+}
 
-    std::string out(size, '\0');
-    PayloadWriter writer(out.data() + HeaderSize);
+bool WritePayload(const FolderOrder& order, const std::function<bool(std::string_view)>& hand) {
+    PieceWriter writer(hand);
     writer.U32(static_cast<std::uint32_t>(order.size()));
     for (const auto& [folder, parent] : order) {
         writer.U32(parent);
@@ -122,24 +104,141 @@ std::string JukeBoxFile::Bytes(const std::vector<std::unique_ptr<Folder>>& roots
             writer.U32(static_cast<std::uint32_t>(song.SelectedImage));
         }
     }
-    const std::string_view payload = std::string_view(out).substr(HeaderSize);
-    PayloadWriter header(out.data());
-    header.Bytes(Magic);
-    header.U32(Version);
-    header.U64(payload.size());
-    header.U32(Crc32c(payload));
-    return out;
+    return writer.Finish();
 }
 
-bool JukeBoxFile::Parse(std::string_view bytes, std::vector<std::unique_ptr<Folder>>& roots) {
-    if (bytes.size() < HeaderSize || bytes.substr(0, Magic.size()) != Magic) return false;
-    if (GetU32(bytes.data() + 8) != Version) return false;
-    const std::uint64_t payloadSize = GetU32(bytes.data() + 12) | std::uint64_t{GetU32(bytes.data() + 16)} << 32;
-    if (payloadSize != bytes.size() - HeaderSize) return false;
-    const std::string_view payload = bytes.substr(HeaderSize);
-    if (Crc32c(payload) != GetU32(bytes.data() + 20)) return false;
+std::uint32_t GetU32(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
+}
 
-    PayloadReader reader(payload);
+// A payload held whole in memory.
+class PayloadInMemory {
+public:
+    explicit PayloadInMemory(std::string_view bytes) : Bytes(bytes) {}
+    std::size_t Left() const { return Bytes.size() - Position; }
+    // The next `count` bytes, or nullptr when fewer are left.
+    const char* Take(std::size_t count) {
+        if (count > Left()) return nullptr;
+        const char* at = Bytes.data() + Position;
+        Position += count;
+        return at;
+    }
+
+private:
+    std::string_view Bytes;
+    std::size_t Position = 0;
+};
+
+// A payload read from a file as the reader goes: a piece of a size that stays in the
+// processor's cache is refilled, and every byte goes into the checksum as it comes in, so
+// the file is never held whole in fresh memory beside the tree made of it. The piece is not
+// zeroed (only bytes read into it are used) and grows only for a text longer than itself,
+// never past the bytes the payload has left.
+class PayloadInFile {
+public:
+    PayloadInFile(RegularFileReader& file, std::uint64_t size)
+        : File(file), Size(size), Capacity(static_cast<std::size_t>(std::min<std::uint64_t>(size, PieceBytes))),
+          Piece(std::make_unique_for_overwrite<char[]>(Capacity)) {}
+
+    std::size_t Left() const { return static_cast<std::size_t>(Size - Taken); }
+    const char* Take(std::size_t count) {
+        if (count > Left()) return nullptr;
+        if (Filled - Start < count && !Fill(count)) return nullptr;
+        const char* at = Piece.get() + Start;
+        Start += count;
+        Taken += count;
+        return at;
+    }
+    std::uint32_t Checksum() const { return Crc; }
+
+private:
+    static constexpr std::size_t PieceBytes = std::size_t{64} << 10;
+
+    // Makes at least `count` bytes ready at Start; false when the file ends or fails first.
+    bool Fill(std::size_t count) {
+        const std::size_t ready = Filled - Start;
+        if (count > Capacity) {
+            auto larger = std::make_unique_for_overwrite<char[]>(count);
+            std::memcpy(larger.get(), Piece.get() + Start, ready);
+            Piece = std::move(larger);
+            Capacity = count;
+        } else {
+            std::memmove(Piece.get(), Piece.get() + Start, ready);
+        }
+        Start = 0;
+        Filled = ready;
+        while (Filled < count) {
+            // Only the payload's own bytes are read, so the checksum covers exactly those.
+            const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(Capacity - Filled, Size - Read));
+            const long got = File.Read(Piece.get() + Filled, wanted);
+            if (got <= 0) return false;  // failed, or cut short while read
+            Crc = Crc32c(std::string_view(Piece.get() + Filled, static_cast<std::size_t>(got)), Crc);
+            Filled += static_cast<std::size_t>(got);
+            Read += static_cast<std::uint64_t>(got);
+        }
+        return true;
+    }
+
+    RegularFileReader& File;
+    std::uint64_t Size;
+    std::uint64_t Read = 0;   // payload bytes read from the file
+    std::uint64_t Taken = 0;  // payload bytes handed to the parser
+    std::size_t Capacity;
+    std::unique_ptr<char[]> Piece;
+    std::size_t Start = 0;   // the next byte to hand out
+    std::size_t Filled = 0;  // bytes of the piece that hold file content
+    std::uint32_t Crc = 0;
+};
+
+// Reads the payload front to back; every read checks the bytes left first.
+template <typename Payload>
+class PayloadReader {
+public:
+    explicit PayloadReader(Payload& payload) : Bytes(payload) {}
+
+    std::size_t Left() const { return Bytes.Left(); }
+    bool U32(std::uint32_t& value) {
+        const char* at = Bytes.Take(4);
+        if (at == nullptr) return false;
+        value = GetU32(at);
+        return true;
+    }
+    bool I32(int& value) {
+        std::uint32_t raw = 0;
+        if (!U32(raw)) return false;
+        value = static_cast<std::int32_t>(raw);
+        return true;
+    }
+    bool Text(std::string& text) {
+        std::uint32_t size = 0;
+        if (!U32(size)) return false;
+        const char* at = Bytes.Take(size);
+        if (at == nullptr) return false;
+        text.assign(at, size);
+        return true;
+    }
+
+private:
+    Payload& Bytes;
+};
+
+template <typename Payload>
+bool ReadSongs(PayloadReader<Payload>& reader, Folder& folder) {
+    std::uint32_t count = 0;
+    if (!reader.U32(count) || count > reader.Left() / SmallestSongBytes) return false;
+    for (SongItem& song : FolderBuilder::SongsToFill(folder, count)) {
+        if (!reader.Text(song.Text) || !reader.Text(song.Key) || !reader.I32(song.Image) || !reader.I32(song.SelectedImage)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The root folders of a whole payload; false (and `roots` untouched) when it holds no tree.
+template <typename Payload>
+bool ReadFolders(Payload& payload, std::vector<std::unique_ptr<Folder>>& roots) {
+    PayloadReader<Payload> reader(payload);
     std::uint32_t folderCount = 0;
     if (!reader.U32(folderCount) || folderCount > reader.Left() / SmallestFolderBytes) return false;
     std::vector<std::unique_ptr<Folder>> readRoots;
@@ -163,6 +262,77 @@ bool JukeBoxFile::Parse(std::string_view bytes, std::vector<std::unique_ptr<Fold
         byPlace.push_back(placed);
     }
     if (reader.Left() != 0) return false;
+    roots = std::move(readRoots);
+    return true;
+}
+
+// The payload size the header gives; false when the header is not one of this program's.
+bool ReadHeader(const char* header, std::uint64_t& payloadSize) {
+    if (std::string_view(header, Magic.size()) != Magic) return false;
+    if (GetU32(header + 8) != Version) return false;
+    payloadSize = GetU32(header + 12) | std::uint64_t{GetU32(header + 16)} << 32;
+    return true;
+}
+
+}  // namespace
+
+bool JukeBoxFile::WriteInPieces(const std::vector<std::unique_ptr<Folder>>& roots,
+                                const std::function<bool(std::string_view)>& write) {
+    // The header holds the payload's size and checksum ahead of it, so the payload is made
+    // twice in pieces: once for those two, once to be written. Making it again costs less
+    // than holding the whole file in fresh memory.
+    const FolderOrder order = DisplayOrder(roots);
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+    WritePayload(order, [&](std::string_view piece) {
+        size += piece.size();
+        crc = Crc32c(piece, crc);
+        return true;
+    });
+    std::array<char, HeaderSize> header;
+    std::memcpy(header.data(), Magic.data(), Magic.size());
+    PutU32(header.data() + 8, Version);
+    PutU32(header.data() + 12, static_cast<std::uint32_t>(size));
+    PutU32(header.data() + 16, static_cast<std::uint32_t>(size >> 32));
+    PutU32(header.data() + 20, crc);
+    return write(std::string_view(header.data(), header.size())) && WritePayload(order, write);
+}
+
+std::string JukeBoxFile::Bytes(const std::vector<std::unique_ptr<Folder>>& roots) {
+    std::string out;
+    WriteInPieces(roots, [&](std::string_view piece) {
+        out.append(piece);
+        return true;
+    });
+    return out;
+}
+
+bool JukeBoxFile::Parse(std::string_view bytes, std::vector<std::unique_ptr<Folder>>& roots) {
+    std::uint64_t payloadSize = 0;
+    if (bytes.size() < HeaderSize || !ReadHeader(bytes.data(), payloadSize)) return false;
+    if (payloadSize != bytes.size() - HeaderSize) return false;
+    const std::string_view payload = bytes.substr(HeaderSize);
+    if (Crc32c(payload) != GetU32(bytes.data() + 20)) return false;
+    PayloadInMemory whole(payload);
+    return ReadFolders(whole, roots);
+}
+
+bool JukeBoxFile::ReadFile(const std::string& path, std::vector<std::unique_ptr<Folder>>& roots) {
+    RegularFileReader file(path);
+    if (!file.IsOpen()) return false;
+    std::array<char, HeaderSize> header;
+    std::size_t got = 0;
+    while (got < header.size()) {
+        const long read = file.Read(header.data() + got, header.size() - got);
+        if (read <= 0) return false;
+        got += static_cast<std::size_t>(read);
+    }
+    std::uint64_t payloadSize = 0;
+    if (!ReadHeader(header.data(), payloadSize) || payloadSize != file.Size() - HeaderSize) return false;
+    // The tree is made as the bytes come; one whose checksum then fails is thrown away.
+    PayloadInFile payload(file, payloadSize);
+    std::vector<std::unique_ptr<Folder>> readRoots;
+    if (!ReadFolders(payload, readRoots) || payload.Checksum() != GetU32(header.data() + 20)) return false;
     roots = std::move(readRoots);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,11 +33,19 @@ inline constexpr std::string_view Magic{"OVRJUKE\x1A", 8};
 inline constexpr std::uint32_t Version = 1;
 inline constexpr std::size_t HeaderSize = 24;
 
-// The file content for a tree with these root folders.
+// The file content for a tree with these root folders, handed to `write` piece by piece in
+// order; false as soon as `write` refuses a piece.
+bool WriteInPieces(const std::vector<std::unique_ptr<Folder>>& roots, const std::function<bool(std::string_view)>& write);
+
+// The same content whole.
 std::string Bytes(const std::vector<std::unique_ptr<Folder>>& roots);
 
 // The root folders a file holds; false (and `roots` untouched) when the bytes are not a
 // whole, unchanged jukebox file of a version this program reads.
 bool Parse(std::string_view bytes, std::vector<std::unique_ptr<Folder>>& roots);
+
+// The same for the file at `path`, read in pieces as the tree is made. A file that is not
+// regular is refused unopened, and nothing beyond the size it had when opened is read.
+bool ReadFile(const std::string& path, std::vector<std::unique_ptr<Folder>>& roots);
 
 }  // namespace JukeBoxFile

@@ -200,13 +200,13 @@ Folder* JukeBoxTree::PasteFolder() {
     return &InsertFolderTree(SelectedFolder, FolderBuilder::DeepCopy(*Clipboards.FolderTree));
 }
 
-bool JukeBoxTree::Save(const std::string& path) const { return ReplaceFileAtomically(path, JukeBoxFile::Bytes(Roots)); }
+bool JukeBoxTree::Save(const std::string& path) const {
+    return ReplaceFileAtomicallyInPieces(path, [&](const ContentPieceWriter& write) { return JukeBoxFile::WriteInPieces(Roots, write); });
+}
 
 bool JukeBoxTree::LoadFromFile(const std::string& path) {
-    std::string bytes;
-    if (!ReadRegularFile(path, bytes)) return false;
     std::vector<std::unique_ptr<Folder>> loaded;
-    if (!JukeBoxFile::Parse(bytes, loaded)) return false;
+    if (!JukeBoxFile::ReadFile(path, loaded)) return false;
     SelectFolder(nullptr);
     Tell([](JukeBoxTreeObserver& o) { o.TreeAboutToBeReset(); });
     std::swap(Roots, loaded);

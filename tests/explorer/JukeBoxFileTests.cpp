@@ -110,6 +110,37 @@ TEST_F(FileFixture, DamagedFilesAreRefusedAndTheJukeBoxStaysAsItWas) {
     EXPECT_EQ(TreeText(open), before);
 }
 
+TEST_F(FileFixture, AFileOfManyPiecesAndTextsLongerThanAPieceRoundTrips) {
+    // Saves and loads go through pieces of 64 KiB: this file spans many of them, with texts
+    // that straddle their edges and two far longer than one piece.
+    JukeBoxTree saved;
+    ::Folder& all = saved.AddRoot(std::string(100'000, 'F'));
+    std::vector<SongItem> songs(20'000);
+    for (std::size_t k = 0; k < songs.size(); ++k) songs[k].Key = songs[k].Text = std::to_string(k * 7919);
+    songs[12'345].Text = std::string(200'000, 'x');
+    saved.AppendSongs(all, std::move(songs));
+    saved.AddChild(all, "after");
+    ASSERT_TRUE(saved.Save(Path));
+    const std::string good = ReadBytes(Path);
+    std::vector<std::unique_ptr<::Folder>> parsed;
+    ASSERT_TRUE(JukeBoxFile::Parse(good, parsed));
+    EXPECT_EQ(JukeBoxFile::Bytes(parsed), good);
+
+    JukeBoxTree loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(Path));
+    EXPECT_EQ(TreeText(loaded), TreeText(saved));
+
+    for (const std::size_t at : {good.size() / 2, good.size() - 1}) {
+        std::string flipped = good;
+        flipped[at] = static_cast<char>(flipped[at] ^ 1);
+        WriteBytes(Path, flipped);
+        EXPECT_FALSE(loaded.LoadFromFile(Path)) << "flipped at " << at;
+        WriteBytes(Path, good.substr(0, at));
+        EXPECT_FALSE(loaded.LoadFromFile(Path)) << "cut at " << at;
+    }
+    EXPECT_EQ(TreeText(loaded), TreeText(saved));
+}
+
 TEST_F(FileFixture, WhatIsNoRegularFileIsRefusedAtOnce) {
     NonRegularFiles others(Folder.Path());
     JukeBoxTree open;
