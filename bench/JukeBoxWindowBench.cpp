@@ -116,44 +116,42 @@ void SelectingALargeFolder() {
     FillLibrary(app.Library);
     BenchWindow bench(app);
     JukeBoxTree& tree = bench.Window.Tree();
-    const double ours = BestSeconds(
-        Repetitions,
-        [&] {
-            tree.SelectFolder(bench.Big);
-            bench.PaintList();
-        },
-        [&] {
-            tree.SelectFolder(bench.Small);
-            bench.PaintList();
-        });
+    const BenchSide selecting{[&] {
+                                  tree.SelectFolder(bench.Big);
+                                  bench.PaintList();
+                              },
+                              [&] {
+                                  tree.SelectFolder(bench.Small);
+                                  bench.PaintList();
+                              }};
     JukeBoxTree plain;
     Folder& folder = plain.AddRoot("Big");
-    const double baseline = BestSeconds(
-        Repetitions, [&] { RefreshFolderSongs(plain, &folder, app.Library); },
-        [&] { plain.ReplaceSongs(folder, AllSongItems()); });
-    ReportRatio("select a 100,000-song folder until the list shows it vs RefreshFolderSongs", ours, baseline, 1.5);
+    const BenchSide refreshing{[&] { RefreshFolderSongs(plain, &folder, app.Library); },
+                               [&] {
+                                   plain.ReplaceSongs(folder, AllSongItems());
+                               }};
+    CompareInterleaved("select a 100,000-song folder until the list shows it vs RefreshFolderSongs", selecting,
+                       refreshing, 1.5, {Repetitions});
 
     // One column click: the sort of the shown folder by name with the window's refresh,
     // against the same sort of the same rows in a tree that no window shows. The library's
     // table sort alone, the bulk of both, is printed beside them.
-    const double click = BestSeconds(
-        Repetitions,
-        [&] {
-            bench.Window.Rules().OnColumnClick();
-            bench.PaintList();
-        },
-        [&] {
-            tree.SelectFolder(bench.Small);
-            tree.SelectFolder(bench.Big);
-            bench.PaintList();
-        });
-    const double core = BestSeconds(
-        Repetitions, [&] { SortFolderSongsForColumnClick(plain, folder, app.Library, app.Sorter, 1); },
-        [&] {
-            plain.ReplaceSongs(folder, AllSongItems());
-            RefreshFolderSongs(plain, &folder, app.Library);
-        });
-    ReportRatio("column-click sort of a 100,000-song folder vs the core sort", click, core, 2.0);
+    const BenchSide clicking{[&] {
+                                 bench.Window.Rules().OnColumnClick();
+                                 bench.PaintList();
+                             },
+                             [&] {
+                                 tree.SelectFolder(bench.Small);
+                                 tree.SelectFolder(bench.Big);
+                                 bench.PaintList();
+                             }};
+    const BenchSide sorting{[&] { SortFolderSongsForColumnClick(plain, folder, app.Library, app.Sorter, 1); },
+                            [&] {
+                                plain.ReplaceSongs(folder, AllSongItems());
+                                RefreshFolderSongs(plain, &folder, app.Library);
+                            }};
+    CompareInterleaved("column-click sort of a 100,000-song folder vs the core sort", clicking, sorting, 2.0,
+                       {Repetitions});
     TextTable table(5, 0);
     const double tableSort = BestSeconds(
         Repetitions, [&] { app.Sorter.QuickSortStringsAscending(table, 0, SongCount - 1, 2, 5); },

@@ -150,20 +150,20 @@ void SaveTag() {
     MP3TagEditor editor;
     editor.LoadMP3(song);
     int edits = 0;
-    const double ours = BestSeconds(20, [&] {
+    const BenchSide saving{[&] {
         editor.Title("Edit " + std::to_string(++edits));
         editor.SaveMP3();
-    });
+    }};
     const std::string block = "TAG" + std::string(124, 'b') + '\x11';
-    const double baseline = BestSeconds(20, [&] {
+    const BenchSide writing{[&] {
         const int descriptor = ::open(song.c_str(), O_RDWR);
         const off_t size = ::lseek(descriptor, 0, SEEK_END);
         if (::pwrite(descriptor, block.data(), block.size(), size - 128) != 128 || ::fsync(descriptor) != 0) {
             std::printf("pwrite failed\n");
         }
         ::close(descriptor);
-    });
-    ReportRatio("SaveMP3 of a 10 MB song vs open + pwrite 128 B + fsync", ours, baseline, 2.0);
+    }};
+    CompareInterleaved("SaveMP3 of a 10 MB song vs open + pwrite 128 B + fsync", saving, writing, 2.0, {20});
 }
 
 // In a fresh process: the memory that earlier benchmarks freed would otherwise be reused

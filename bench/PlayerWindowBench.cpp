@@ -40,13 +40,8 @@ void TimerTickAgainstBareQueries() {
             setup.Ask(0, PlayerWire::PlayerRequestStatus);
         }
     };
-    // Taken in turns, so that a busy moment of the machine falls on both alike.
-    double ticks = 1e300, bare = 1e300;
-    for (int round = 0; round < 15; ++round) {
-        ticks = std::min(ticks, BestSeconds(1, tick));
-        bare = std::min(bare, BestSeconds(1, bareQueries));
-    }
-    ReportRatio("Player window timer tick x1,000 vs its bare queries", ticks, bare, 1.5);
+    CompareInterleaved("Player window timer tick x1,000 vs its bare queries", BenchSide{tick}, BenchSide{bareQueries},
+                       1.5, {15});
     window.close();
 }
 
