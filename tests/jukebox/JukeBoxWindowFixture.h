@@ -23,13 +23,7 @@
 
 // A jukebox window over a library of tagged test songs, shown on the screen with the sample
 // jukebox in it, message boxes scripted and the player side recorded.
-struct JukeBoxWindowFixture : SongLibraryFixture {
-    ScriptedDialogs Dialogs;
-    PlayerInstallation Installation{Application.AppFolder, Application.Settings, Application.PlayerSearchPending,
-                                    Dialogs, [] {}};
-    NoOpenWindows Windows;
-    RecordingPlayerHost Host;
-    PlayRequests Play{Application.PlayList, Installation, Windows, Host};
+struct JukeBoxWindowFixture : PlayRequestFixture {
     JukeBoxClosedFlags ClosedFlags;
     int Saves = 0;
     int PictureDialogs = 0;

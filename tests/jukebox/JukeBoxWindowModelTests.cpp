@@ -29,14 +29,8 @@ struct RecordingView : JukeBoxWindowView {
 
 // A window's rules over a small tree: "All Songs" with five songs of different names and
 // ranks, "Decades" with "70's", and a user folder "Mine" holding a level-2 folder "Genre".
-struct JukeBoxWindowModelTest : SongLibraryFixture {
+struct JukeBoxWindowModelTest : PlayRequestFixture {
     JukeBoxTree Tree;
-    ScriptedDialogs Dialogs;
-    PlayerInstallation Installation{Application.AppFolder, Application.Settings, Application.PlayerSearchPending,
-                                    Dialogs, [] {}};
-    NoOpenWindows Windows;
-    RecordingPlayerHost Host;
-    PlayRequests Play{Application.PlayList, Installation, Windows, Host};
     RecordingView View;
     JukeBoxWindowModel Window{Tree, Library, Application.Sorter, Application.PlayList, Play, Dialogs, View};
 

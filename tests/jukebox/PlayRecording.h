@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "jukebox/SongLibraryFixture.h"
 #include "platform/OpenWindows.h"
+#include "player/PlayRequests.h"
+#include "player/PlayerInstallation.h"
 #include "player/PlayerWindowHost.h"
 #include "player/SongPlayList.h"
+#include "support/ScriptedDialogs.h"
 
 // The player side of a play request as a test sees it: no player window is open, and every
 // call the request makes of the player window and the frame is recorded.
@@ -25,3 +29,14 @@ inline std::vector<long> PlayListEntries(const SongPlayList& list) {
     for (long k = 1; k <= list.Count(); ++k) entries.push_back(list.Item(k));
     return entries;
 }
+
+// A song library with the play requests of a jukebox window over it: the player check
+// answers through scripted message boxes, and the player side is recorded.
+struct PlayRequestFixture : SongLibraryFixture {
+    ScriptedDialogs Dialogs;
+    PlayerInstallation Installation{Application.AppFolder, Application.Settings, Application.PlayerSearchPending,
+                                    Dialogs, [] {}};
+    NoOpenWindows Windows;
+    RecordingPlayerHost Host;
+    PlayRequests Play{Application.PlayList, Installation, Windows, Host};
+};
