@@ -1,35 +1,7 @@
 #include <cerrno>
 #include <cstring>
-#include <sstream>
 
 #include "SaveFixture.h"
-
-namespace {
-
-// One counted system call of the helper's saves, as the shim logs it.
-struct Step {
-    std::string Call, Path;
-    bool OnFolder() const { return Path.rfind("folder ", 0) == 0; }
-    bool OfLibrary() const { return Path.find("/Grouping/") != std::string::npos; }
-    bool OfRecordsFile() const { return Path.find("FileLocNames.lmz") != std::string::npos; }
-};
-
-std::vector<Step> StepsIn(const std::string& log) {
-    std::vector<Step> steps;
-    std::istringstream lines(log);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string number;
-        Step step;
-        fields >> number >> step.Call;
-        std::getline(fields >> std::ws, step.Path);
-        steps.push_back(step);
-    }
-    return steps;
-}
-
-}  // namespace
 
 // Every write, flush, close and rename of the saves fails in turn, with a full disk and
 // with an input/output error. Each save reports the failure it met, the library stays
@@ -42,12 +14,10 @@ TEST_F(SaveFixture, EverySystemCallOfASaveThatFailsIsReportedAndLosesNothing) {
     const std::string log = Folder.Path() + "calls.log";
     const std::string preload = std::string("LD_PRELOAD=") + OVRANE_FAULT_SHIM;
     SaveHere(0, 0);
-    int output = -1;
-    pid_t helper = StartHelper(1, 1, {preload, "OVRANE_FAULT_LOG=" + log}, output);
-    ASSERT_TRUE(WaitUntilSaving(output));
-    ASSERT_EQ(Finish(helper, output), 0);
-    const std::vector<Step> steps = StepsIn(ReadBytes(log));
+    const std::vector<Step> steps = StepsOfASave(1, 1);
     ASSERT_FALSE(steps.empty()) << "the shim saw no system call";
+    int output = -1;
+    pid_t helper = -1;
     bool sawLibrary = false, sawJukeBox = false;
     for (const Step& step : steps) (step.OfLibrary() ? sawLibrary : sawJukeBox) = true;
     ASSERT_TRUE(sawLibrary && sawJukeBox);
