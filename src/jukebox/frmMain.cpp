@@ -5,7 +5,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <exception>
-#include <filesystem>
 
 #include "explorer/ExplorerIcons.h"
 #include "explorer/FolderTreeView.h"
@@ -13,6 +12,7 @@
 #include "explorer/SongListView.h"
 #include "jukebox/JukeBoxClosedFlags.h"
 #include "jukebox/JukeBoxPopupMenus.h"
+#include "platform/ShownFile.h"
 #include "platform/UserDialogs.h"
 #include "startup/App.h"
 
@@ -54,8 +54,7 @@ void frmMain::Form_Load(App& app) {
         const clsINI& settings = app.Settings;
         const bool tiled = settings.IsItTiled() != 0;
         const std::string& picture = settings.PictureLocation();
-        std::error_code error;
-        if (settings.IsThereAPicture() != 0 && !picture.empty() && std::filesystem::exists(picture, error))
+        if (settings.IsThereAPicture() != 0 && IsFileToShow(picture, MaxPictureFileBytes))
             JukeBox.SetBackgroundImage("file:\\\\" + picture, tiled);
         else
             JukeBox.SetBackgroundImage("", tiled);
