@@ -77,7 +77,8 @@ FrameCommands::FrameCommands(App& app, frmMDIForm1& frame, Parts parts)
                                                    Application.SettingsFilePath, Application.CancelSearch, Pump.get(),
                                                    Given.Drives, Given.OtherFileSystem);
           },
-          [this](bool enabled) { EnableFrame(enabled); }) {
+          [this](bool enabled) { EnableFrame(enabled); }),
+      Export(app.Library, PictureFileDialog, Given.Dialogs, Given.Folders.Home) {
     Application.Settings.SetUpdateTheMenuControlArray(
         [this] { Frame.UpdateTheMenuControlArray(RecentFileCaptions(Application.Settings)); });
     ConnectMenus();
@@ -89,6 +90,7 @@ std::unique_ptr<JukeBoxWindow> FrameCommands::MakeJukeBoxWindow(long) {
     frmMainHooks hooks;
     hooks.SaveJukeBox = [this](frmMain&) { Files.SaveDatForm(); };
     hooks.ShowBackgroundPictureDialog = [this] { mnuChangeBackgroup_Click(); };
+    hooks.ExportPlaylist = [this](const Folder& folder) { Export.ExportFolder(folder); };
     hooks.ClosedFlags = &JukeBoxes.ClosedFlags();
     auto* window = new frmMain(Application, Play, Given.Dialogs, std::move(hooks));
     return std::make_unique<JukeBoxSubWindow>(window, *Frame.ChildArea());
@@ -101,6 +103,7 @@ void FrameCommands::ConnectMenus() {
     f.OnMenuItem("mnuClose", [this] { mnuClose_Click(); });
     f.OnMenuItem("mnuSave", [this] { Files.mnuSave_Click(); });
     f.OnMenuItem("mnuSaveAs", [this] { Files.mnuSaveAs_Click(); });
+    f.OnMenuItem("mnuExportPlaylist", [this] { mnuExportPlaylist_Click(); });
     f.OnRecentFile([this](int index) { Files.mnuTheFiles_Click(index); });
     f.OnExit([this] { Frame.UnloadAllWindows(); });
 
@@ -184,6 +187,12 @@ void FrameCommands::PaneCommand(long treeCode, long listCode) {
         EditCommand(treeCode, 1);
     else if (pane == "2")
         EditCommand(listCode, 2);
+}
+
+void FrameCommands::mnuExportPlaylist_Click() {
+    frmMain* window = ActiveJukeBoxWindow();
+    if (window == nullptr || window->Tree().selectednode() == nullptr) return;
+    Export.ExportFolder(*window->Tree().selectednode());
 }
 
 void FrameCommands::mnuClose_Click() {

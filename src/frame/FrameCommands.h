@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/BringInNewSongs.h"
+#include "frame/ExportPlaylistCommand.h"
 #include "frame/FrameChildren.h"
 #include "frame/JukeBoxFileCommands.h"
 #include "jukebox/JukeBoxWindowRegistry.h"
@@ -62,6 +63,8 @@ public:
     void mnuHelpp_Click();
     void mnuTip_Click();
     void mnuChangeBackgroup_Click();
+    // Export Playlist of the active jukebox window's selected folder; nothing without either.
+    void mnuExportPlaylist_Click();
 
     // FrameChildren
     JukeBoxWindow* ActiveJukeBox() override;
@@ -92,4 +95,5 @@ private:
     JukeBoxWindowRegistry JukeBoxes;
     JukeBoxFileCommands Files;
     BringInNewSongs Bringing;
+    ExportPlaylistCommand Export;
 };

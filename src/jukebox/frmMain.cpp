@@ -179,3 +179,7 @@ void frmMain::RefreshExplorer() {
 void frmMain::ShowBackgroundPictureDialog() {
     if (Hooks.ShowBackgroundPictureDialog) Hooks.ShowBackgroundPictureDialog();
 }
+
+void frmMain::ExportPlaylist(const Folder& folder) {
+    if (Hooks.ExportPlaylist) Hooks.ExportPlaylist(folder);
+}

@@ -16,11 +16,13 @@ class PlayRequests;
 class UserDialogs;
 
 // What a jukebox window reaches outside itself, given by whoever makes it: the frame's
-// save command (which saves the active jukebox window), the background picture dialog, and
-// the registry's closed flags. Any of them may be missing; that part then does nothing.
+// save command (which saves the active jukebox window), the background picture dialog, the
+// playlist export, and the registry's closed flags. Any of them may be missing; that part
+// then does nothing.
 struct frmMainHooks {
     std::function<void(class frmMain&)> SaveJukeBox;
     std::function<void()> ShowBackgroundPictureDialog;
+    std::function<void(const Folder&)> ExportPlaylist;
     JukeBoxClosedFlags* ClosedFlags = nullptr;
 };
 
@@ -73,6 +75,7 @@ private:
     void BeginEditingNewFolder(Folder& folder) override;
     void RefreshExplorer() override;
     void ShowBackgroundPictureDialog() override;
+    void ExportPlaylist(const Folder& folder) override;
 
     JukeBoxTree JukeBox;
     UserDialogs& Dialogs;

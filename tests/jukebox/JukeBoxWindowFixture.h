@@ -27,6 +27,7 @@ struct JukeBoxWindowFixture : PlayRequestFixture {
     JukeBoxClosedFlags ClosedFlags;
     int Saves = 0;
     int PictureDialogs = 0;
+    std::vector<const Folder*> PlaylistsExported;
     // Off for a window that goes into the frame before it is shown.
     bool ShowWindowOnItsOwn = true;
     std::unique_ptr<frmMain> Window;
@@ -48,6 +49,7 @@ struct JukeBoxWindowFixture : PlayRequestFixture {
         frmMainHooks hooks;
         hooks.SaveJukeBox = [this](frmMain&) { ++Saves; };
         hooks.ShowBackgroundPictureDialog = [this] { ++PictureDialogs; };
+        hooks.ExportPlaylist = [this](const Folder& folder) { PlaylistsExported.push_back(&folder); };
         hooks.ClosedFlags = &ClosedFlags;
         auto window = std::make_unique<frmMain>(Application, Play, Dialogs, hooks);
         window->Tag(tag);
