@@ -5,6 +5,7 @@
 
 #include "frame/BringInNewSongs.h"
 #include "frame/ExportPlaylistCommand.h"
+#include "frame/SongFileDrop.h"
 #include "frame/FrameChildren.h"
 #include "frame/JukeBoxFileCommands.h"
 #include "jukebox/JukeBoxWindowRegistry.h"
@@ -79,6 +80,7 @@ private:
     void ConnectMenus();
     void EnableFrame(bool enabled);
     void SearchForWinamp();
+    void DropSongFiles(frmMain& window, Folder& folder, const std::vector<std::string>& paths);
 
     App& Application;
     frmMDIForm1& Frame;
@@ -96,4 +98,5 @@ private:
     JukeBoxFileCommands Files;
     BringInNewSongs Bringing;
     ExportPlaylistCommand Export;
+    SongFileDrop Dropping;
 };
