@@ -28,6 +28,17 @@ public:
             Start += drop;
         }
         while (Start + Held.size() < position + count && !Ended) {
+            // Bytes far before the position (a large tag passed over) are read and let go,
+            // not held.
+            if (Held.empty() && Start + PieceSize + Lookback <= position) {
+                Skipped.resize(PieceSize);
+                const long got = Refill(Skipped.data(), PieceSize);
+                if (got <= 0)
+                    Ended = true;
+                else
+                    Start += static_cast<std::uint64_t>(got);
+                continue;
+            }
             const std::size_t before = Held.size();
             Held.resize(before + PieceSize);
             const long got = Refill(Held.data() + before, PieceSize);
@@ -46,6 +57,7 @@ private:
     std::uint64_t Size;
     Fill Refill;
     std::string Held;
+    std::string Skipped;
     std::uint64_t Start = 0;
     bool Ended = false;
 };

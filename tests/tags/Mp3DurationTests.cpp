@@ -77,6 +77,18 @@ TEST(Mp3Duration, PassesOverStrayBytesAndStopsAtACutOffFrame) {
     ASSERT_TRUE(duration.has_value());
     EXPECT_EQ(duration->Samples, frameCount * 1152);
     EXPECT_EQ(duration->Seconds(), 10);
+
+    // Behind an ID3v2 tag of 3 MB (a large cover picture), read from a file in pieces.
+    const std::size_t tagSize = 3 * 1024 * 1024;
+    std::string tag = "ID3\x04";
+    tag += std::string(2, '\0');
+    for (const int shift : {21, 14, 7, 0}) tag += static_cast<char>((tagSize >> shift) & 0x7F);
+    tag += std::string(tagSize, '\xFF');
+    TempFolder folder;
+    WriteBytes(folder.Path() + "tagged.mp3", tag + bytes);
+    const auto tagged = ReadMp3Duration(folder.Path() + "tagged.mp3");
+    ASSERT_TRUE(tagged.has_value());
+    EXPECT_EQ(tagged->Samples, frameCount * 1152);
 }
 
 TEST(Mp3Duration, ACutShortFileWithAnEncoderHeaderCountsTheFramesThatAreThere) {
