@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
@@ -267,6 +268,32 @@ TEST(Program, FindSongOpensFromTheMenuAndTheToolbar) {
     closeTheDialog();
     run.Frame.ToolbarButton(12)->trigger();
     EXPECT_EQ(shown, (std::vector<std::string>{"frmFind", "frmFind"}));
+}
+
+TEST(Program, ExportPlaylistFromTheFileMenuWritesTheSelectedFolderWhereTheDialogSays) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    QTemporaryDir lists;
+    std::string suggested;
+    // The real save dialog: the name is typed without its extension, which it puts on.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        suggested = dialog->selectedFiles().value(0).toStdString();
+        dialog->setDirectory(lists.path());
+        dialog->selectFile("Both of them");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    run.Choose("mnuExportPlaylist");
+    EXPECT_EQ(fs::path(suggested).filename(), "All Songs.m3u");
+    const std::string list = ReadBytes(lists.path().toStdString() + "/Both of them.m3u");
+    EXPECT_EQ(list.rfind("#EXTM3U\n", 0), 0u) << list;
+    EXPECT_NE(list.find("#EXTINF:1,Music/abba/dancing.mp3\n" + machine.Drive + "Music/abba/dancing.mp3\n"),
+              std::string::npos)
+        << list;
+    EXPECT_NE(list.find(machine.Drive + "Music/beatles/help.mp3\n"), std::string::npos) << list;
+    EXPECT_TRUE(run.Dialogs.Messages.empty());
 }
 
 TEST(Program, AMissingRuntimeFileOpensNoWindow) {
