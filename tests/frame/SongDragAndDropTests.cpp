@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QMimeData>
-#include <QUrl>
 #include <filesystem>
 
 #include "frame/SongFileDrop.h"
 #include "jukebox/JukeBoxWindowFixture.h"
 #include "jukebox/JukeBoxWindowRegistry.h"
 #include "library/clsINI.h"
+#include "support/FileManagerDrop.h"
 
 namespace {
 
@@ -46,38 +45,7 @@ struct SongDragAndDrop : JukeBoxWindowFixture {
         Dropped = Temp.Make("Von Überall");
     }
 
-    // Drags the data over the folder (none: below the last folder) and drops it there, as
-    // the windowing system delivers a drag from another program; whether the drop was taken.
-    bool DropOn(const Folder* folder, const QMimeData& data) {
-        QWidget* viewport = FolderPane().viewport();
-        QPoint at(10, viewport->height() - 3);
-        if (folder != nullptr) {
-            const QModelIndex index = Explorer().FolderModel()->IndexOf(folder);
-            FolderPane().scrollTo(index);
-            at = FolderPane().visualRect(index).center();
-        }
-        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &enter);
-        if (!enter.isAccepted()) return false;
-        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &move);
-        if (!move.isAccepted()) return false;
-        QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &drop);
-        return drop.isAccepted();
-    }
-
-    // What a file manager sends: one percent-encoded file URL a line, CR LF after each.
-    static std::unique_ptr<QMimeData> FileManagerData(const std::vector<std::string>& paths) {
-        QByteArray list;
-        for (const std::string& path : paths)
-            list += QUrl::fromLocalFile(QString::fromStdString(path)).toEncoded() + "\r\n";
-        list += "http://example.com/elsewhere.mp3\r\n";
-        auto data = std::make_unique<QMimeData>();
-        data->setData("text/uri-list", list);
-        return data;
-    }
+    bool DropOn(const Folder* folder, const QMimeData& data) { return DropOnFolderPane(Explorer(), folder, data); }
 
     std::vector<std::string> FileNamesIn(const Folder& folder) {
         std::vector<std::string> names;
@@ -94,7 +62,7 @@ TEST_F(SongDragAndDrop, FilesFromAFileManagerDroppedOnAFolderComeInAndIntoThatFo
     const long songsBefore = Library.UBoundOfMp3Array();
     Window->IsFormDirty(false);
 
-    const auto data = FileManagerData({Dropped + "Über den Wolken.mp3", Dropped + "CD 2", Music + "Hotel.mp3"});
+    const auto data = FileManagerDragData({Dropped + "Über den Wolken.mp3", Dropped + "CD 2", Music + "Hotel.mp3"});
     // Below the folders there is no folder to take them.
     EXPECT_FALSE(DropOn(nullptr, *data));
     EXPECT_EQ(Library.UBoundOfMp3Array(), songsBefore);

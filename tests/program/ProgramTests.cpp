@@ -24,6 +24,7 @@
 #include "jukebox/frmMain.h"
 #include "library/DataFolders.h"
 #include "program/QtStartupWindows.h"
+#include "support/FileManagerDrop.h"
 #include "support/PlainJukeBoxWindow.h"
 #include "support/StartupFixture.h"
 
@@ -294,6 +295,25 @@ TEST(Program, ExportPlaylistFromTheFileMenuWritesTheSelectedFolderWhereTheDialog
         << list;
     EXPECT_NE(list.find(machine.Drive + "Music/beatles/help.mp3\n"), std::string::npos) << list;
     EXPECT_TRUE(run.Dialogs.Messages.empty());
+}
+
+TEST(Program, FilesDroppedFromAFileManagerComeIntoTheLibraryAndTheFolder) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    frmMain& window = run.Window(1);
+    Folder& mine = window.Tree().AddRoot("Mine");
+    const std::string elsewhere = machine.AddSong("Elsewhere/Ärger.mp3", "Toto", "1982", 13);
+    const long before = run.Application.Library.UBoundOfMp3Array();
+
+    const auto data = FileManagerDragData({machine.Drive + "Elsewhere", machine.Drive + "Music/abba/dancing.mp3"});
+    ASSERT_TRUE(DropOnFolderPane(window.PVExplorer1(), &mine, *data));
+    EXPECT_EQ(run.Application.Library.UBoundOfMp3Array(), before + 1);
+    ASSERT_EQ(mine.SongCount(), 2);
+    EXPECT_EQ(run.Application.Library.Mp3Info(FileName, std::stol(mine.Song(0).Key)), "Ärger.mp3");
+    EXPECT_EQ(run.Application.Library.Mp3Info(FileName, std::stol(mine.Song(1).Key)), "dancing.mp3");
+    EXPECT_NE(window.Tree().FindFolder(window.Tree().FindFolder(nullptr, "Artist"), "Toto"), nullptr);
+    EXPECT_TRUE(window.IsFormDirty());
 }
 
 TEST(Program, AMissingRuntimeFileOpensNoWindow) {
