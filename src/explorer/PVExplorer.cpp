@@ -1,8 +1,11 @@
 #include "explorer/PVExplorer.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QSplitter>
+#include <QUrl>
 
 #include "explorer/DropEffect.h"
 #include "explorer/FolderBuilder.h"
@@ -185,4 +188,16 @@ bool PVExplorer::FolderDrop(PVExplorer& source, Folder* target, int dropEffect) 
         return true;
     }
     return AttachedTree->MoveFolder(*dragged, target);
+}
+
+QMimeData* PVExplorer::SelectedSongsDragData() {
+    std::vector<std::string> paths;
+    emit SongFilesWanted(&paths);
+    if (paths.empty()) return nullptr;
+    QList<QUrl> urls;
+    for (const std::string& path : paths)
+        urls.append(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
 }

@@ -2,11 +2,14 @@
 
 #include <QWidget>
 #include <memory>
+#include <string>
+#include <vector>
 
 class Folder;
 class FolderTreeModel;
 class FolderTreeView;
 class JukeBoxTree;
+class QMimeData;
 class QSplitter;
 class SongListModel;
 class SongListView;
@@ -54,6 +57,10 @@ public:
     // True when the folder was copied or moved onto the target (none = the root level).
     bool FolderDrop(PVExplorer& source, Folder* target, int dropEffect);
 
+    // What a drag of the selected songs carries: their files as URLs ("text/uri-list"), which
+    // file managers and players take; nullptr when no selected song has a file to give.
+    QMimeData* SelectedSongsDragData();
+
     FolderTreeView* FolderPane() const { return FolderView; }
     SongListView* SongPane() const { return SongView; }
     FolderTreeModel* FolderModel() const { return Folders; }
@@ -80,6 +87,12 @@ signals:
     void DragOverFolder(Folder* target, int* dropEffect, bool* accept);
     void DropAboutToHappen(int pane, PVExplorer* source, Folder* target, bool* cancel);
     void ContentChanged();
+    // Files or folders of the file system (absolute paths, as the file system's bytes) were
+    // dropped on a folder of the tree pane.
+    void SongFilesDropped(Folder* target, const std::vector<std::string>& paths);
+    // A drag of songs out of the list pane begins: the window gives the files of the
+    // selected songs, which the drag hands to whichever program takes it.
+    void SongFilesWanted(std::vector<std::string>* paths);
 
 private:
     class TreeRelay;

@@ -69,7 +69,8 @@ QModelIndex SongListModel::index(int row, int column, const QModelIndex& parent)
 Qt::ItemFlags SongListModel::flags(const QModelIndex& index) const {
     // Songs never have rows below them; saying so spares the view a look-up per row when
     // it lays out a large folder.
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
 }
 
 void SongListModel::SongsAboutToBeInserted(Folder& folder, int first, int count) {

@@ -17,11 +17,14 @@
 #include "jukebox/frmFind.h"
 #include "jukebox/frmMain.h"
 #include "platform/ProgressWindow.h"
+#include "platform/UserDialogs.h"
 #include "scan/DiskScanner.h"
 #include "startup/App.h"
 #include "startup/frmSplash.h"
 
 namespace {
+
+constexpr const char* SongsNotBroughtInMessage = "The dropped songs could not be brought in.  ";
 
 // The player's command numbers of the Songs menu and the toolbar.
 constexpr int NextTrackCommand = 40048;
@@ -77,7 +80,9 @@ FrameCommands::FrameCommands(App& app, frmMDIForm1& frame, Parts parts)
                                                    Application.SettingsFilePath, Application.CancelSearch, Pump.get(),
                                                    Given.Drives, Given.OtherFileSystem);
           },
-          [this](bool enabled) { EnableFrame(enabled); }) {
+          [this](bool enabled) { EnableFrame(enabled); }),
+      Export(app.Library, PictureFileDialog, Given.Dialogs, Given.Folders.Home),
+      Dropping(app.Library, JukeBoxes, Given.OtherFileSystem) {
     Application.Settings.SetUpdateTheMenuControlArray(
         [this] { Frame.UpdateTheMenuControlArray(RecentFileCaptions(Application.Settings)); });
     ConnectMenus();
@@ -89,6 +94,10 @@ std::unique_ptr<JukeBoxWindow> FrameCommands::MakeJukeBoxWindow(long) {
     frmMainHooks hooks;
     hooks.SaveJukeBox = [this](frmMain&) { Files.SaveDatForm(); };
     hooks.ShowBackgroundPictureDialog = [this] { mnuChangeBackgroup_Click(); };
+    hooks.ExportPlaylist = [this](const Folder& folder) { Export.ExportFolder(folder); };
+    hooks.DropSongFiles = [this](frmMain& window, Folder& folder, const std::vector<std::string>& paths) {
+        DropSongFiles(window, folder, paths);
+    };
     hooks.ClosedFlags = &JukeBoxes.ClosedFlags();
     auto* window = new frmMain(Application, Play, Given.Dialogs, std::move(hooks));
     return std::make_unique<JukeBoxSubWindow>(window, *Frame.ChildArea());
@@ -101,6 +110,7 @@ void FrameCommands::ConnectMenus() {
     f.OnMenuItem("mnuClose", [this] { mnuClose_Click(); });
     f.OnMenuItem("mnuSave", [this] { Files.mnuSave_Click(); });
     f.OnMenuItem("mnuSaveAs", [this] { Files.mnuSaveAs_Click(); });
+    f.OnMenuItem("mnuExportPlaylist", [this] { mnuExportPlaylist_Click(); });
     f.OnRecentFile([this](int index) { Files.mnuTheFiles_Click(index); });
     f.OnExit([this] { Frame.UnloadAllWindows(); });
 
@@ -186,6 +196,12 @@ void FrameCommands::PaneCommand(long treeCode, long listCode) {
         EditCommand(listCode, 2);
 }
 
+void FrameCommands::mnuExportPlaylist_Click() {
+    frmMain* window = ActiveJukeBoxWindow();
+    if (window == nullptr || window->Tree().selectednode() == nullptr) return;
+    Export.ExportFolder(*window->Tree().selectednode());
+}
+
 void FrameCommands::mnuClose_Click() {
     if (QMdiSubWindow* child = Frame.ChildArea()->currentSubWindow()) child->close();
 }
@@ -263,4 +279,20 @@ void FrameCommands::SearchForWinamp() {
     DiskScanner scanner(Application.Library, Application.Settings, Application.SettingsFilePath,
                         Application.CancelSearch, Pump.get(), Given.Drives, Given.OtherFileSystem);
     scanner.SearchForWinamp(Searching);
+}
+
+void FrameCommands::DropSongFiles(frmMain& window, Folder& folder, const std::vector<std::string>& paths) {
+    JukeBoxSubWindow* entry = EntryOf(&window);
+    if (entry == nullptr) return;
+    // A dropped folder may hold many songs: the walk and the grouping take a moment.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        Dropping.DropOnFolder({entry->Caption(), entry->IsFormDirty(), entry->Tree()}, folder, paths);
+    } catch (const std::exception& error) {
+        // A library whose records cannot be sorted (a record number that is no number).
+        QApplication::restoreOverrideCursor();
+        Given.Dialogs.ShowMessage(SongsNotBroughtInMessage + std::string(error.what()));
+        return;
+    }
+    QApplication::restoreOverrideCursor();
 }

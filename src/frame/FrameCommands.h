@@ -4,6 +4,8 @@
 #include <string>
 
 #include "frame/BringInNewSongs.h"
+#include "frame/ExportPlaylistCommand.h"
+#include "frame/SongFileDrop.h"
 #include "frame/FrameChildren.h"
 #include "frame/JukeBoxFileCommands.h"
 #include "jukebox/JukeBoxWindowRegistry.h"
@@ -62,6 +64,8 @@ public:
     void mnuHelpp_Click();
     void mnuTip_Click();
     void mnuChangeBackgroup_Click();
+    // Export Playlist of the active jukebox window's selected folder; nothing without either.
+    void mnuExportPlaylist_Click();
 
     // FrameChildren
     JukeBoxWindow* ActiveJukeBox() override;
@@ -76,6 +80,7 @@ private:
     void ConnectMenus();
     void EnableFrame(bool enabled);
     void SearchForWinamp();
+    void DropSongFiles(frmMain& window, Folder& folder, const std::vector<std::string>& paths);
 
     App& Application;
     frmMDIForm1& Frame;
@@ -92,4 +97,6 @@ private:
     JukeBoxWindowRegistry JukeBoxes;
     JukeBoxFileCommands Files;
     BringInNewSongs Bringing;
+    ExportPlaylistCommand Export;
+    SongFileDrop Dropping;
 };

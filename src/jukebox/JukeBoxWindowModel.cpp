@@ -209,7 +209,8 @@ void JukeBoxWindowModel::ActOnTreePane(long code, Folder& folder) {
                 Tree.RemoveFolder(folder);
             break;
         case 11: Tree.SortFolders(); break;
-        default: break;  // 2, 3, 10 and anything else: no command
+        case 13: View.ExportPlaylist(folder); break;
+        default: break;  // 2, 3, 10, 12 and anything else: no command
     }
 }
 

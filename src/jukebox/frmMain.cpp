@@ -11,6 +11,7 @@
 #include "explorer/FolderTreeView.h"
 #include "explorer/PVExplorer.h"
 #include "explorer/SongListView.h"
+#include "jukebox/FolderSongFiles.h"
 #include "jukebox/JukeBoxClosedFlags.h"
 #include "jukebox/JukeBoxPopupMenus.h"
 #include "platform/UserDialogs.h"
@@ -33,6 +34,7 @@ frmMain::frmMain(App& app, PlayRequests& play, UserDialogs& dialogs, frmMainHook
     setObjectName("frmMain");
     setAttribute(Qt::WA_DeleteOnClose, false);
     ConnectExplorer();
+    ConnectSongFileDrags(app.Library);
     Form_Load(app);
 }
 
@@ -97,6 +99,18 @@ void frmMain::ConnectExplorer() {
         m->OnDropAboutToHappen(pane, target, *cancel);
     });
     connect(e, &::PVExplorer::ContentChanged, this, [m] { m->OnContentChanged(); });
+}
+
+void frmMain::ConnectSongFileDrags(const clsMain& library) {
+    connect(Explorer, &::PVExplorer::SongFilesWanted, this, [this, &library](std::vector<std::string>* paths) {
+        const Folder* folder = Explorer->DisplayedFolder();
+        if (folder == nullptr) return;
+        for (SongFile& song : FolderSongFiles(*folder, library, true)) paths->push_back(std::move(song.Path));
+    });
+    connect(Explorer, &::PVExplorer::SongFilesDropped, this,
+            [this](Folder* target, const std::vector<std::string>& paths) {
+                if (target != nullptr && Hooks.DropSongFiles) Hooks.DropSongFiles(*this, *target, paths);
+            });
 }
 
 void frmMain::AttachExplorer() {
@@ -178,4 +192,8 @@ void frmMain::RefreshExplorer() {
 
 void frmMain::ShowBackgroundPictureDialog() {
     if (Hooks.ShowBackgroundPictureDialog) Hooks.ShowBackgroundPictureDialog();
+}
+
+void frmMain::ExportPlaylist(const Folder& folder) {
+    if (Hooks.ExportPlaylist) Hooks.ExportPlaylist(folder);
 }

@@ -21,7 +21,9 @@ struct RecordingView : JukeBoxWindowView {
     void BeginEditingNewFolder(Folder& folder) override { Editing.push_back(&folder); }
     void RefreshExplorer() override { ++Refreshes; }
     void ShowBackgroundPictureDialog() override { ++PictureDialogs; }
+    void ExportPlaylist(const Folder& folder) override { Exported.push_back(&folder); }
     std::vector<Folder*> Displayed;
+    std::vector<const Folder*> Exported;
     std::vector<Folder*> Editing;
     int Refreshes = 0;
     int PictureDialogs = 0;

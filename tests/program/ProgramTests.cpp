@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
@@ -23,6 +24,7 @@
 #include "jukebox/frmMain.h"
 #include "library/DataFolders.h"
 #include "program/QtStartupWindows.h"
+#include "support/FileManagerDrop.h"
 #include "support/PlainJukeBoxWindow.h"
 #include "support/StartupFixture.h"
 
@@ -267,6 +269,51 @@ TEST(Program, FindSongOpensFromTheMenuAndTheToolbar) {
     closeTheDialog();
     run.Frame.ToolbarButton(12)->trigger();
     EXPECT_EQ(shown, (std::vector<std::string>{"frmFind", "frmFind"}));
+}
+
+TEST(Program, ExportPlaylistFromTheFileMenuWritesTheSelectedFolderWhereTheDialogSays) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    QTemporaryDir lists;
+    std::string suggested;
+    // The real save dialog: the name is typed without its extension, which it puts on.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        suggested = dialog->selectedFiles().value(0).toStdString();
+        dialog->setDirectory(lists.path());
+        dialog->selectFile("Both of them");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    run.Choose("mnuExportPlaylist");
+    EXPECT_EQ(fs::path(suggested).filename(), "All Songs.m3u");
+    const std::string list = ReadBytes(lists.path().toStdString() + "/Both of them.m3u");
+    EXPECT_EQ(list.rfind("#EXTM3U\n", 0), 0u) << list;
+    EXPECT_NE(list.find("#EXTINF:1,Music/abba/dancing.mp3\n" + machine.Drive + "Music/abba/dancing.mp3\n"),
+              std::string::npos)
+        << list;
+    EXPECT_NE(list.find(machine.Drive + "Music/beatles/help.mp3\n"), std::string::npos) << list;
+    EXPECT_TRUE(run.Dialogs.Messages.empty());
+}
+
+TEST(Program, FilesDroppedFromAFileManagerComeIntoTheLibraryAndTheFolder) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    frmMain& window = run.Window(1);
+    Folder& mine = window.Tree().AddRoot("Mine");
+    const std::string elsewhere = machine.AddSong("Elsewhere/Ärger.mp3", "Toto", "1982", 13);
+    const long before = run.Application.Library.UBoundOfMp3Array();
+
+    const auto data = FileManagerDragData({machine.Drive + "Elsewhere", machine.Drive + "Music/abba/dancing.mp3"});
+    ASSERT_TRUE(DropOnFolderPane(window.PVExplorer1(), &mine, *data));
+    EXPECT_EQ(run.Application.Library.UBoundOfMp3Array(), before + 1);
+    ASSERT_EQ(mine.SongCount(), 2);
+    EXPECT_EQ(run.Application.Library.Mp3Info(FileName, std::stol(mine.Song(0).Key)), "Ärger.mp3");
+    EXPECT_EQ(run.Application.Library.Mp3Info(FileName, std::stol(mine.Song(1).Key)), "dancing.mp3");
+    EXPECT_NE(window.Tree().FindFolder(window.Tree().FindFolder(nullptr, "Artist"), "Toto"), nullptr);
+    EXPECT_TRUE(window.IsFormDirty());
 }
 
 TEST(Program, AMissingRuntimeFileOpensNoWindow) {
