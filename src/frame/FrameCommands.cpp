@@ -123,8 +123,7 @@ void FrameCommands::ConnectMenus() {
                                                        {"mnuStop", StopCommand},
                                                        {"mnuStopAfterTrack", StopAfterTrackCommand},
                                                        {"mnuCloseWinAmp", CloseWinAmpCommand}};
-    for (const auto& [name, command] : playerItems)
-        f.OnMenuItem(name, [this, id = command] { Player.SendWinampCommand(id); });
+    for (const auto& [name, command] : playerItems) f.OnMenuItem(name, [this, id = command] { SendPlayerCommand(id); });
 
     f.OnMenuItem("mnuChangeBackgroup", [this] { mnuChangeBackgroup_Click(); });
     f.OnMenuItem("mnuHelpp", [this] { mnuHelpp_Click(); });
@@ -137,13 +136,13 @@ void FrameCommands::Toolbar1_ButtonClick(int index) {
     switch (index) {
         case 1: EditCommand(2, 2); break;
         case 2: EditCommand(1, 2); break;
-        case 3: Player.SendWinampCommand(NextTrackCommand); break;
-        case 4: Player.SendWinampCommand(PreviousTrackCommand); break;
-        case 5: Player.SendWinampCommand(PauseCommand); break;
+        case 3: SendPlayerCommand(NextTrackCommand); break;
+        case 4: SendPlayerCommand(PreviousTrackCommand); break;
+        case 5: SendPlayerCommand(PauseCommand); break;
         case 6:
-            if (Installation.CheckPlayerInstalled()) Player.SendWinampCommand(PlayCommand);
+            if (Installation.CheckPlayerInstalled()) SendPlayerCommand(PlayCommand);
             break;
-        case 7: Player.SendWinampCommand(StopAfterTrackCommand); break;
+        case 7: SendPlayerCommand(StopAfterTrackCommand); break;
         case 9: EditCommand(5, 1); break;
         case 10: EditCommand(4, 1); break;
         case 11: JukeBoxes.CreateNewJukeBox(); break;
@@ -154,6 +153,11 @@ void FrameCommands::Toolbar1_ButtonClick(int index) {
         case 17: mnuHelpp_Click(); break;
         default: break;
     }
+}
+
+void FrameCommands::SendPlayerCommand(int id) {
+    Player.SendWinampCommand(id);
+    PlayerHost.FollowPlayer();
 }
 
 frmMain* FrameCommands::ActiveJukeBoxWindow() {

@@ -74,6 +74,8 @@ private:
     std::unique_ptr<JukeBoxWindow> MakeJukeBoxWindow(long index);
     JukeBoxSubWindow* EntryOf(const frmMain* window);
     void ConnectMenus();
+    // A transport command of the Songs menu or the toolbar, which the player window then shows.
+    void SendPlayerCommand(int id);
     void EnableFrame(bool enabled);
     void SearchForWinamp();
 

@@ -32,6 +32,10 @@ void frmMainWinampHost::PlaystuffInPlayerWindow() {
     if (Window) Window->Playstuff();
 }
 
+void frmMainWinampHost::FollowPlayer() {
+    if (Window && Window->Model().TimerOn) Window->TimerTick();
+}
+
 void frmMainWinampHost::FrameTakesFocus() {
     QWidget* frame = FrameArea.window();
     frame->activateWindow();
