@@ -161,8 +161,20 @@ void FrameCommands::SendPlayerCommand(int id) {
 }
 
 frmMain* FrameCommands::ActiveJukeBoxWindow() {
-    QMdiSubWindow* child = Frame.ChildArea()->currentSubWindow();
-    return child == nullptr ? nullptr : qobject_cast<frmMain*>(child->widget());
+    QMdiArea& area = *Frame.ChildArea();
+    QMdiSubWindow* child = area.currentSubWindow();
+    if (child != nullptr) {
+        if (auto* window = qobject_cast<frmMain*>(child->widget())) return window;
+    }
+    // Every play request leaves the player window active, and a person then edits or
+    // searches the jukebox they played from: the commands act on the jukebox window that
+    // was active last.
+    const QList<QMdiSubWindow*> order = area.subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto earlier = order.rbegin(); earlier != order.rend(); ++earlier) {
+        auto* window = qobject_cast<frmMain*>((*earlier)->widget());
+        if (window != nullptr && (*earlier)->isVisible()) return window;
+    }
+    return nullptr;
 }
 
 JukeBoxSubWindow* FrameCommands::EntryOf(const frmMain* window) {

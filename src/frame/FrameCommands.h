@@ -47,7 +47,8 @@ public:
     BringInNewSongs& NewSongs() { return Bringing; }
     frmMainWinampHost& PlayerWindowHost() { return PlayerHost; }
 
-    // The active child when it is a jukebox window; nullptr otherwise.
+    // The active child when it is a jukebox window; when the player window (or nothing) is
+    // active, the jukebox window that was active last; nullptr when no jukebox window is open.
     frmMain* ActiveJukeBoxWindow();
 
     // An edit command: code and pane to the active jukebox window's ActOnPopUpClick, with its

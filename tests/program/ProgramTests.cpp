@@ -170,6 +170,46 @@ TEST(Program, CutCopyPasteAndDeleteActOnThePaneThatHasTheFocus) {
     EXPECT_EQ(run.MessageTexts(), (std::vector<std::string>{SpecialNodeMessage, AllSongsCutMessage}));
 }
 
+TEST(Program, TheCommandsForTheActiveJukeboxReachTheOneActiveLastWhileThePlayerWindowIs) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    run.Choose("mnuNew");
+    run.Activate(1);
+    // A play request leaves the player window active.
+    auto* player = new QWidget;
+    player->setObjectName("frmMainWinamp");
+    QMdiSubWindow* playerChild = run.Frame.ChildArea()->addSubWindow(player);
+    playerChild->show();
+    run.Frame.ChildArea()->setActiveSubWindow(playerChild);
+    ASSERT_EQ(run.Frame.ChildArea()->currentSubWindow(), playerChild);
+
+    const int roots = run.Window(1).Tree().RootCount();
+    run.Choose("mnuAddFolderToRoot");
+    EXPECT_EQ(run.Window(1).Tree().RootCount(), roots + 1);
+    EXPECT_EQ(run.Window(2).Tree().RootCount(), roots);
+    EXPECT_EQ(run.Commands.ActiveJukeBoxWindow(), &run.Window(1));
+
+    // Songs copied in the list, a folder clicked, Ctrl+V with the folders focused.
+    frmMain& window = run.Window(1);
+    window.Tree().SelectFolder(window.Tree().FindFolder(nullptr, "All Songs"));
+    window.CurrentPaneWFocus("2");
+    window.Tree().SetSongSelected(*window.Tree().selectednode(), 1, true);
+    run.Choose("mnuCopy");
+    Folder* dads = window.Tree().FindFolder(nullptr, "Dad's");
+    window.Tree().SelectFolder(dads);
+    window.CurrentPaneWFocus("1");
+    run.Choose("mnuPaste");
+    ASSERT_EQ(dads->SongCount(), 1);
+    EXPECT_EQ(dads->Song(0).Key, window.Tree().FindFolder(nullptr, "All Songs")->Song(1).Key);
+
+    // With every jukebox window closed, they do nothing.
+    run.Dialogs.Answers = {MessageAnswer::No, MessageAnswer::No};
+    for (long index : {1L, 2L}) run.Window(index).parentWidget()->close();
+    EXPECT_EQ(run.Commands.ActiveJukeBoxWindow(), nullptr);
+    run.Choose("mnuAddFolderToRoot");
+}
+
 TEST(Program, ToolbarButtonNineAddsAFolderAtTheRootAsTheMenuItemDoes) {
     StartupMachine machine;
     ProgramRun run(machine);
