@@ -32,7 +32,9 @@ Folder* FolderTreeView::FolderAt(const QPoint& position) const {
 }
 
 void FolderTreeView::focusInEvent(QFocusEvent* event) {
+    TakingFocus = true;
     QTreeView::focusInEvent(event);
+    TakingFocus = false;
     emit Owner.PaneGotFocus(Pane);
 }
 
@@ -64,7 +66,7 @@ bool FolderTreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
 
 void FolderTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTreeView::currentChanged(current, previous);
-    if (Owner.FolderModel() != nullptr) Owner.UserChoseFolder(Owner.FolderModel()->FolderOf(current));
+    if (!TakingFocus && Owner.FolderModel() != nullptr) Owner.UserChoseFolder(Owner.FolderModel()->FolderOf(current));
 }
 
 void FolderTreeView::startDrag(Qt::DropActions) {

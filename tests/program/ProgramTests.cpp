@@ -154,6 +154,24 @@ TEST(Program, SavedAsMixTheJukeboxComesBackAtTheNextStartWithItsRecentFileItem) 
     EXPECT_EQ(second.Commands.Registry().UBound(), 1);
 }
 
+TEST(Program, AJukeboxReopenedWithoutAnAllSongsRootHasNoFolderSelected) {
+    const MachineWithSongs machine;
+    const std::string grouping = GroupingFolderOf(machine.AppFolder);
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        JukeBoxTree& tree = first.Window(1).Tree();
+        tree.RemoveFolder(*tree.FindFolder(nullptr, "All Songs"));
+        first.FileDialog.Names = {grouping + "mixed"};
+        first.Choose("mnuSaveAs");
+        ASSERT_TRUE(fs::exists(grouping + "mixed.juk"));
+    }
+    ProgramRun second(machine);
+    ASSERT_TRUE(second.Start());
+    ASSERT_EQ(second.Caption(1), "MIXED");
+    EXPECT_EQ(second.Window(1).Tree().selectednode(), nullptr);
+}
+
 TEST(Program, CutCopyPasteAndDeleteActOnThePaneThatHasTheFocus) {
     const MachineWithSongs machine;
     ProgramRun run(machine);
