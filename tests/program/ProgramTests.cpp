@@ -172,6 +172,28 @@ TEST(Program, AJukeboxReopenedWithoutAnAllSongsRootHasNoFolderSelected) {
     EXPECT_EQ(second.Window(1).Tree().selectednode(), nullptr);
 }
 
+TEST(Program, ACraftedJukeboxNameSetsNoOtherSettingAndTheNextStartRuns) {
+    const MachineWithSongs machine;
+    const std::string grouping = GroupingFolderOf(machine.AppFolder);
+    const std::string crafted = grouping + "x.juk\r\n\r\n\r\n3\r\n3\r\n/etc/passwd";
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        first.FileDialog.Names = {crafted, ""};
+        first.Choose("mnuSaveAs");
+        EXPECT_EQ(first.MessageTexts(), std::vector<std::string>{ControlCharacterNameMessage});
+        // Had one slipped through to the settings, it would still not be written as lines.
+        first.Application.Settings.LocOfLastSavedJukeBox(crafted);
+        first.Application.Settings.Save(first.Application.SettingsFilePath);
+    }
+    ProgramRun second(machine);
+    ASSERT_TRUE(second.Start());
+    EXPECT_TRUE(second.Dialogs.Messages.empty()) << second.Dialogs.Messages[0].Text;
+    EXPECT_EQ(second.Caption(1), SampleJukeBoxCaption);
+    EXPECT_EQ(second.Application.Settings.IsThereAPicture(), 0);
+    EXPECT_EQ(second.Application.Settings.PictureLocation(), "");
+}
+
 TEST(Program, CutCopyPasteAndDeleteActOnThePaneThatHasTheFocus) {
     const MachineWithSongs machine;
     ProgramRun run(machine);
