@@ -102,7 +102,7 @@ void FrameCommands::ConnectMenus() {
     f.OnMenuItem("mnuSave", [this] { Files.mnuSave_Click(); });
     f.OnMenuItem("mnuSaveAs", [this] { Files.mnuSaveAs_Click(); });
     f.OnRecentFile([this](int index) { Files.mnuTheFiles_Click(index); });
-    f.OnExit([this] { Frame.UnloadAllWindows(); });
+    f.OnExit([this] { return Exit(); });
 
     f.OnMenuItem("mnuCut", [this] { PaneCommand(6, 4); });
     f.OnMenuItem("mnuCopy", [this] { PaneCommand(7, 5); });
@@ -130,6 +130,24 @@ void FrameCommands::ConnectMenus() {
     f.OnMenuItem("mnuTip", [this] { mnuTip_Click(); });
     f.OnMenuItem("mnuAbout", [this] { mnuAbout_Click(); });
     f.OnToolbarButton([this](int index) { Toolbar1_ButtonClick(index); });
+}
+
+bool FrameCommands::Exit() {
+    // Every changed jukebox window is asked before any window goes, the last opened first, so
+    // a Cancel leaves every window open, nothing saved and the player playing.
+    const QList<QMdiSubWindow*> children = Frame.ChildArea()->subWindowList(QMdiArea::CreationOrder);
+    std::vector<frmMain*> asked;
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        auto* window = qobject_cast<frmMain*>((*child)->widget());
+        if (window == nullptr || !(*child)->isVisible()) continue;
+        if (!window->AskToSaveBeforeExit()) {
+            for (frmMain* earlier : asked) earlier->ForgetExitAnswer();
+            return false;
+        }
+        asked.push_back(window);
+    }
+    Frame.UnloadAllWindows();
+    return true;
 }
 
 void FrameCommands::Toolbar1_ButtonClick(int index) {

@@ -57,6 +57,8 @@ public:
     // Cut, Copy, Paste, Delete: the code by the pane that has the focus.
     void PaneCommand(long treeCode, long listCode);
     void Toolbar1_ButtonClick(int index);
+    // Exit: false when a save question was cancelled, and then nothing has closed.
+    bool Exit();
     void mnuClose_Click();
     void mnuFind_Click();
     void mnuAbout_Click();

@@ -261,10 +261,22 @@ void JukeBoxWindowModel::RankSelectedSongs(Folder& folder, const std::vector<lon
     Library.Save();
 }
 
+std::string JukeBoxWindowModel::SaveQuestion(const std::string& caption) const {
+    return caption == SampleJukeBoxCaption ? std::string(SampleSaveQuestion) : GenericSaveQuestion + caption;
+}
+
 bool JukeBoxWindowModel::AskToSaveOnClose(const std::string& caption) {
     if (!IsFormDirty) return false;
-    const std::string question =
-        caption == SampleJukeBoxCaption ? std::string(SampleSaveQuestion) : GenericSaveQuestion + caption;
-    return Dialogs.ShowMessage(question, MessageButtons::YesNo, ApplicationTitle, MessageIcon::Question) ==
+    return Dialogs.ShowMessage(SaveQuestion(caption), MessageButtons::YesNo, ApplicationTitle, MessageIcon::Question) ==
            MessageAnswer::Yes;
+}
+
+JukeBoxWindowModel::ExitAnswer JukeBoxWindowModel::AskToSaveOnExit(const std::string& caption) {
+    if (!IsFormDirty) return ExitAnswer::Discard;
+    switch (Dialogs.ShowMessage(SaveQuestion(caption), MessageButtons::YesNoCancel, ApplicationTitle,
+                                MessageIcon::Question)) {
+        case MessageAnswer::Yes: return ExitAnswer::Save;
+        case MessageAnswer::No: return ExitAnswer::Discard;
+        default: return ExitAnswer::Cancel;  // Cancel, or the box closed without an answer
+    }
 }

@@ -153,7 +153,10 @@ void frmMain::BecomeActiveJukeBox() {
 void frmMain::closeEvent(QCloseEvent* event) {
     // A jukebox window always closes; a failing save or question must not keep it open.
     try {
-        if (Model.AskToSaveOnClose(windowTitle().toStdString())) {
+        const bool save =
+            ExitAnswerGiven.has_value() ? *ExitAnswerGiven : Model.AskToSaveOnClose(windowTitle().toStdString());
+        ExitAnswerGiven.reset();
+        if (save) {
             BecomeActiveJukeBox();
             if (Hooks.SaveJukeBox) Hooks.SaveJukeBox(*this);
         }
@@ -161,6 +164,13 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     if (Hooks.ClosedFlags != nullptr) Hooks.ClosedFlags->MarkClosedByTag(WindowTag);
     event->accept();
+}
+
+bool frmMain::AskToSaveBeforeExit() {
+    const auto answer = Model.AskToSaveOnExit(windowTitle().toStdString());
+    if (answer == JukeBoxWindowModel::ExitAnswer::Cancel) return false;
+    ExitAnswerGiven = answer == JukeBoxWindowModel::ExitAnswer::Save;
+    return true;
 }
 
 void frmMain::DisplayResults(Folder* folder) { Explorer->DisplayResults(folder); }

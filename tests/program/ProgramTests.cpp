@@ -25,6 +25,7 @@
 #include "program/QtStartupWindows.h"
 #include "support/PlainJukeBoxWindow.h"
 #include "support/StartupFixture.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -297,6 +298,42 @@ TEST(Program, ExitAsksEachChangedWindowTheLaterOneFirst) {
     EXPECT_NE(run.Dialogs.Messages[0].Text.find("JukeBox2"), std::string::npos);
     EXPECT_EQ(run.Dialogs.Messages[1].Text, SampleSaveQuestion);
     EXPECT_FALSE(run.Frame.isVisible());
+}
+
+TEST(Program, CancelToAnExitQuestionClosesSavesAndReleasesNothing) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    run.Choose("mnuNew");
+    run.Window(2).IsFormDirty(true);
+    const std::string settings = ReadBytes(run.Application.SettingsFilePath);
+    // Cancel at the first question, then at the second after a No to the first.
+    for (const std::deque<MessageAnswer>& answers :
+         {std::deque<MessageAnswer>{MessageAnswer::Cancel},
+          std::deque<MessageAnswer>{MessageAnswer::No, MessageAnswer::Cancel}}) {
+        run.Dialogs.Messages.clear();
+        run.Dialogs.Answers = answers;
+        run.Choose("mnuExit");
+        ASSERT_EQ(run.Dialogs.Messages.size(), answers.size());
+        for (const auto& asked : run.Dialogs.Messages) EXPECT_EQ(asked.Buttons, MessageButtons::YesNoCancel);
+        EXPECT_TRUE(run.Frame.isVisible());
+        EXPECT_EQ(run.Frame.ChildArea()->subWindowList().size(), 2);
+        EXPECT_FALSE(run.Commands.Registry().IsClosed(1));
+        EXPECT_FALSE(run.Commands.Registry().IsClosed(2));
+        EXPECT_TRUE(run.Window(1).IsFormDirty());
+        EXPECT_TRUE(run.Window(2).IsFormDirty());
+    }
+    EXPECT_EQ(ReadBytes(run.Application.SettingsFilePath), settings);
+    EXPECT_TRUE(run.FileDialog.Asked.empty());
+
+    // A window's own close keeps its Yes/No question, asked afresh.
+    run.Dialogs.Messages.clear();
+    run.Dialogs.Answers = {MessageAnswer::No};
+    run.Activate(2);
+    run.Choose("mnuClose");
+    ASSERT_EQ(run.Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(run.Dialogs.Messages[0].Buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(run.Commands.Registry().IsClosed(2));
 }
 
 TEST(Program, SavingAChangedWindowOnExitWritesItAndTheNextStartReopensIt) {
