@@ -107,6 +107,18 @@ TEST(Program, AFirstStartShowsTheSampleJukeboxInTheFrameAndAsksTheSampleQuestion
     EXPECT_TRUE(run.Commands.Registry().IsClosed(1));
 }
 
+TEST(Program, AnEmptySampleJukeboxIsNoChangeAndClosesWithoutAQuestion) {
+    StartupMachine machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(run.Caption(1), SampleJukeBoxCaption);
+    EXPECT_FALSE(run.Window(1).IsFormDirty());
+    run.Choose("mnuNew");  // its duplicate is no change either
+    run.Choose("mnuExit");
+    EXPECT_TRUE(run.Dialogs.Messages.empty());
+    EXPECT_FALSE(run.Frame.isVisible());
+}
+
 TEST(Program, YesToTheSampleQuestionAndACancelledDialogCloseTheWindowUnsaved) {
     const MachineWithSongs machine;
     ProgramRun run(machine);
