@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -11,6 +13,7 @@
 #include "explorer/FolderTreeView.h"
 #include "explorer/PVExplorer.h"
 #include "explorer/SongListView.h"
+#include "jukebox/FolderSongRefresh.h"
 #include "jukebox/JukeBoxClosedFlags.h"
 #include "jukebox/JukeBoxPopupMenus.h"
 #include "platform/UserDialogs.h"
@@ -32,6 +35,8 @@ frmMain::frmMain(App& app, PlayRequests& play, UserDialogs& dialogs, frmMainHook
       Explorer(new ::PVExplorer(this)) {
     setObjectName("frmMain");
     setAttribute(Qt::WA_DeleteOnClose, false);
+    const clsMain& library = app.Library;
+    Explorer->SetSongToolTip([&library](const SongItem& song) { return SongToolTip(song, library); });
     ConnectExplorer();
     Form_Load(app);
 }
@@ -118,7 +123,12 @@ void frmMain::ShowPopupMenu(int pane, int button, int x, int y) {
     if (button != 2 || JukeBox.selectednode() == nullptr) return;
     QWidget* area = pane == 1 ? static_cast<QWidget*>(Explorer->FolderPane()->viewport())
                               : static_cast<QWidget*>(Explorer->SongPane()->viewport());
-    const QPoint at = (pane == 1 || pane == 2) ? area->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
+    QPoint at = area->mapToGlobal(QPoint(x, y));
+    // A pane partly off the screen must not take its menu there.
+    if (const QScreen* screen = area->screen()) {
+        const QRect free = screen->availableGeometry();
+        at = QPoint(std::clamp(at.x(), free.left(), free.right()), std::clamp(at.y(), free.top(), free.bottom()));
+    }
     int chosen = 0;
     if (pane == 1) {
         chosen = TreeMenu.Show(at);

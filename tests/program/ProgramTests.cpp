@@ -263,6 +263,20 @@ TEST(Program, TheCommandsForTheActiveJukeboxReachTheOneActiveLastWhileThePlayerW
     run.Choose("mnuAddFolderToRoot");
 }
 
+TEST(Program, NewWindowsOpenInsideTheFramesAreaAtASizeThatFits) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    run.Frame.resize(800, 560);
+    QCoreApplication::processEvents();
+    for (int k = 0; k < 6; ++k) run.Choose("mnuNew");
+    const QRect area = run.Frame.ChildArea()->viewport()->rect();
+    for (QMdiSubWindow* child : run.Frame.ChildArea()->subWindowList(QMdiArea::CreationOrder))
+        EXPECT_TRUE(area.contains(child->geometry()))
+            << child->windowTitle().toStdString() << " at " << child->x() << "," << child->y() << " " << child->width()
+            << "x" << child->height() << " in " << area.width() << "x" << area.height();
+}
+
 TEST(Program, ToolbarButtonNineAddsAFolderAtTheRootAsTheMenuItemDoes) {
     StartupMachine machine;
     ProgramRun run(machine);
