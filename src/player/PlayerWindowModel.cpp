@@ -52,7 +52,8 @@ bool PlayerWindowModel::Playstuff() {
         if (!path.empty() && Control.SongFileExists(path)) AddFileToWinamp(Control, path);
     }
 
-    PlayPauseCaption = "&Pause";
+    // The status line and the button say at once what the player does now, not at the next tick.
+    FollowPlayerStatus();
     TimerOn = true;
     PlayPauseEnabled = true;
     return true;

@@ -48,15 +48,18 @@ TEST_F(PlayerWindowModelTest, PlaystuffSkipsALaterMissingSongAndSetsTheControls)
     Song(2, "b.mp3", false);
     const std::string third = Song(3, "c.mp3");
     Application.PlayList.Replace({1, 2, 3});
+    Transport.Answers[{0, PlayerRequestStatus}] = PlayerStatusPlaying;
 
     ASSERT_TRUE(Model.Playstuff());
     const std::vector<Sent> expected = {
-        Command(PlayerCommandStop), User(0, PlayerRequestClearPlaylist),    RecordingTransport::CopyData(first),
-        Command(PlayerCommandPlay), User(1, PlayerRequestPositionOrLength), RecordingTransport::CopyData(third)};
+        Command(PlayerCommandStop),  User(0, PlayerRequestClearPlaylist),    RecordingTransport::CopyData(first),
+        Command(PlayerCommandPlay),  User(1, PlayerRequestPositionOrLength), RecordingTransport::CopyData(third),
+        User(0, PlayerRequestStatus)};
     EXPECT_EQ(Transport.Messages, expected);
     EXPECT_EQ(Model.TrackPositionMaximum, 200);
     EXPECT_EQ(Model.TrackPositionValue, 0);
     EXPECT_EQ(Model.PlayPauseCaption, "&Pause");
+    EXPECT_EQ(Model.StatusText, "PLAYING");
     EXPECT_TRUE(Model.TimerOn);
     EXPECT_TRUE(Dialogs.Messages.empty());
 }
