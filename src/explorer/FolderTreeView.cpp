@@ -45,7 +45,9 @@ Folder* FolderTreeView::FolderAt(const QPoint& position) const {
 }
 
 void FolderTreeView::focusInEvent(QFocusEvent* event) {
+    TakingFocus = true;
     QTreeView::focusInEvent(event);
+    TakingFocus = false;
     emit Owner.PaneGotFocus(Pane);
 }
 
@@ -58,8 +60,8 @@ void FolderTreeView::mousePressEvent(QMouseEvent* event) {
 void FolderTreeView::keyPressEvent(QKeyEvent* event) {
     emit Owner.KeyPressed(Pane, KeyCodeOf(*event));
     if (AsksForContextMenu(*event)) {
-        const QPoint at = visualRect(currentIndex()).center();
-        emit Owner.MouseClicked(Pane, 2, ShiftState(event->modifiers()), std::max(at.x(), 0), std::max(at.y(), 0));
+        const QPoint at = KeyboardMenuPoint(visualRect(currentIndex()), viewport()->rect());
+        emit Owner.MouseClicked(Pane, 2, ShiftState(event->modifiers()), at.x(), at.y());
         return;
     }
     QTreeView::keyPressEvent(event);
@@ -77,7 +79,7 @@ bool FolderTreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
 
 void FolderTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTreeView::currentChanged(current, previous);
-    if (Owner.FolderModel() != nullptr) Owner.UserChoseFolder(Owner.FolderModel()->FolderOf(current));
+    if (!TakingFocus && Owner.FolderModel() != nullptr) Owner.UserChoseFolder(Owner.FolderModel()->FolderOf(current));
 }
 
 void FolderTreeView::startDrag(Qt::DropActions) {

@@ -84,6 +84,7 @@ void PVExplorer::AttachTree(JukeBoxTree& tree) {
     tree.AddObserver(*Relay);
     Folders = new FolderTreeModel(tree);
     Songs = new SongListModel(tree);
+    Songs->ToolTipOf = SongToolTip;
     FolderView->setModel(Folders);
     SongView->setModel(Songs);
     connect(Folders, &FolderTreeModel::FolderLabelEdited, this, [this](Folder* folder) { emit LabelEdited(folder); });

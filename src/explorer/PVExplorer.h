@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Folder;
+struct SongItem;
 class FolderTreeModel;
 class FolderTreeView;
 class JukeBoxTree;
@@ -44,6 +46,9 @@ public:
     void Refresh();
     // The widths the two panes share the explorer in.
     void SetPaneWidths(int folderPane, int songPane);
+    // What a song's tool tip says; none until one is given. Takes effect from the next
+    // AttachTree.
+    void SetSongToolTip(std::function<std::string(const SongItem&)> text) { SongToolTip = std::move(text); }
 
     // The folder drag, as the tree pane's drag events drive it; callable on their own so
     // the rules can be exercised without a pointer device. A drag over or a drop is
@@ -114,4 +119,5 @@ private:
     PVExplorer* LastDragSource = nullptr;
     int TreeChanging = 0;
     bool ShowingSelection = false;
+    std::function<std::string(const SongItem&)> SongToolTip;
 };

@@ -168,8 +168,8 @@ void SongListView::mouseDoubleClickEvent(QMouseEvent* event) {
 void SongListView::keyPressEvent(QKeyEvent* event) {
     emit Owner.KeyPressed(Pane, KeyCodeOf(*event));
     if (AsksForContextMenu(*event)) {
-        const QPoint at = visualRect(currentIndex()).center();
-        emit Owner.MouseClicked(Pane, 2, ShiftState(event->modifiers()), std::max(at.x(), 0), std::max(at.y(), 0));
+        const QPoint at = KeyboardMenuPoint(visualRect(currentIndex()), viewport()->rect());
+        emit Owner.MouseClicked(Pane, 2, ShiftState(event->modifiers()), at.x(), at.y());
         return;
     }
     QListView::keyPressEvent(event);

@@ -112,7 +112,7 @@ void FrameCommands::ConnectMenus() {
     f.OnMenuItem("mnuSaveAs", [this] { Files.mnuSaveAs_Click(); });
     f.OnMenuItem("mnuExportPlaylist", [this] { mnuExportPlaylist_Click(); });
     f.OnRecentFile([this](int index) { Files.mnuTheFiles_Click(index); });
-    f.OnExit([this] { Frame.UnloadAllWindows(); });
+    f.OnExit([this] { return Exit(); });
 
     f.OnMenuItem("mnuCut", [this] { PaneCommand(6, 4); });
     f.OnMenuItem("mnuCopy", [this] { PaneCommand(7, 5); });
@@ -133,8 +133,7 @@ void FrameCommands::ConnectMenus() {
                                                        {"mnuStop", StopCommand},
                                                        {"mnuStopAfterTrack", StopAfterTrackCommand},
                                                        {"mnuCloseWinAmp", CloseWinAmpCommand}};
-    for (const auto& [name, command] : playerItems)
-        f.OnMenuItem(name, [this, id = command] { Player.SendWinampCommand(id); });
+    for (const auto& [name, command] : playerItems) f.OnMenuItem(name, [this, id = command] { SendPlayerCommand(id); });
 
     f.OnMenuItem("mnuChangeBackgroup", [this] { mnuChangeBackgroup_Click(); });
     f.OnMenuItem("mnuHelpp", [this] { mnuHelpp_Click(); });
@@ -143,17 +142,35 @@ void FrameCommands::ConnectMenus() {
     f.OnToolbarButton([this](int index) { Toolbar1_ButtonClick(index); });
 }
 
+bool FrameCommands::Exit() {
+    // Every changed jukebox window is asked before any window goes, the last opened first, so
+    // a Cancel leaves every window open, nothing saved and the player playing.
+    const QList<QMdiSubWindow*> children = Frame.ChildArea()->subWindowList(QMdiArea::CreationOrder);
+    std::vector<frmMain*> asked;
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        auto* window = qobject_cast<frmMain*>((*child)->widget());
+        if (window == nullptr || !(*child)->isVisible()) continue;
+        if (!window->AskToSaveBeforeExit()) {
+            for (frmMain* earlier : asked) earlier->ForgetExitAnswer();
+            return false;
+        }
+        asked.push_back(window);
+    }
+    Frame.UnloadAllWindows();
+    return true;
+}
+
 void FrameCommands::Toolbar1_ButtonClick(int index) {
     switch (index) {
         case 1: EditCommand(2, 2); break;
         case 2: EditCommand(1, 2); break;
-        case 3: Player.SendWinampCommand(NextTrackCommand); break;
-        case 4: Player.SendWinampCommand(PreviousTrackCommand); break;
-        case 5: Player.SendWinampCommand(PauseCommand); break;
+        case 3: SendPlayerCommand(NextTrackCommand); break;
+        case 4: SendPlayerCommand(PreviousTrackCommand); break;
+        case 5: SendPlayerCommand(PauseCommand); break;
         case 6:
-            if (Installation.CheckPlayerInstalled()) Player.SendWinampCommand(PlayCommand);
+            if (Installation.CheckPlayerInstalled()) SendPlayerCommand(PlayCommand);
             break;
-        case 7: Player.SendWinampCommand(StopAfterTrackCommand); break;
+        case 7: SendPlayerCommand(StopAfterTrackCommand); break;
         case 9: EditCommand(5, 1); break;
         case 10: EditCommand(4, 1); break;
         case 11: JukeBoxes.CreateNewJukeBox(); break;
@@ -166,9 +183,26 @@ void FrameCommands::Toolbar1_ButtonClick(int index) {
     }
 }
 
+void FrameCommands::SendPlayerCommand(int id) {
+    Player.SendWinampCommand(id);
+    PlayerHost.FollowPlayer();
+}
+
 frmMain* FrameCommands::ActiveJukeBoxWindow() {
-    QMdiSubWindow* child = Frame.ChildArea()->currentSubWindow();
-    return child == nullptr ? nullptr : qobject_cast<frmMain*>(child->widget());
+    QMdiArea& area = *Frame.ChildArea();
+    QMdiSubWindow* child = area.currentSubWindow();
+    if (child != nullptr) {
+        if (auto* window = qobject_cast<frmMain*>(child->widget())) return window;
+    }
+    // Every play request leaves the player window active, and a person then edits or
+    // searches the jukebox they played from: the commands act on the jukebox window that
+    // was active last.
+    const QList<QMdiSubWindow*> order = area.subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto earlier = order.rbegin(); earlier != order.rend(); ++earlier) {
+        auto* window = qobject_cast<frmMain*>((*earlier)->widget());
+        if (window != nullptr && (*earlier)->isVisible()) return window;
+    }
+    return nullptr;
 }
 
 JukeBoxSubWindow* FrameCommands::EntryOf(const frmMain* window) {

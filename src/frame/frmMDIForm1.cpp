@@ -302,10 +302,12 @@ void frmMDIForm1::closeEvent(QCloseEvent* event) {
     SaveGeometry();
     // Exit runs first: the jukebox windows ask their save questions and save through the
     // settings and the library, which the program releases only after the frame is gone.
-    if (ExitHandler)
-        ExitHandler();
-    else
-        UnloadAllWindows();
+    if (ExitHandler && !ExitHandler()) {
+        Exiting = false;
+        event->ignore();
+        return;
+    }
+    if (!ExitHandler) UnloadAllWindows();
     event->accept();
     emit Closed();
 }

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -12,6 +14,7 @@
 #include "explorer/PVExplorer.h"
 #include "explorer/SongListView.h"
 #include "jukebox/FolderSongFiles.h"
+#include "jukebox/FolderSongRefresh.h"
 #include "jukebox/JukeBoxClosedFlags.h"
 #include "jukebox/JukeBoxPopupMenus.h"
 #include "platform/UserDialogs.h"
@@ -33,6 +36,8 @@ frmMain::frmMain(App& app, PlayRequests& play, UserDialogs& dialogs, frmMainHook
       Explorer(new ::PVExplorer(this)) {
     setObjectName("frmMain");
     setAttribute(Qt::WA_DeleteOnClose, false);
+    const clsMain& library = app.Library;
+    Explorer->SetSongToolTip([&library](const SongItem& song) { return SongToolTip(song, library); });
     ConnectExplorer();
     ConnectSongFileDrags(app.Library);
     Form_Load(app);
@@ -132,7 +137,12 @@ void frmMain::ShowPopupMenu(int pane, int button, int x, int y) {
     if (button != 2 || JukeBox.selectednode() == nullptr) return;
     QWidget* area = pane == 1 ? static_cast<QWidget*>(Explorer->FolderPane()->viewport())
                               : static_cast<QWidget*>(Explorer->SongPane()->viewport());
-    const QPoint at = (pane == 1 || pane == 2) ? area->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
+    QPoint at = area->mapToGlobal(QPoint(x, y));
+    // A pane partly off the screen must not take its menu there.
+    if (const QScreen* screen = area->screen()) {
+        const QRect free = screen->availableGeometry();
+        at = QPoint(std::clamp(at.x(), free.left(), free.right()), std::clamp(at.y(), free.top(), free.bottom()));
+    }
     int chosen = 0;
     if (pane == 1) {
         chosen = TreeMenu.Show(at);
@@ -167,7 +177,10 @@ void frmMain::BecomeActiveJukeBox() {
 void frmMain::closeEvent(QCloseEvent* event) {
     // A jukebox window always closes; a failing save or question must not keep it open.
     try {
-        if (Model.AskToSaveOnClose(windowTitle().toStdString())) {
+        const bool save =
+            ExitAnswerGiven.has_value() ? *ExitAnswerGiven : Model.AskToSaveOnClose(windowTitle().toStdString());
+        ExitAnswerGiven.reset();
+        if (save) {
             BecomeActiveJukeBox();
             if (Hooks.SaveJukeBox) Hooks.SaveJukeBox(*this);
         }
@@ -175,6 +188,13 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     if (Hooks.ClosedFlags != nullptr) Hooks.ClosedFlags->MarkClosedByTag(WindowTag);
     event->accept();
+}
+
+bool frmMain::AskToSaveBeforeExit() {
+    const auto answer = Model.AskToSaveOnExit(windowTitle().toStdString());
+    if (answer == JukeBoxWindowModel::ExitAnswer::Cancel) return false;
+    ExitAnswerGiven = answer == JukeBoxWindowModel::ExitAnswer::Save;
+    return true;
 }
 
 void frmMain::DisplayResults(Folder* folder) { Explorer->DisplayResults(folder); }

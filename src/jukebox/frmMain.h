@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ public:
     void ActOnPopUpClick(long code, int pane, Folder* folder) { Model.ActOnPopUpClick(code, pane, folder); }
     bool OkToDelete(const Folder& folder) { return Model.OkToDelete(folder); }
 
+    // Exit asks every changed window before any closes: false when the user cancelled. The
+    // answer is kept for this window's close that follows, which then asks nothing.
+    bool AskToSaveBeforeExit();
+    // The exit did not happen: a later close asks again.
+    void ForgetExitAnswer() { ExitAnswerGiven.reset(); }
+
     PopupMenu& NodePopMenu() { return ListMenu; }
     PopupMenu& mcPopMenu() { return TreeMenu; }
 
@@ -90,4 +97,5 @@ private:
     PopupMenu TreeMenu;
     ::PVExplorer* Explorer;
     std::string WindowTag;
+    std::optional<bool> ExitAnswerGiven;  // whether to save, as answered at Exit
 };

@@ -182,10 +182,20 @@ TEST(frmMDIForm1, ClosingRunsExitFirstAndExitUnloadsTheLastOpenedFirst) {
         child->setAttribute(Qt::WA_DeleteOnClose);
     }
     bool exitRan = false;
+    bool cancel = true;
     frame.OnExit([&] {
         exitRan = true;
+        if (cancel) return false;
         frame.UnloadAllWindows();
+        return true;
     });
+    // A cancelled exit keeps the frame and its windows.
+    frame.MenuItem("mnuExit")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(exitRan);
+    EXPECT_TRUE(closed.empty());
+    EXPECT_TRUE(frame.isVisible());
+    cancel = false;
     frame.MenuItem("mnuExit")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(exitRan);

@@ -162,3 +162,25 @@ TEST_F(JukeBoxWindowModelTest, RankingStoresTheRankForLiveRecordsOnlyAndSavesOnc
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JukeBoxWindowModelTest, APasteWithTheFoldersFocusedPutsCopiedSongsIntoTheSelectedFolder) {
+    Tree.SetSongSelected(*AllSongs, 0, true);
+    Tree.SetSongSelected(*AllSongs, 2, true);
+    Window.ActOnPopUpClick(5, 2, AllSongs);  // copy, from the song list
+    Tree.SelectFolder(Mine);
+    Window.ActOnPopUpClick(8, 1, Mine);  // paste, from the folders
+    EXPECT_EQ(Names(*Mine), (std::vector<std::string>{"delta.mp3", "charlie.mp3"}));
+    EXPECT_EQ(Mine->ChildCount(), 1);
+
+    // A folder on its clipboard is what a paste from the folders brings, songs or not.
+    Tree.SelectFolder(Decades);
+    Window.ActOnPopUpClick(7, 1, Decades);
+    Tree.SelectFolder(Mine);
+    Window.ActOnPopUpClick(8, 1, Mine);
+    EXPECT_EQ(Mine->ChildCount(), 2);
+    EXPECT_EQ(Mine->SongCount(), 2);
+}
+
+}  // namespace

@@ -421,3 +421,30 @@ TEST_F(frmMainTest, TheBackgroundPictureComesFromTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(frmMainTest, ALongSongNameShowsWholeInItsToolTipAndTheKeyboardMenuOpensAtTheSong) {
+    const std::string name = std::string(160, 'x') + ".mp3";
+    Library.Mp3Info(FileName, 2, name);
+    ClickFolder(FolderNamed("Artist"));
+    ClickFolder(FolderNamed("All Songs"));
+    const QModelIndex hotel = Explorer().SongModel()->index(1, 0);
+    EXPECT_EQ(hotel.data(Qt::ToolTipRole).toString().toStdString(), name + "\n" + Library.Mp3Info(Directory, 2));
+
+    Window->NodePopMenu().Chooser = [](const PopupMenu&) { return 0; };
+    ClickSong(1);
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers{}},
+                                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
+        Window->NodePopMenu().ShownAt = {};
+        QTest::keyClick(&SongPane(), key, modifiers);
+        const QPoint at = SongPane().viewport()->mapFromGlobal(Window->NodePopMenu().ShownAt);
+        EXPECT_TRUE(SongPane().viewport()->rect().contains(at)) << at.x() << "," << at.y();
+        const QRect row = SongPane().visualRect(hotel);
+        EXPECT_GE(at.y(), row.top());
+        EXPECT_LE(at.y(), row.bottom());
+        EXPECT_LT(at.x(), 60);
+    }
+}
+
+}  // namespace
