@@ -115,8 +115,13 @@ void JukeBoxFileCommands::SaveAs() {
     window->IsFormDirty() = false;
 }
 
-void JukeBoxFileCommands::Open() {
-    const std::string chosen = FileDialog.ShowOpenDialog(DialogFolder(), JukeBoxFileFilter);
+void JukeBoxFileCommands::OpenNamedFile(const std::string& path) {
+    Quietly([&] { OpenChosen(path); });
+}
+
+void JukeBoxFileCommands::Open() { OpenChosen(FileDialog.ShowOpenDialog(DialogFolder(), JukeBoxFileFilter)); }
+
+void JukeBoxFileCommands::OpenChosen(const std::string& chosen) {
     if (IsJukeBoxOpen(UpperTitleOf(chosen))) {
         Dialogs.ShowMessage(FileAlreadyOpenMessage);
         return;

@@ -45,7 +45,15 @@ void WinAMP_Control::SendWinampCommand(std::int32_t id) {
 }
 
 void WinAMP_Control::ClearWinampPlaylist() {
-    if (WindowIsKnown()) SendUserMessage(0, PlayerWire::PlayerRequestClearPlaylist);
+    if (!WindowIsKnown()) return;
+    SendUserMessage(0, PlayerWire::PlayerRequestClearPlaylist);
+    PlaylistFiles.clear();
+}
+
+long WinAMP_Control::GetWinampListPosition() {
+    if (!WindowIsKnown()) return -1;
+    if (SendUserMessage(0, PlayerWire::PlayerRequestListLength) <= 0) return -1;
+    return SendUserMessage(0, PlayerWire::PlayerRequestListPosition);
 }
 
 std::string WinAMP_Control::GetWinampStatus() {

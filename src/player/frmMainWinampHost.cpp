@@ -24,6 +24,7 @@ void frmMainWinampHost::ShowPlayerWindow() {
     QMdiSubWindow* child = FrameArea.addSubWindow(Window);
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->show();
+    if (WindowMade) WindowMade(*Window, Control);
     Window->LoadPlayerWindow();
     FrameTakesFocus();
 }

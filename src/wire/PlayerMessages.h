@@ -24,8 +24,8 @@ inline constexpr std::int32_t PlayerRequestPositionOrLength = 105;  // wParam 0:
 inline constexpr std::int32_t PlayerRequestSeek = 106;              // wParam: milliseconds
 inline constexpr std::int32_t PlayerRequestSetVolume = 122;         // wParam: 0..255
 inline constexpr std::int32_t PlayerRequestSetPanning = 123;        // wParam: 0..127, or 128..254 for -127..-1
-// The organizer does not need these two; the stand-in player answers them so that its
-// playlist can be checked from outside.
+// The length of the player's playlist and the place of its current track: the organizer
+// asks them to tell the desktop which song plays.
 inline constexpr std::int32_t PlayerRequestListLength = 124;
 inline constexpr std::int32_t PlayerRequestListPosition = 125;  // 0-based index of the current track
 
