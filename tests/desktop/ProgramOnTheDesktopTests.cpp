@@ -161,6 +161,8 @@ TEST(ProgramOnTheDesktop, AProgramThatWasKilledStopsNoNewStart) {
     const std::string party = machine.JukeBoxFile("party");
     const pid_t next = machine.Start({party});
     EXPECT_TRUE(WaitUntil([&] { return machine.LatestJukeBox() == party; })) << machine.Output(1);
+    // The new program is the one a later start finds.
+    EXPECT_EQ(RunProgram({machine.Program}, 30000, machine.Environment()), 0);
     EXPECT_FALSE(ChildHasEnded(next));
 }
 
