@@ -23,7 +23,7 @@ public:
         std::string TrackId;  // a D-Bus object path naming this place of this file
         std::string Path;
         std::string Title;
-        std::string Artist;                  // "" when the tag names none
+        std::string Artist;                   // "" when the tag names none
         std::int64_t LengthMicroseconds = 0;  // 0 when the player knows no length
         bool operator==(const Song&) const = default;
     };

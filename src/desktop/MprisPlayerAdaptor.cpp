@@ -7,7 +7,10 @@
 
 MprisPlayerAdaptor::MprisPlayerAdaptor(QObject* parent, DesktopPlayerControls& controls, VolumeBar volume,
                                        std::function<void()> changed)
-    : QDBusAbstractAdaptor(parent), Controls(controls), VolumeOfWindow(std::move(volume)), AfterCommand(std::move(changed)) {}
+    : QDBusAbstractAdaptor(parent),
+      Controls(controls),
+      VolumeOfWindow(std::move(volume)),
+      AfterCommand(std::move(changed)) {}
 
 QString MprisPlayerAdaptor::PlaybackStatus() const { return QString::fromStdString(Controls.PlaybackStatus()); }
 

@@ -32,7 +32,7 @@ MprisService::MprisService(frmMainWinamp& window, WinAMP_Control& control)
     if (!bus.isConnected() || !bus.registerObject(ObjectPath, this, QDBusConnection::ExportAdaptors)) return;
     // A name held already (a second user's program on a shared bus) leaves this one its own.
     for (const QString& name : {QString(PreferredName), QString(PreferredName) + ".instance" +
-                                                              QString::number(QCoreApplication::applicationPid())}) {
+                                                            QString::number(QCoreApplication::applicationPid())}) {
         if (bus.registerService(name)) {
             ServiceName = name;
             break;

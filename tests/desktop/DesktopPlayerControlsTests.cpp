@@ -148,7 +148,8 @@ TEST(DesktopPlayerState, EachChangedPartNamesItsProperty) {
     State after = before;
     after.Current->Title = "B";
     after.Volume = 3;
-    EXPECT_EQ(DesktopPlayerControls::ChangedProperties(before, after), (std::vector<std::string>{"Metadata", "Volume"}));
+    EXPECT_EQ(DesktopPlayerControls::ChangedProperties(before, after),
+              (std::vector<std::string>{"Metadata", "Volume"}));
     EXPECT_EQ(DesktopPlayerControls::ChangedProperties(before, State{"Paused", std::nullopt, 128}),
               (std::vector<std::string>{"PlaybackStatus", "Metadata"}));
 }

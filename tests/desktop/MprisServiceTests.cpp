@@ -45,9 +45,8 @@ class MprisServiceTest : public testing::Test {
 protected:
     MprisServiceTest() {
         Frame.show();
-        Host.OnPlayerWindowMade([this](frmMainWinamp& window, WinAMP_Control& control) {
-            Service = new MprisService(window, control);
-        });
+        Host.OnPlayerWindowMade(
+            [this](frmMainWinamp& window, WinAMP_Control& control) { Service = new MprisService(window, control); });
     }
 
     long TaggedSong(const std::string& name, const std::string& title, const std::string& artist) {
