@@ -49,6 +49,11 @@ protected:
             [this](frmMainWinamp& window, WinAMP_Control& control) { Service = new MprisService(window, control); });
     }
 
+    void SetUp() override {
+        if (std::string(std::getenv("OVRANE_TEST_PRIVATE_BUS")) != "1")
+            GTEST_FAIL() << "no session bus of the test's own: dbus-run-session (package dbus) could not be started";
+    }
+
     long TaggedSong(const std::string& name, const std::string& title, const std::string& artist) {
         const long row = Session.Song(name, 30);
         MP3TagEditor editor;
@@ -158,8 +163,8 @@ int main(int argc, char** argv) {
         for (int k = 0; k < argc; ++k) command.push_back(argv[k]);
         command.push_back(nullptr);
         ::execvp(command[0], command.data());
-        std::fprintf(stderr, "dbus-run-session could not be started\n");
-        return 1;
+        // Listed still, so the build goes on; each test then fails, saying why.
+        ::setenv("OVRANE_TEST_PRIVATE_BUS", "missing", 1);
     }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
