@@ -33,9 +33,11 @@ int main(int argc, char* argv[]) {
     frame.RestoreGeometry();
     QtUserDialogs dialogs(&frame);
     QtJukeBoxFileDialog fileDialog(&frame);
-    FrameCommands commands(app, frame, {dialogs, fileDialog, folders, nullptr, {}});
+    const PlayerSearchPlaces playerPlaces = PlayerSearchPlaces::ForThisProgram();
+    FrameCommands commands(app, frame, {dialogs, fileDialog, folders, nullptr, {}, playerPlaces});
     QtStartupWindows windows(app.CancelSearch, folders, &frame);
-    StartupParts parts{dialogs, windows, commands.Registry(), RuntimeFileCheck::ForThisMachine(), nullptr, {}};
+    StartupParts parts{dialogs, windows, commands.Registry(), RuntimeFileCheck::ForThisMachine(),
+                       nullptr, {},      playerPlaces};
     // Without its runtime file the program ends after saying so: no window was opened.
     if (!Main(app, parts)) return 1;
     if (!frame.isVisible()) frame.show();

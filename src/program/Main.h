@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "scan/FolderTreeWalk.h"
+#include "scan/PlayerSearchPlaces.h"
 #include "startup/RuntimeFileCheck.h"
 
 struct App;
@@ -20,6 +21,7 @@ struct StartupParts {
     RuntimeFileCheck RuntimeFile = RuntimeFileCheck::ForThisMachine();
     std::shared_ptr<const DriveListSource> Drives;  // nullptr: the machine's mount table
     FolderTreeWalk::OtherFileSystemTest OtherFileSystem;
+    PlayerSearchPlaces PlayerPlaces;  // where the player is looked for first; none by default
 };
 
 // The start-up, from the App made over the application folder to the first jukebox window

@@ -49,7 +49,7 @@ struct ProgramRun {
     ~ProgramRun() { Frame.close(); }
 
     bool Start() {
-        StartupParts parts{Dialogs, Windows, Commands.Registry(), Machine.RuntimeFile(), Machine.Drives(), {}};
+        StartupParts parts{Dialogs, Windows, Commands.Registry(), Machine.RuntimeFile(), Machine.Drives(), {}, {}};
         return Main(Application, parts);
     }
 
@@ -76,7 +76,7 @@ struct ProgramRun {
     ScriptedDialogs Dialogs;
     ScriptedFileDialog FileDialog;
     frmMDIForm1 Frame;
-    FrameCommands Commands{Application, Frame, {Dialogs, FileDialog, Folders, Machine.Drives(), {}}};
+    FrameCommands Commands{Application, Frame, {Dialogs, FileDialog, Folders, Machine.Drives(), {}, {}}};
     QtStartupWindows Windows{Application.CancelSearch, Folders, &Frame};
 };
 
