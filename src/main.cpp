@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <cstdio>
 #include <memory>
 
 #include "extras/ProgramSettingsNames.h"
@@ -14,15 +13,7 @@
 #include "startup/NoDisplayGuard.h"
 
 int main(int argc, char* argv[]) {
-    if (NoDisplayInEnvironment()) {
-        std::fprintf(stderr, "%s\n", NoDisplayMessage);
-        return 1;
-    }
-    std::unique_ptr<QApplication> application;
-    {
-        const NoDisplayGuard guard;
-        application = std::make_unique<QApplication>(argc, argv);
-    }
+    const std::unique_ptr<QApplication> application = MakeApplicationOnTheDisplay(argc, argv);
     QApplication::setOrganizationName(ProgramOrganizationName);
     QApplication::setApplicationName(ProgramApplicationName);
 
