@@ -51,7 +51,8 @@ bool ConnectionFailed() {
     return false;
 }
 
-[[noreturn]] void StartAgain() {
+// Replaces this process with a new start of the program; returns only when that failed.
+void StartAgain() {
     std::this_thread::sleep_for(std::chrono::milliseconds(PauseMillisecondsBetweenAttempts));
     ::setenv(AttemptVariable, std::to_string(Attempt + 1).c_str(), 1);
     std::vector<char*> argv;
@@ -59,8 +60,6 @@ bool ConnectionFailed() {
     argv.push_back(nullptr);
     std::fflush(nullptr);
     ::execv("/proc/self/exe", argv.data());
-    // Not started again: the line below says what went wrong the first time.
-    std::_Exit(1);
 }
 
 void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& message) {
