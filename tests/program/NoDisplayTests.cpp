@@ -10,19 +10,23 @@
 #include <string>
 #include <thread>
 
+#include "platform/PathHelpers.h"
 #include "startup/NoDisplayGuard.h"
 
 namespace {
 
-// Runs a shell command; its standard error and exit status.
-std::pair<std::string, int> ErrorOutputOf(const std::string& command) {
-    FILE* pipe = ::popen((command + " 2>&1 >/dev/null").c_str(), "r");
+// Runs a shell command; what it wrote to the pipe and its exit status.
+std::pair<std::string, int> OutputOf(const std::string& command) {
+    FILE* pipe = ::popen(command.c_str(), "r");
     std::string output;
     std::array<char, 256> buffer{};
     while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) output += buffer.data();
     const int status = ::pclose(pipe);
     return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
+
+// Runs a shell command; its standard error and exit status.
+std::pair<std::string, int> ErrorOutputOf(const std::string& command) { return OutputOf(command + " 2>&1 >/dev/null"); }
 
 // Runs the program without any display but what `environment` names.
 std::pair<std::string, int> RunProgram(const std::string& environment) {
@@ -62,21 +66,32 @@ TEST(DisplayFailureLine, TurnsTheToolkitsMessagesIntoOneLine) {
     EXPECT_EQ(DisplayFailureLine("", {"  gone  "}), std::string(DisplayFailurePrefix) + ": gone.");
 }
 
-// Run by CTest under a real X server of its own (xvfb-run). Another client connects to it
-// and leaves again every millisecond or so the whole time, as on a busy desktop; the X
-// server drops a newcomer that meets such a leaving (without the start made again, most
-// of these starts failed here). Every start must still come up.
+// Starts on a real X server of the test's own (xvfb-run, which this test runs itself under).
+// Another client connects to it and leaves again every millisecond or so in bursts, as on
+// a busy desktop; the X server drops a newcomer that meets such a leaving (without the
+// start made again, a quarter to three quarters of these starts failed here). Every start
+// must still come up.
 TEST(RealDisplay, EveryStartComesUpOnAnXServerBusyWithOtherClients) {
-    if (std::getenv("OVRANE_REAL_X_SERVER") == nullptr) GTEST_SKIP() << "run by CTest under xvfb-run";
+    if (std::getenv("OVRANE_REAL_X_SERVER") == nullptr) {
+        if (std::system("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+        const auto [output, status] = OutputOf("OVRANE_REAL_X_SERVER=1 xvfb-run -a -s '-screen 0 640x480x24' '" +
+                                               RunningProgramPath() + "' --gtest_filter=RealDisplay.* 2>&1");
+        EXPECT_EQ(status, 0) << output;
+        return;
+    }
     std::atomic<bool> stop{false};
     std::thread otherClients([&stop] {
         while (!stop) {
-            int screen = 0;
-            xcb_disconnect(xcb_connect(nullptr, &screen));
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // A burst of clients coming and going, then a lull.
+            for (int k = 0; k < 50 && !stop; ++k) {
+                int screen = 0;
+                xcb_disconnect(xcb_connect(nullptr, &screen));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     });
-    for (int start = 1; start <= 10; ++start) {
+    for (int start = 1; start <= 20; ++start) {
         const auto [output, status] = ErrorOutputOf(std::string("QT_QPA_PLATFORM=xcb '") + DISPLAY_START_PROBE + "'");
         EXPECT_EQ(status, 0) << "start " << start << ": " << output;
         EXPECT_EQ(output.find("ovrane:"), std::string::npos) << output;
