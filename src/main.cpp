@@ -27,8 +27,8 @@ int main(int argc, char* argv[]) {
     const PlayerSearchPlaces playerPlaces = PlayerSearchPlaces::ForThisProgram();
     FrameCommands commands(app, frame, {dialogs, fileDialog, folders, nullptr, {}, playerPlaces});
     QtStartupWindows windows(app.CancelSearch, folders, &frame);
-    StartupParts parts{dialogs, windows, commands.Registry(), RuntimeFileCheck::ForThisMachine(),
-                       nullptr, {},      playerPlaces};
+    const RuntimeFileCheck runtimeFile = RuntimeFileCheck::ForThisMachine();
+    StartupParts parts{dialogs, windows, commands.Registry(), runtimeFile, nullptr, {}, playerPlaces};
     // Without its runtime file the program ends after saying so: no window was opened.
     if (!Main(app, parts)) return 1;
     if (!frame.isVisible()) frame.show();

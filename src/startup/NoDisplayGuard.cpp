@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
-#include <unistd.h>
+
+#include "platform/StartAgain.h"
 
 namespace {
 
@@ -54,12 +55,7 @@ bool ConnectionFailed() {
 // Replaces this process with a new start of the program; returns only when that failed.
 void StartAgain() {
     std::this_thread::sleep_for(std::chrono::milliseconds(PauseMillisecondsBetweenAttempts));
-    ::setenv(AttemptVariable, std::to_string(Attempt + 1).c_str(), 1);
-    std::vector<char*> argv;
-    for (std::string& argument : Arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::fflush(nullptr);
-    ::execv("/proc/self/exe", argv.data());
+    StartThisProgramAgain(Arguments, AttemptVariable, std::to_string(Attempt + 1));
 }
 
 void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& message) {
