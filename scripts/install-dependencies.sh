@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgtest-dev
   libmpg123-dev mpg123
-  xvfb xauth
+  xvfb xauth libxcb1-dev
   python3
   pulseaudio pulseaudio-utils lame
   playerctl dbus

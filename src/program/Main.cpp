@@ -13,6 +13,7 @@
 #include "platform/Failure.h"
 #include "platform/PathHelpers.h"
 #include "platform/TextCase.h"
+#include "platform/TrustedProgram.h"
 #include "platform/UserDialogs.h"
 #include "scan/DiskScanner.h"
 #include "startup/App.h"
@@ -22,7 +23,7 @@ namespace {
 
 std::unique_ptr<DiskScanner> ScannerOf(App& app, ProgressWindow* progress, const StartupParts& parts) {
     return std::make_unique<DiskScanner>(app.Library, app.Settings, app.SettingsFilePath, app.CancelSearch, progress,
-                                         parts.Drives, parts.OtherFileSystem);
+                                         parts.Drives, parts.OtherFileSystem, parts.PlayerPlaces);
 }
 
 class StartupSequence {
@@ -120,8 +121,8 @@ void StartupSequence::ReadOrCreateSettings() {
 }
 
 void StartupSequence::FindPlayerWhenUnknown() {
-    const std::string& player = Application.Settings.LocOfWinAmpExe();
-    if (!player.empty() && FileExists(player)) return;
+    // A stored player that may no longer be trusted is as good as gone: it is looked for anew.
+    if (IsTrustedProgram(Application.Settings.LocOfWinAmpExe())) return;
     Step([&] { Parts.Windows.ShowCancelButton(true); });
     Step([&] { Scanner->FindWinampOnHardDrives(); });
     Step([&] { Parts.Windows.ShowCancelButton(false); });
@@ -194,7 +195,7 @@ void StartupSequence::ReopenJukeBox(const std::string& path) {
 void StartupSequence::SettlePlayerPath() {
     clsINI& settings = Application.Settings;
     Step([&] {
-        if (!FileExists(settings.LocOfWinAmpExe())) {
+        if (!IsTrustedProgram(settings.LocOfWinAmpExe())) {
             settings.LocOfWinAmpExe("");
             settings.Save(Application.SettingsFilePath);
         }
