@@ -1,5 +1,8 @@
 #include "explorer/SongListModel.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include "explorer/ExplorerIcons.h"
 #include "explorer/JukeBoxTree.h"
 
@@ -47,6 +50,8 @@ QVariant SongListModel::data(const QModelIndex& index, int role) const {
     const SongItem& song = ShownFolder->Song(index.row());
     if (role == Qt::DisplayRole) return QString::fromStdString(index.column() == 0 ? song.Text : song.SubItems(index.column()));
     if (role == Qt::DecorationRole && index.column() == 0) return ExplorerImage(song.Selected ? song.SelectedImage : song.Image);
+    if (role == Qt::ForegroundRole && song.Unavailable)
+        return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
     if (role == Qt::TextAlignmentRole && index.column() < ShownColumns)
         return QVariant::fromValue(AlignmentOf(Tree.Columns()[static_cast<std::size_t>(index.column())].FormatValue));
     return {};

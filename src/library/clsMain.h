@@ -62,8 +62,20 @@ public:
     // they make is followed by a sort back into record-number order.
 
     // Marks every song whose file is gone (or whose Present is not "1") as missing:
-    // Directory, FileName and Present become "0"; RecordNumber and Rank stay.
+    // Directory, FileName and Present become "0"; RecordNumber and Rank stay. A song whose
+    // file is not found because the disk it lies on is not there (its drive, remembered
+    // with SongDrivesFilePath, is not mounted now) is unavailable instead: Present "0" with
+    // its path kept. An unavailable song whose file is there again is present again, with
+    // its record number, rank and places. Without a drive list (SetMountedDrives) every
+    // song not found is missing.
     void CheckToSeeIfFilesAreMissingAndMakeFalse();
+
+    // Where the library learns the drive roots mounted now (the drive list sits above the
+    // library, so the start-up hands it in).
+    void SetMountedDrives(std::function<std::vector<std::string>()> drives) { MountedDrives = std::move(drives); }
+
+    // The file of the drives that hold songs, beside the folder list: "DrivesOfSongs.lmz".
+    std::string SongDrivesFilePath() const;
 
     // Appends a record for a song just found: Directory = the folder, FileName = the listed
     // name, Present "1", RecordNumber = its row, Rank "2". Returns the row.
@@ -110,7 +122,12 @@ private:
     // Takes the marked rows out of the table; the others keep their order.
     void RemoveRows(const std::vector<bool>& removed);
 
+    // Remembers the drive of every present and unavailable song (SongDrives.h), when the
+    // drive list is known.
+    void RememberSongDrives(const class SongDrives& drives);
+
     std::function<void()> ScanForMp3Files;
+    std::function<std::vector<std::string>()> MountedDrives;
 
     clsINI& Settings;
     std::string SettingsFilePath;

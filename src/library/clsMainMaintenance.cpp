@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "library/clsMain.h"
+#include "library/SongDrives.h"
+#include "library/SongRecordQuestions.h"
 #include "platform/AtomicFile.h"
 #include "platform/Failure.h"
 #include "platform/FileStatus.h"
@@ -30,17 +32,61 @@ bool IsAbsoluteFolderPath(std::string_view line) {
 }  // namespace
 
 void clsMain::CheckToSeeIfFilesAreMissingAndMakeFalse() {
+    std::optional<SongDrives> drives;
+    if (MountedDrives) drives.emplace(MountedDrives(), SongDrives::ReadKnown(SongDrivesFilePath()));
+    // The songs of one folder lie side by side: the folder's disk is asked about once.
+    const std::string* lastFolder = nullptr;
+    bool lastFolderOnAbsentDisk = false;
+    const auto onAbsentDisk = [&](const std::string& folder) {
+        if (lastFolder == nullptr || *lastFolder != folder) {
+            const std::string& root = drives->DriveOf(folder);
+            lastFolderOnAbsentDisk = !root.empty() && !drives->IsMounted(root);
+            lastFolder = &folder;
+        }
+        return lastFolderOnAbsentDisk;
+    };
     std::string path;  // one buffer for every song: one stat each, no allocation each
     for (long row = 1; row <= Table.RowCount(); ++row) {
-        if (Table.Cell(Present, row) == "1") {
-            path.assign(Table.Cell(Directory, row)).append(Table.Cell(FileName, row));
+        if (Table.Cell(Present, row) == "1" || IsRecordUnavailable(*this, row)) {
+            const std::string& folder = Table.Cell(Directory, row);
+            path.assign(folder).append(Table.Cell(FileName, row));
             // A NUL would cut the path short and test some other file.
-            if (path.find('\0') == std::string::npos && FileExists(path)) continue;
+            if (path.find('\0') == std::string::npos && FileExists(path)) {
+                Table.Cell(Present, row) = "1";
+                continue;
+            }
+            if (drives && onAbsentDisk(folder)) {
+                Table.Cell(Present, row) = "0";
+                continue;
+            }
         }
         Table.Cell(Present, row) = "0";
         Table.Cell(Directory, row) = "0";
         Table.Cell(FileName, row) = "0";
     }
+    if (drives) RememberSongDrives(*drives);
+}
+
+std::string clsMain::SongDrivesFilePath() const {
+    const std::string& folderList = Settings.FileContainingTargetDirectories();
+    return folderList.substr(0, folderList.find_last_of(PathSeparator) + 1) + "DrivesOfSongs.lmz";
+}
+
+void clsMain::RememberSongDrives(const SongDrives& drives) {
+    const std::vector<std::string> known = SongDrives::ReadKnown(SongDrivesFilePath());
+    std::vector<std::string> roots;
+    const std::string* lastFolder = nullptr;
+    for (long row = 1; row <= Table.RowCount(); ++row) {
+        if (Table.Cell(Present, row) != "1" && !IsRecordUnavailable(*this, row)) continue;
+        const std::string& folder = Table.Cell(Directory, row);
+        if (lastFolder != nullptr && *lastFolder == folder) continue;
+        lastFolder = &folder;
+        const std::string& root = drives.DriveOf(folder);
+        if (!root.empty() && (roots.empty() || roots.back() != root)) roots.push_back(root);
+    }
+    std::sort(roots.begin(), roots.end());
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+    if (roots != known) SongDrives::WriteKnown(SongDrivesFilePath(), roots);
 }
 
 long clsMain::AppendNewSong(const std::string& folder, std::string_view name) {
@@ -217,4 +263,7 @@ void clsMain::WriteOutMp3DirectoryLocations() {
         // A record number that is no number leaves the table sorted by folder; the caller
         // is not told, as with every other failure after the save.
     }
+    // The songs just found are remembered with their drives, so that a start without
+    // their disk knows them for unavailable rather than gone.
+    if (MountedDrives) RememberSongDrives(SongDrives(MountedDrives(), SongDrives::ReadKnown(SongDrivesFilePath())));
 }
