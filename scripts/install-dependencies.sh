@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   python3
   pulseaudio pulseaudio-utils lame
+  playerctl dbus
   clang-14 libclang-rt-14-dev
 )
 
