@@ -38,6 +38,24 @@ std::string FirstValue(const TagLib::ID3v2::Tag& tag, const char* id) {
     return values.isEmpty() ? std::string() : Utf8(values.front());
 }
 
+// The size of a 2.3 tag's extended header leaves out its own four bytes, where 2.4 counts
+// them, and TagLib reads it the 2.4 way: it would begin the frames four bytes early and find
+// none. The size is set to what TagLib expects (6 or 10 become 10 or 14, bytes that
+// unsynchronisation leaves as they are). Empty when the tag needs no such help.
+std::string WithExtendedHeaderSizeOfVersion4(std::string_view tag) {
+    constexpr std::size_t At = ID3v2Tag::HeaderSize;
+    const bool version3 = static_cast<unsigned char>(tag[3]) == 3;
+    const bool extended = (static_cast<unsigned char>(tag[5]) & 0x40) != 0;
+    if (!version3 || !extended || tag.size() < At + 4) return {};
+    std::size_t size = 0;
+    for (std::size_t k = 0; k < 4; ++k) size = (size << 8) | static_cast<unsigned char>(tag[At + k]);
+    if (size != 6 && size != 10) return {};
+    std::string fixed(tag);
+    fixed[At] = fixed[At + 1] = fixed[At + 2] = '\0';
+    fixed[At + 3] = static_cast<char>(size + 4);
+    return fixed;
+}
+
 }  // namespace
 
 namespace ID3v2Tag {
@@ -59,6 +77,8 @@ std::size_t WholeSize(std::string_view start) {
 bool ReadFields(std::string_view tag, Fields& fields) {
     fields = Fields{};
     if (WholeSize(tag) == 0) return false;
+    const std::string fixed = WithExtendedHeaderSizeOfVersion4(tag);
+    if (!fixed.empty()) tag = fixed;
     try {
         TagLib::ByteVectorStream stream(TagLib::ByteVector(tag.data(), static_cast<unsigned int>(tag.size())));
         TagBytesFile file(&stream);

@@ -179,3 +179,71 @@ TEST(SongTagReader, YearsOfDatesAndGenresInEveryForm) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Synchsafe(std::size_t n) {
+    return {static_cast<char>((n >> 21) & 0x7F), static_cast<char>((n >> 14) & 0x7F),
+            static_cast<char>((n >> 7) & 0x7F), static_cast<char>(n & 0x7F)};
+}
+
+std::string BigEndian(std::size_t n, std::size_t bytes) {
+    std::string out;
+    for (std::size_t k = bytes; k-- > 0;) out += static_cast<char>((n >> (8 * k)) & 0xFF);
+    return out;
+}
+
+// A tag as the bytes of the format say it: header (version, flags), then `body` (extended
+// header and frames as given), then some padding.
+std::string Tag(int version, char flags, const std::string& body) {
+    return std::string("ID3") + static_cast<char>(version) + '\0' + flags + Synchsafe(body.size() + 32) + body +
+           std::string(32, '\0');
+}
+
+std::string Frame23(const std::string& id, const std::string& text) {
+    return id + BigEndian(text.size() + 1, 4) + std::string(2, '\0') + '\0' + text;
+}
+
+}  // namespace
+
+// What no tagger at hand writes any more: the 2.2 tag with its three-letter frames, a 2.3
+// tag unsynchronised as a whole, extended headers of 2.3 and 2.4. The bytes are made here
+// after the format; TagLib reads them.
+TEST(SongTagReader, OlderVersionsUnsynchronisationAndExtendedHeadersAreRead) {
+    TempFolder folder;
+    SongTagReader reader;
+    const std::string audio = SilentMp3Bytes(0.5);
+    struct Case {
+        std::string Name;
+        std::string Bytes;
+        std::string Artist;
+    };
+    const auto frame22 = [](const std::string& id, const std::string& text) {
+        return id + BigEndian(text.size() + 1, 3) + '\0' + text;
+    };
+    // "Haÿ" in ISO-8859-1 holds the byte FF, which unsynchronisation follows with a 00.
+    const std::string unsynchronised = Frame23("TPE1", "Ha\xFF") + std::string(1, '\0') + Frame23("TYER", "1982");
+    const std::vector<Case> cases{
+        {"ID3v2.2", Tag(2, 0, frame22("TP1", "Old Timer") + frame22("TYE", "1982") + frame22("TCO", "(17)")),
+         "Old Timer"},
+        {"ID3v2.3 unsynchronised", Tag(3, '\x80', unsynchronised), "Haÿ"},
+        {"ID3v2.3 with an extended header",
+         Tag(3, '\x40', BigEndian(6, 4) + std::string(6, '\0') + Frame23("TPE1", "Extended") + Frame23("TYER", "1982")),
+         "Extended"},
+        {"ID3v2.4 with an extended header",
+         Tag(4, '\x40',
+             Synchsafe(6) + "\x01" + std::string(1, '\0') + "TPE1" + Synchsafe(9) + std::string(2, '\0') + "\x03" +
+                 "Extended" + "TDRC" + Synchsafe(5) + std::string(2, '\0') + "\x03" + "1982"),
+         "Extended"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = folder.Path() + "song.mp3";
+        WriteBytes(path, c.Bytes + audio);
+        SongTags tags;
+        ASSERT_TRUE(reader.Read(path, tags));
+        EXPECT_TRUE(tags.TagExists);
+        EXPECT_EQ(tags.Artist, c.Artist);
+        EXPECT_EQ(tags.Year, "1982");
+    }
+}
