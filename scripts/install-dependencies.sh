@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgtest-dev
   libmpg123-dev mpg123
+  libtag1-dev
+  python3-mutagen eyed3
   xvfb xauth libxcb1-dev
   python3
   pulseaudio pulseaudio-utils lame
