@@ -17,7 +17,14 @@ void RefreshFolderSongs(JukeBoxTree& tree, Folder* folder, const clsMain& librar
         item.Text += ".  ";
         item.Text += library.Mp3Info(FileName, *number);
         item.Image = item.SelectedImage = RankOfRecord(library, *number);
+        item.Unavailable = IsRecordUnavailable(library, *number);
         shown.push_back(std::move(item));
     }
     tree.ReplaceSongs(*folder, std::move(shown));
+}
+
+std::string SongToolTip(const SongItem& song, const clsMain& library) {
+    const auto number = RecordOfKey(song.Key, library);
+    if (!number) return {};
+    return library.Mp3Info(FileName, *number) + "\n" + library.Mp3Info(Directory, *number);
 }

@@ -45,7 +45,9 @@ void WinAMP_Control::SendWinampCommand(std::int32_t id) {
 }
 
 void WinAMP_Control::ClearWinampPlaylist() {
-    if (WindowIsKnown()) SendUserMessage(0, PlayerWire::PlayerRequestClearPlaylist);
+    if (!WindowIsKnown()) return;
+    SendUserMessage(0, PlayerWire::PlayerRequestClearPlaylist);
+    PlaylistFiles.clear();
 }
 
 std::string WinAMP_Control::GetWinampStatus() {
@@ -70,6 +72,11 @@ long WinAMP_Control::GetWinampPositionMilliseconds() {
 long WinAMP_Control::GetWinampTrackLength() {
     if (!WindowIsKnown()) return 0;
     return SendUserMessage(1, PlayerWire::PlayerRequestPositionOrLength);
+}
+
+long WinAMP_Control::GetWinampListPosition() {
+    if (!WindowIsKnown()) return -1;
+    return SendUserMessage(0, PlayerWire::PlayerRequestListPosition);
 }
 
 void WinAMP_Control::SeekWinamp(long seconds) {

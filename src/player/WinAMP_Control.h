@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "player/PlayerTransport.h"
 
@@ -40,12 +41,19 @@ public:
     long GetWinampPositionMilliseconds();
     // The current track's length in seconds, -1 when the player knows none.
     long GetWinampTrackLength();
+    // The 0-based place of the current track in the player's playlist; -1 without a window.
+    long GetWinampListPosition();
     // Seeks only when 0 <= seconds <= the track length.
     void SeekWinamp(long seconds);
     // Sent only for 0..255.
     void SetWinampVolume(long volume);
     // Sent only for -127..127; negative values travel as value + 255.
     void SetWinampPanning(long balance);
+    // The files handed to the player (AddFileToWinamp) since its playlist was last cleared,
+    // in its order: what the player's list position names.
+    const std::vector<std::string>& FilesInWinampPlaylist() const { return PlaylistFiles; }
+    void FileAddedToWinampPlaylist(const std::string& path) { PlaylistFiles.push_back(path); }
+
     // The version as "2.065", or "UNKNOWN" when the player's number has three hex digits or fewer.
     std::string GetWinampVersion();
 
@@ -67,4 +75,5 @@ private:
     const std::string& WinampExePath;
     PlayerWindowHandle Window = 0;
     int StartWaitMilliseconds = PlayerStartWaitMilliseconds;
+    std::vector<std::string> PlaylistFiles;
 };

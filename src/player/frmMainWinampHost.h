@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
 #include "player/PlayerWindowHost.h"
 
@@ -22,8 +23,16 @@ public:
     void PlaystuffInPlayerWindow() override;
     void FrameTakesFocus() override;
 
+    // After a command sent to the player from elsewhere (the Songs menu, the toolbar): the
+    // open player window shows at once what it did. A window that never played asks nothing.
+    void FollowPlayer();
+
     // The open player window; nullptr when there is none.
     frmMainWinamp* PlayerWindow() const;
+
+    // Run with each new player window (and the control it drives) before it loads, so the
+    // window can be offered to the desktop while it exists.
+    void OnPlayerWindowMade(std::function<void(frmMainWinamp&, WinAMP_Control&)> made) { WindowMade = std::move(made); }
 
 private:
     QMdiArea& FrameArea;
@@ -32,4 +41,5 @@ private:
     const clsMain& Library;
     UserDialogs& Dialogs;
     QPointer<frmMainWinamp> Window;
+    std::function<void(frmMainWinamp&, WinAMP_Control&)> WindowMade;
 };

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
@@ -30,8 +31,10 @@
 #include "program/QtStartupWindows.h"
 #include "support/HugeFile.h"
 #include "support/NonRegularFiles.h"
+#include "support/FileManagerDrop.h"
 #include "support/PlainJukeBoxWindow.h"
 #include "support/StartupFixture.h"
+#include "support/TestFiles.h"
 
 // Stands in for the desktop's own opener of files, and keeps what it was asked to open.
 class DesktopFileOpener : public QObject {
@@ -68,8 +71,11 @@ struct ProgramRun {
     explicit ProgramRun(const StartupMachine& machine) : Machine(machine) { Windows.PaintMilliseconds = 0; }
     ~ProgramRun() { Frame.close(); }
 
-    bool Start() {
-        StartupParts parts{Dialogs, Windows, Commands.Registry(), Machine.RuntimeFile(), Machine.Drives(), {}};
+    // With a jukebox file, as the command line gives one.
+    bool Start(const std::string& jukeBoxFile = "") {
+        StartupParts parts{Dialogs, Windows, Commands.Registry(), Machine.RuntimeFile(), Machine.Drives(), {}, {}};
+        parts.JukeBoxFileToOpen = jukeBoxFile;
+        parts.OpenJukeBoxFile = [this](const std::string& path) { Commands.FileCommands().OpenNamedFile(path); };
         return Main(Application, parts);
     }
 
@@ -96,7 +102,7 @@ struct ProgramRun {
     ScriptedDialogs Dialogs;
     ScriptedFileDialog FileDialog;
     frmMDIForm1 Frame;
-    FrameCommands Commands{Application, Frame, {Dialogs, FileDialog, Folders, Machine.Drives(), {}}};
+    FrameCommands Commands{Application, Frame, {Dialogs, FileDialog, Folders, Machine.Drives(), {}, {}}};
     QtStartupWindows Windows{Application.CancelSearch, Folders, &Frame};
 };
 
@@ -124,6 +130,18 @@ TEST(Program, AFirstStartShowsTheSampleJukeboxInTheFrameAndAsksTheSampleQuestion
     run.Choose("mnuClose");
     EXPECT_EQ(run.MessageTexts(), std::vector<std::string>{SampleSaveQuestion});
     EXPECT_TRUE(run.Commands.Registry().IsClosed(1));
+}
+
+TEST(Program, AnEmptySampleJukeboxIsNoChangeAndClosesWithoutAQuestion) {
+    StartupMachine machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(run.Caption(1), SampleJukeBoxCaption);
+    EXPECT_FALSE(run.Window(1).IsFormDirty());
+    run.Choose("mnuNew");  // its duplicate is no change either
+    run.Choose("mnuExit");
+    EXPECT_TRUE(run.Dialogs.Messages.empty());
+    EXPECT_FALSE(run.Frame.isVisible());
 }
 
 TEST(Program, YesToTheSampleQuestionAndACancelledDialogCloseTheWindowUnsaved) {
@@ -174,6 +192,77 @@ TEST(Program, SavedAsMixTheJukeboxComesBackAtTheNextStartWithItsRecentFileItem) 
     EXPECT_EQ(second.Commands.Registry().UBound(), 1);
 }
 
+TEST(Program, AJukeboxReopenedWithoutAnAllSongsRootHasNoFolderSelected) {
+    const MachineWithSongs machine;
+    const std::string grouping = GroupingFolderOf(machine.AppFolder);
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        JukeBoxTree& tree = first.Window(1).Tree();
+        tree.RemoveFolder(*tree.FindFolder(nullptr, "All Songs"));
+        first.FileDialog.Names = {grouping + "mixed"};
+        first.Choose("mnuSaveAs");
+        ASSERT_TRUE(fs::exists(grouping + "mixed.juk"));
+    }
+    ProgramRun second(machine);
+    ASSERT_TRUE(second.Start());
+    ASSERT_EQ(second.Caption(1), "MIXED");
+    EXPECT_EQ(second.Window(1).Tree().selectednode(), nullptr);
+}
+
+TEST(Program, ACraftedJukeboxNameSetsNoOtherSettingAndTheNextStartRuns) {
+    const MachineWithSongs machine;
+    const std::string grouping = GroupingFolderOf(machine.AppFolder);
+    const std::string crafted = grouping + "x.juk\r\n\r\n\r\n3\r\n3\r\n/etc/passwd";
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        first.FileDialog.Names = {crafted, ""};
+        first.Choose("mnuSaveAs");
+        EXPECT_EQ(first.MessageTexts(), std::vector<std::string>{ControlCharacterNameMessage});
+        // Had one slipped through to the settings, it would still not be written as lines.
+        first.Application.Settings.LocOfLastSavedJukeBox(crafted);
+        first.Application.Settings.Save(first.Application.SettingsFilePath);
+    }
+    ProgramRun second(machine);
+    ASSERT_TRUE(second.Start());
+    EXPECT_TRUE(second.Dialogs.Messages.empty()) << second.Dialogs.Messages[0].Text;
+    EXPECT_EQ(second.Caption(1), SampleJukeBoxCaption);
+    EXPECT_EQ(second.Application.Settings.IsThereAPicture(), 0);
+    EXPECT_EQ(second.Application.Settings.PictureLocation(), "");
+}
+
+TEST(Program, AJukeboxFileOnTheCommandLineOpensAsFileOpenWouldAndTheSavedOneStaysClosed) {
+    const MachineWithSongs machine;
+    const std::string grouping = GroupingFolderOf(machine.AppFolder);
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        for (const char* name : {"other.juk", "mix.juk"}) {
+            first.FileDialog.Names = {grouping + name};
+            first.Choose("mnuSaveAs");
+        }
+        ASSERT_EQ(first.Application.Settings.LocOfLastSavedJukeBox(), grouping + "mix.juk");
+    }
+    machine.AddSong("Music/abba/waterloo.mp3", "Abba", "1974", 13);
+    ProgramRun second(machine);
+    ASSERT_TRUE(second.Start(grouping + "other.juk"));
+    EXPECT_TRUE(second.MessageTexts().empty());
+    ASSERT_EQ(second.Frame.ChildArea()->subWindowList().size(), 1);
+    EXPECT_EQ(second.Caption(1), "OTHER");
+    EXPECT_EQ(second.Window(1).Tree().selectednode()->Text(), "All Songs");
+    // The song found since is filed into it, as into a jukebox opened from the File menu.
+    EXPECT_EQ(second.Window(1).Tree().FindFolder(nullptr, "New")->SongCount(), 1);
+    EXPECT_TRUE(second.Window(1).IsFormDirty());
+    EXPECT_EQ(second.Application.Settings.LocOfLastSavedJukeBox(), grouping + "other.juk");
+    EXPECT_EQ(second.Application.Settings.LocSecToLastSavedJukeBox(), grouping + "mix.juk");
+
+    // Handed the same file again (a later start), it is refused as the File menu refuses it.
+    second.Commands.FileCommands().OpenNamedFile(grouping + "other.juk");
+    EXPECT_EQ(second.MessageTexts(), std::vector<std::string>{FileAlreadyOpenMessage});
+    EXPECT_EQ(second.Commands.Registry().UBound(), 1);
+}
+
 TEST(Program, CutCopyPasteAndDeleteActOnThePaneThatHasTheFocus) {
     const MachineWithSongs machine;
     ProgramRun run(machine);
@@ -188,6 +277,60 @@ TEST(Program, CutCopyPasteAndDeleteActOnThePaneThatHasTheFocus) {
     window.CurrentPaneWFocus("0");
     run.Choose("mnuCut");
     EXPECT_EQ(run.MessageTexts(), (std::vector<std::string>{SpecialNodeMessage, AllSongsCutMessage}));
+}
+
+TEST(Program, TheCommandsForTheActiveJukeboxReachTheOneActiveLastWhileThePlayerWindowIs) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    run.Choose("mnuNew");
+    run.Activate(1);
+    // A play request leaves the player window active.
+    auto* player = new QWidget;
+    player->setObjectName("frmMainWinamp");
+    QMdiSubWindow* playerChild = run.Frame.ChildArea()->addSubWindow(player);
+    playerChild->show();
+    run.Frame.ChildArea()->setActiveSubWindow(playerChild);
+    ASSERT_EQ(run.Frame.ChildArea()->currentSubWindow(), playerChild);
+
+    const int roots = run.Window(1).Tree().RootCount();
+    run.Choose("mnuAddFolderToRoot");
+    EXPECT_EQ(run.Window(1).Tree().RootCount(), roots + 1);
+    EXPECT_EQ(run.Window(2).Tree().RootCount(), roots);
+    EXPECT_EQ(run.Commands.ActiveJukeBoxWindow(), &run.Window(1));
+
+    // Songs copied in the list, a folder clicked, Ctrl+V with the folders focused.
+    frmMain& window = run.Window(1);
+    window.Tree().SelectFolder(window.Tree().FindFolder(nullptr, "All Songs"));
+    window.CurrentPaneWFocus("2");
+    window.Tree().SetSongSelected(*window.Tree().selectednode(), 1, true);
+    run.Choose("mnuCopy");
+    Folder* dads = window.Tree().FindFolder(nullptr, "Dad's");
+    window.Tree().SelectFolder(dads);
+    window.CurrentPaneWFocus("1");
+    run.Choose("mnuPaste");
+    ASSERT_EQ(dads->SongCount(), 1);
+    EXPECT_EQ(dads->Song(0).Key, window.Tree().FindFolder(nullptr, "All Songs")->Song(1).Key);
+
+    // With every jukebox window closed, they do nothing.
+    run.Dialogs.Answers = {MessageAnswer::No, MessageAnswer::No};
+    for (long index : {1L, 2L}) run.Window(index).parentWidget()->close();
+    EXPECT_EQ(run.Commands.ActiveJukeBoxWindow(), nullptr);
+    run.Choose("mnuAddFolderToRoot");
+}
+
+TEST(Program, NewWindowsOpenInsideTheFramesAreaAtASizeThatFits) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    run.Frame.resize(800, 560);
+    QCoreApplication::processEvents();
+    for (int k = 0; k < 6; ++k) run.Choose("mnuNew");
+    const QRect area = run.Frame.ChildArea()->viewport()->rect();
+    for (QMdiSubWindow* child : run.Frame.ChildArea()->subWindowList(QMdiArea::CreationOrder))
+        EXPECT_TRUE(area.contains(child->geometry()))
+            << child->windowTitle().toStdString() << " at " << child->x() << "," << child->y() << " " << child->width()
+            << "x" << child->height() << " in " << area.width() << "x" << area.height();
 }
 
 TEST(Program, ToolbarButtonNineAddsAFolderAtTheRootAsTheMenuItemDoes) {
@@ -237,6 +380,42 @@ TEST(Program, ExitAsksEachChangedWindowTheLaterOneFirst) {
     EXPECT_NE(run.Dialogs.Messages[0].Text.find("JukeBox2"), std::string::npos);
     EXPECT_EQ(run.Dialogs.Messages[1].Text, SampleSaveQuestion);
     EXPECT_FALSE(run.Frame.isVisible());
+}
+
+TEST(Program, CancelToAnExitQuestionClosesSavesAndReleasesNothing) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    run.Choose("mnuNew");
+    run.Window(2).IsFormDirty(true);
+    const std::string settings = ReadBytes(run.Application.SettingsFilePath);
+    // Cancel at the first question, then at the second after a No to the first.
+    for (const std::deque<MessageAnswer>& answers :
+         {std::deque<MessageAnswer>{MessageAnswer::Cancel},
+          std::deque<MessageAnswer>{MessageAnswer::No, MessageAnswer::Cancel}}) {
+        run.Dialogs.Messages.clear();
+        run.Dialogs.Answers = answers;
+        run.Choose("mnuExit");
+        ASSERT_EQ(run.Dialogs.Messages.size(), answers.size());
+        for (const auto& asked : run.Dialogs.Messages) EXPECT_EQ(asked.Buttons, MessageButtons::YesNoCancel);
+        EXPECT_TRUE(run.Frame.isVisible());
+        EXPECT_EQ(run.Frame.ChildArea()->subWindowList().size(), 2);
+        EXPECT_FALSE(run.Commands.Registry().IsClosed(1));
+        EXPECT_FALSE(run.Commands.Registry().IsClosed(2));
+        EXPECT_TRUE(run.Window(1).IsFormDirty());
+        EXPECT_TRUE(run.Window(2).IsFormDirty());
+    }
+    EXPECT_EQ(ReadBytes(run.Application.SettingsFilePath), settings);
+    EXPECT_TRUE(run.FileDialog.Asked.empty());
+
+    // A window's own close keeps its Yes/No question, asked afresh.
+    run.Dialogs.Messages.clear();
+    run.Dialogs.Answers = {MessageAnswer::No};
+    run.Activate(2);
+    run.Choose("mnuClose");
+    ASSERT_EQ(run.Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(run.Dialogs.Messages[0].Buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(run.Commands.Registry().IsClosed(2));
 }
 
 TEST(Program, SavingAChangedWindowOnExitWritesItAndTheNextStartReopensIt) {
@@ -329,6 +508,51 @@ TEST(Program, TheReadMeOpenedIsAlwaysAFileToShow) {
     const std::string shown = QUrl::fromLocalFile(QString::fromStdString(readMe)).toString().toStdString();
     EXPECT_EQ(opener.Opened, std::vector<std::string>(5, shown));
     EXPECT_FALSE(others.SomeoneWaitedOnTheFifo());
+}
+
+TEST(Program, ExportPlaylistFromTheFileMenuWritesTheSelectedFolderWhereTheDialogSays) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    QTemporaryDir lists;
+    std::string suggested;
+    // The real save dialog: the name is typed without its extension, which it puts on.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        suggested = dialog->selectedFiles().value(0).toStdString();
+        dialog->setDirectory(lists.path());
+        dialog->selectFile("Both of them");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    run.Choose("mnuExportPlaylist");
+    EXPECT_EQ(fs::path(suggested).filename(), "All Songs.m3u");
+    const std::string list = ReadBytes(lists.path().toStdString() + "/Both of them.m3u");
+    EXPECT_EQ(list.rfind("#EXTM3U\n", 0), 0u) << list;
+    EXPECT_NE(list.find("#EXTINF:1,Music/abba/dancing.mp3\n" + machine.Drive + "Music/abba/dancing.mp3\n"),
+              std::string::npos)
+        << list;
+    EXPECT_NE(list.find(machine.Drive + "Music/beatles/help.mp3\n"), std::string::npos) << list;
+    EXPECT_TRUE(run.Dialogs.Messages.empty());
+}
+
+TEST(Program, FilesDroppedFromAFileManagerComeIntoTheLibraryAndTheFolder) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    frmMain& window = run.Window(1);
+    Folder& mine = window.Tree().AddRoot("Mine");
+    const std::string elsewhere = machine.AddSong("Elsewhere/Ärger.mp3", "Toto", "1982", 13);
+    const long before = run.Application.Library.UBoundOfMp3Array();
+
+    const auto data = FileManagerDragData({machine.Drive + "Elsewhere", machine.Drive + "Music/abba/dancing.mp3"});
+    ASSERT_TRUE(DropOnFolderPane(window.PVExplorer1(), &mine, *data));
+    EXPECT_EQ(run.Application.Library.UBoundOfMp3Array(), before + 1);
+    ASSERT_EQ(mine.SongCount(), 2);
+    EXPECT_EQ(run.Application.Library.Mp3Info(FileName, std::stol(mine.Song(0).Key)), "Ärger.mp3");
+    EXPECT_EQ(run.Application.Library.Mp3Info(FileName, std::stol(mine.Song(1).Key)), "dancing.mp3");
+    EXPECT_NE(window.Tree().FindFolder(window.Tree().FindFolder(nullptr, "Artist"), "Toto"), nullptr);
+    EXPECT_TRUE(window.IsFormDirty());
 }
 
 TEST(Program, AMissingRuntimeFileOpensNoWindow) {
