@@ -17,19 +17,14 @@ TEST_F(SaveFixture, AKillAtAnyInstantOfASaveLeavesTheOldOrTheNewFiles) {
     // to clear away.
     const int library = 0, jukeBox = 0, libraryAfter = 1, jukeBoxAfter = 1;
     SaveHere(library, jukeBox);
-    const std::string old = Folder.Make("old");
-    const std::vector<std::string> files = {AppFolder + "Grouping/FileLocNames.lmz",
-                                            AppFolder + "Grouping/System/TheOrganizer.ini", JukeBoxFile};
-    const auto oldCopy = [&](const std::string& file) { return old + std::filesystem::path(file).filename().string(); };
-    for (const std::string& file : files) std::filesystem::copy_file(file, oldCopy(file));
+    KeepFiles();
 
     std::map<std::string, int> outcomes;
     int output = -1;
     pid_t helper = -1;
     for (std::size_t at = 1; at <= steps.size(); ++at) {
         for (const bool after : {false, true}) {
-            for (const std::string& file : files)
-                std::filesystem::copy_file(oldCopy(file), file, std::filesystem::copy_options::overwrite_existing);
+            PutBackFiles();
             const std::string log = Folder.Path() + "kill.log";
             ::remove(log.c_str());
             helper = StartHelper(

@@ -98,6 +98,23 @@ struct SaveFixture : testing::Test {
         return child;
     }
 
+    // The saved files, kept aside to be put back before each of many saves, so that each
+    // starts from the same files (faster than saving them again).
+    std::vector<std::string> SavedFiles() const {
+        return {AppFolder + "Grouping/FileLocNames.lmz", AppFolder + "Grouping/System/TheOrganizer.ini", JukeBoxFile};
+    }
+    std::string KeptCopyOf(const std::string& file) {
+        return Folder.Make("kept") + std::filesystem::path(file).filename().string();
+    }
+    void KeepFiles() {
+        for (const std::string& file : SavedFiles())
+            std::filesystem::copy_file(file, KeptCopyOf(file), std::filesystem::copy_options::overwrite_existing);
+    }
+    void PutBackFiles() {
+        for (const std::string& file : SavedFiles())
+            std::filesystem::copy_file(KeptCopyOf(file), file, std::filesystem::copy_options::overwrite_existing);
+    }
+
     // The counted system calls of a whole save of the given versions, which it makes; none
     // when the save did not end well.
     std::vector<Step> StepsOfASave(int libraryVersion, int jukeBoxVersion) {
