@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
-bash scripts/build.sh --target ovrane ovplayer
+OVRANE_TESTS=OFF bash scripts/build.sh --target ovrane ovplayer
 exec build/bin/ovrane "$@"
