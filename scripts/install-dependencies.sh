@@ -5,6 +5,8 @@
 #   bash scripts/install-dependencies.sh            what building and running need (run.sh)
 #   bash scripts/install-dependencies.sh --package  and what making the Debian package needs
 #   bash scripts/install-dependencies.sh --tests    and the test and fuzz tools (test.sh)
+#
+# With --list after the choice, it prints the packages instead (one a line) and installs nothing.
 set -euo pipefail
 
 # Building and running the program.
@@ -32,11 +34,15 @@ tests=(
 
 packages=("${build_and_run[@]}")
 case "${1:-}" in
-  "") ;;
+  "" | --list) ;;
   --package) packages+=("${package[@]}") ;;
   --tests) packages+=("${package[@]}" "${tests[@]}") ;;
-  *) echo "usage: $0 [--package | --tests]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--package | --tests] [--list]" >&2; exit 2 ;;
 esac
+if [ "${2:-}" = --list ] || [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do
