@@ -27,8 +27,8 @@ Outcome RunTool(const TempFolder& folder, const std::vector<std::string>& argume
 // for Release first), checked by lintian and read back by dpkg-deb.
 TEST(DebianPackage, PassesLintianAndHoldsTheProgramsTheirFilesAndTheirLibraries) {
     TempFolder folder;
-    const Outcome made =
-        RunTool(folder, {OVRANE_CPACK, "-G", "DEB", "--config", OVRANE_BUILD_FOLDER "/CPackConfig.cmake", "-B", folder.Path()});
+    const Outcome made = RunTool(
+        folder, {OVRANE_CPACK, "-G", "DEB", "--config", OVRANE_BUILD_FOLDER "/CPackConfig.cmake", "-B", folder.Path()});
     ASSERT_EQ(made.Code, 0) << made.Output;
     std::string package;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
@@ -41,11 +41,12 @@ TEST(DebianPackage, PassesLintianAndHoldsTheProgramsTheirFilesAndTheirLibraries)
 
     const Outcome contents = RunTool(folder, {"dpkg-deb", "--contents", package});
     ASSERT_EQ(contents.Code, 0) << contents.Output;
-    for (const char* file : {"./usr/bin/ovrane", "./usr/bin/ovplayer", "./usr/share/ovrane/readme.txt",
-                             "./usr/share/ovrane/TIPOFDAY.TXT", "./usr/share/ovrane/ovhelp.hlp",
-                             "./usr/share/applications/ovrane.desktop", "./usr/share/icons/hicolor/scalable/apps/ovrane.svg",
-                             "./usr/share/mime/packages/ovrane.xml", "./usr/share/metainfo/org.ovrane.ovrane.metainfo.xml",
-                             "./usr/share/doc/ovrane/copyright", "./usr/share/man/man1/ovrane.1.gz"})
+    for (const char* file :
+         {"./usr/bin/ovrane", "./usr/bin/ovplayer", "./usr/share/ovrane/readme.txt", "./usr/share/ovrane/TIPOFDAY.TXT",
+          "./usr/share/ovrane/ovhelp.hlp", "./usr/share/applications/ovrane.desktop",
+          "./usr/share/icons/hicolor/scalable/apps/ovrane.svg", "./usr/share/mime/packages/ovrane.xml",
+          "./usr/share/metainfo/org.ovrane.ovrane.metainfo.xml", "./usr/share/doc/ovrane/copyright",
+          "./usr/share/man/man1/ovrane.1.gz"})
         EXPECT_NE(contents.Output.find(std::string(file) + "\n"), std::string::npos) << file << "\n" << contents.Output;
 
     const Outcome depends = RunTool(folder, {"dpkg-deb", "--field", package, "Depends"});

@@ -18,7 +18,8 @@ struct Outcome {
 };
 
 // The build installed into a folder of its own, and a desktop session that knows only that
-// install: a copy of the program already on the machine cannot stand in for a missing file.
+// install: a copy of the program already on the machine, or a user's own choice of program
+// for the type, cannot stand in for a missing file.
 struct InstalledTree : testing::Test {
     TempFolder Folder;
     std::string Prefix = Folder.Make("prefix");
@@ -33,17 +34,12 @@ struct InstalledTree : testing::Test {
     // A program to its end with its output; the desktop named by no variable, so xdg-mime
     // takes the freedesktop.org way and reads the shared MIME database.
     Outcome RunTool(const std::vector<std::string>& arguments) {
-        std::vector<std::string> command{"env",
-                                         "-u",
-                                         "XDG_CURRENT_DESKTOP",
-                                         "-u",
-                                         "DESKTOP_SESSION",
-                                         "-u",
-                                         "KDE_FULL_SESSION",
-                                         "-u",
-                                         "GNOME_DESKTOP_SESSION_ID",
-                                         "XDG_DATA_DIRS=" + Share,
-                                         "XDG_DATA_HOME=" + Home};
+        std::vector<std::string> command{"env"};
+        for (const char* desktop :
+             {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+            command.insert(command.end(), {"-u", desktop});
+        command.insert(command.end(), {"XDG_DATA_DIRS=" + Share, "XDG_DATA_HOME=" + Home,
+                                       "XDG_CONFIG_DIRS=" + Home + "etc", "XDG_CONFIG_HOME=" + Home + "config"});
         command.insert(command.end(), arguments.begin(), arguments.end());
         const std::string output = Folder.Path() + "output.txt";
         const int code = RunProgram(command, 120'000, {}, output);
@@ -110,8 +106,8 @@ TEST_F(InstalledTree, DesktopEntryIsValidAndOpensJukeboxFiles) {
 // validate-tree reads the metainfo as a software centre would: beside the desktop entry it
 // launches and the icon that entry names.
 TEST_F(InstalledTree, AppStreamMetadataIsValidWithTheEntryItLaunches) {
-    const Outcome file = RunTool({"appstreamcli", "validate", "--no-net", "--pedantic",
-                              Share + "metainfo/org.ovrane.ovrane.metainfo.xml"});
+    const Outcome file = RunTool(
+        {"appstreamcli", "validate", "--no-net", "--pedantic", Share + "metainfo/org.ovrane.ovrane.metainfo.xml"});
     EXPECT_EQ(file.Code, 0) << file.Output;
     const Outcome tree = RunTool({"appstreamcli", "validate-tree", "--no-net", Prefix});
     EXPECT_EQ(tree.Code, 0) << tree.Output;
