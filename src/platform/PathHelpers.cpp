@@ -41,3 +41,11 @@ std::string FolderOfRunningProgram() {
 }
 
 bool FolderIsWritable(const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+
+bool HoldsControlCharacter(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return true;
+    }
+    return false;
+}
