@@ -235,7 +235,10 @@ TEST(frmMDIForm1, CtrlQExitsAndF1OpensTheHelpFromTheKeyboard) {
     int helpShown = 0;
     bool exitRan = false;
     frame.OnMenuItem("mnuHelpp", [&] { ++helpShown; });
-    frame.OnExit([&] { exitRan = true; });
+    frame.OnExit([&] {
+        exitRan = true;
+        return true;
+    });
     frame.show();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
