@@ -28,6 +28,7 @@ tests=(
   xvfb xauth
   python3
   pulseaudio pulseaudio-utils lame
+  playerctl dbus
   clang-14 libclang-rt-14-dev
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
 )

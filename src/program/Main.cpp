@@ -74,6 +74,8 @@ bool StartupSequence::Run() {
     Step([&] { Application.Library.Sort(true, false, RecordNumber); });
     Step([&] { Parts.Windows.SetHelpFile(Application.AppFolder + "ovhelp.hlp"); });
     Step([&] { Parts.Windows.CloseProgressWindow(); });
+    if (!Parts.JukeBoxFileToOpen.empty() && Parts.OpenJukeBoxFile)
+        Step([&] { Parts.OpenJukeBoxFile(Parts.JukeBoxFileToOpen); });
     // From here on the searches of the running program have no progress window to talk to.
     Application.Library.SetScanForMp3Files(
         [&app = Application, parts = Parts] { ScannerOf(app, nullptr, parts)->ScanForMp3Files(); });
@@ -154,6 +156,7 @@ void StartupSequence::ScanForTheFirstSongs() {
 }
 
 void StartupSequence::ReopenOrBuildJukeBox() {
+    if (!Parts.JukeBoxFileToOpen.empty()) return;
     const std::string saved = Application.Settings.LocOfLastSavedJukeBox();
     if (!saved.empty() && FileExists(saved)) {
         ReopenJukeBox(saved);

@@ -113,6 +113,29 @@ TEST(Main, ALaterRunReopensTheSavedJukeboxAndFilesTheSongsAddedSince) {
     EXPECT_EQ(std::count(second.Windows.Log.begin(), second.Windows.Log.end(), "count shown"), 0);
 }
 
+TEST(Main, AJukeboxFileGivenTakesThePlaceOfTheSavedOneAndOpensBeforeTheTip) {
+    StartupMachine machine;
+    machine.AddSong("Music/abba/dancing.mp3", "Abba", "1976", 13);
+    const std::string saved = machine.AppFolder + "Grouping/saved.juk";
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        ASSERT_TRUE(first.Jukeboxes.Window(1).JukeBox.Save(saved));
+        first.Application.Settings.LocOfLastSavedJukeBox(saved);
+        first.Application.Settings.Save(first.Application.SettingsFilePath);
+    }
+    ProgramRun second(machine);
+    StartupParts parts{second.Dialogs,        second.Windows,   second.Jukeboxes.Registry,
+                       machine.RuntimeFile(), machine.Drives(), {}};
+    parts.JukeBoxFileToOpen = "/given/mix.juk";
+    parts.OpenJukeBoxFile = [&](const std::string& path) { second.Windows.Log.push_back("open " + path); };
+    ASSERT_TRUE(Main(second.Application, parts));
+    EXPECT_EQ(second.Jukeboxes.Registry.UBound(), 0);
+    const std::vector<std::string> end(second.Windows.Log.end() - 3, second.Windows.Log.end());
+    EXPECT_EQ(end, (std::vector<std::string>{"progress closed", "open /given/mix.juk", "tip"}));
+    EXPECT_EQ(second.Application.Settings.LocOfLastSavedJukeBox(), saved);
+}
+
 TEST(Main, ARecordCountThatIsNoNumberIsReportedAndTheDrivesAreScannedAgain) {
     StartupMachine machine;
     machine.AddSong("Music/a.mp3", "Abba", "1976", 13);
