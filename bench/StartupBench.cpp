@@ -49,6 +49,7 @@ struct BenchMachine {
         WriteBytes(Folder.Path() + "mounts", "bench-disk " + Drive.substr(0, Drive.size() - 1) + " ext4 rw 0 0\n");
         MakeEmptyFile(System + "libmpg123.so.0");
         MakeEmptyFile(Drive + "ovplayer");  // found at once: the first folder of the drive
+        ::chmod((Drive + "ovplayer").c_str(), 0755);
     }
     std::shared_ptr<const DriveListSource> Drives() const {
         return std::make_shared<MountTableDriveSource>(std::vector<std::string>{Folder.Path() + "mounts"});
@@ -65,9 +66,9 @@ void StartWithWindows(const BenchMachine& machine) {
     ScriptedFileDialog fileDialog;
     frmMDIForm1 frame;
     const AppFolderRule folders{machine.AppFolder, true, "", ""};
-    FrameCommands commands(application, frame, {dialogs, fileDialog, folders, machine.Drives(), {}});
+    FrameCommands commands(application, frame, {dialogs, fileDialog, folders, machine.Drives(), {}, {}});
     QtStartupWindows windows(application.CancelSearch, folders, &frame);
-    StartupParts parts{dialogs, windows, commands.Registry(), machine.RuntimeFile(), machine.Drives(), {}};
+    StartupParts parts{dialogs, windows, commands.Registry(), machine.RuntimeFile(), machine.Drives(), {}, {}};
     Main(application, parts);
     QApplication::processEvents();
     if (!frame.isVisible() || commands.Registry().LatestVisibleWindow() == nullptr) std::printf("no jukebox shown\n");
@@ -81,7 +82,7 @@ void StartWithoutWindows(const BenchMachine& machine) {
     ScriptedDialogs dialogs;
     RecordingStartupWindows windows;
     PlainWindows jukeboxes(application.Library);
-    StartupParts parts{dialogs, windows, jukeboxes.Registry, machine.RuntimeFile(), machine.Drives(), {}};
+    StartupParts parts{dialogs, windows, jukeboxes.Registry, machine.RuntimeFile(), machine.Drives(), {}, {}};
     Main(application, parts);
     if (!dialogs.Messages.empty()) std::printf("start-up said: %s\n", dialogs.Messages[0].Text.c_str());
 }

@@ -14,6 +14,7 @@ build_and_run=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev
   libmpg123-dev mpg123
+  libtag1-dev
 )
 
 # Making the Debian package (dpkg-shlibdeps of build-essential's dpkg-dev finds the library
@@ -25,7 +26,8 @@ package=(
 # The tests and the fuzz targets, and the outside programs they check the program with.
 tests=(
   libgtest-dev
-  xvfb xauth
+  python3-mutagen eyed3
+  xvfb xauth libxcb1-dev
   python3
   pulseaudio pulseaudio-utils lame
   playerctl dbus

@@ -44,10 +44,10 @@ int main(int argc, char* argv[]) {
         std::fputs((commandLine.Text + (refused ? "\n" : "")).c_str(), refused ? stderr : stdout);
         return commandLine.ExitStatus;
     }
-    if (NoDisplayInEnvironment()) {
-        std::fprintf(stderr, "%s\n", NoDisplayMessage);
-        return 1;
-    }
+    // Made before the claim below: a start made again on a busy display must not find its
+    // own lock. Without a display the program says so and ends, handing nothing over.
+    int toolkitArgumentCount = 0;
+    const std::unique_ptr<QApplication> application = MakeApplicationOnTheDisplay(argc, argv, toolkitArgumentCount);
 
     // One program per user: two would each save the same library and jukebox files, the
     // later save undoing the other's work.
@@ -64,14 +64,6 @@ int main(int argc, char* argv[]) {
         case ProgramInstanceSocket::Claim::First: break;
     }
 
-    // The toolkit sees no argument: ours are read, and a file name must not be taken for
-    // one of its own options.
-    int toolkitArgumentCount = 1;
-    std::unique_ptr<QApplication> application;
-    {
-        const NoDisplayGuard guard;
-        application = std::make_unique<QApplication>(toolkitArgumentCount, argv);
-    }
     QApplication::setOrganizationName(ProgramOrganizationName);
     QApplication::setApplicationName(ProgramApplicationName);
 
@@ -82,7 +74,8 @@ int main(int argc, char* argv[]) {
     frame.RestoreGeometry();
     QtUserDialogs dialogs(&frame);
     QtJukeBoxFileDialog fileDialog(&frame);
-    FrameCommands commands(app, frame, {dialogs, fileDialog, folders, nullptr, {}});
+    const PlayerSearchPlaces playerPlaces = PlayerSearchPlaces::ForThisProgram();
+    FrameCommands commands(app, frame, {dialogs, fileDialog, folders, nullptr, {}, playerPlaces});
     commands.PlayerWindowHost().OnPlayerWindowMade(
         [](frmMainWinamp& window, WinAMP_Control& control) { new MprisService(window, control); });
     ProgramHandOvers handOvers(instance, [&](const std::string& file) {
@@ -90,7 +83,8 @@ int main(int argc, char* argv[]) {
         BringWindowToFront(&frame);
     });
     QtStartupWindows windows(app.CancelSearch, folders, &frame);
-    StartupParts parts{dialogs, windows, commands.Registry(), RuntimeFileCheck::ForThisMachine(), nullptr, {}};
+    const RuntimeFileCheck runtimeFile = RuntimeFileCheck::ForThisMachine();
+    StartupParts parts{dialogs, windows, commands.Registry(), runtimeFile, nullptr, {}, playerPlaces};
     parts.JukeBoxFileToOpen = commandLine.JukeBoxFile;
     parts.OpenJukeBoxFile = [&](const std::string& file) { commands.FileCommands().OpenNamedFile(file); };
     // Without its runtime file the program ends after saying so: no window was opened.

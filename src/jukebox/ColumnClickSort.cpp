@@ -53,8 +53,10 @@ const char* SortFolderSongsForColumnClick(JukeBoxTree& tree, Folder& folder, con
     sorted.reserve(static_cast<std::size_t>(last + 1));
     for (long row = 0; row <= last; ++row) {
         std::string& key = table.Cell(KeyField, row);
-        if (!LiveRecordOfKey(key, library)) continue;
+        const auto record = LiveRecordOfKey(key, library);
+        if (!record) continue;
         SongItem& song = sorted.emplace_back();
+        song.Unavailable = IsRecordUnavailable(library, *record);
         const std::string& name = table.Cell(NameField, row);
         song.Text.reserve(name.size() + 10);
         song.Text = std::to_string(sorted.size());

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "library/SongRecord.h"
 #include "library/TextTable.h"
@@ -56,12 +57,25 @@ public:
     bool Sort(bool ascending, bool text, int field);
 
     // Library maintenance (clsMainMaintenance.cpp). The rule they keep: one present record
-    // per file name, the lowest record number winning; rows are appended and every sort
+    // per song (a file, or copies of it of the same name and size), the lowest record
+    // number winning; rows are appended and every sort
     // they make is followed by a sort back into record-number order.
 
     // Marks every song whose file is gone (or whose Present is not "1") as missing:
-    // Directory, FileName and Present become "0"; RecordNumber and Rank stay.
+    // Directory, FileName and Present become "0"; RecordNumber and Rank stay. A song whose
+    // file is not found because the disk it lies on is not there (its drive, remembered
+    // with SongDrivesFilePath, is not mounted now) is unavailable instead: Present "0" with
+    // its path kept. An unavailable song whose file is there again is present again, with
+    // its record number, rank and places. Without a drive list (SetMountedDrives) every
+    // song not found is missing.
     void CheckToSeeIfFilesAreMissingAndMakeFalse();
+
+    // Where the library learns the drive roots mounted now (the drive list sits above the
+    // library, so the start-up hands it in).
+    void SetMountedDrives(std::function<std::vector<std::string>()> drives) { MountedDrives = std::move(drives); }
+
+    // The file of the drives that hold songs, beside the folder list: "DrivesOfSongs.lmz".
+    std::string SongDrivesFilePath() const;
 
     // Appends a record for a song just found: Directory = the folder, FileName = the listed
     // name, Present "1", RecordNumber = its row, Rank "2". Returns the row.
@@ -75,9 +89,13 @@ public:
     // de-duplicates, numbers, saves, reloads and writes the folder list.
     void AddAnyAdditionalMp3FromTheNormalDirectories();
 
-    // Removes every present row whose exact FileName a present row with a lower (or, on a
-    // tie, an earlier sorted) RecordNumber holds, leaves the table in record-number order,
-    // and when rows beyond `oldRowCount` remain numbers them by row and saves.
+    // Removes every present row that is the same song as a present row with a lower (or, on
+    // a tie, an earlier sorted) RecordNumber, leaves the table in record-number order, and
+    // when rows beyond `oldRowCount` remain numbers them by row and saves. Two present rows
+    // are the same song when they have the same full path, or the same FileName (letter
+    // case included) and files of the same size: a copy. Songs of the same name that differ
+    // ("Track 01.mp3" of two albums) are both kept. A row that is not present (missing, or
+    // on a disk that is not there) is never a duplicate of anything.
     void DeleteIdenticalFileNamesAndPaths(long oldRowCount);
 
     // RecordNumber of every row := its row.
@@ -97,7 +115,19 @@ private:
     // start with "." are hidden and passed over.
     void AddFolderSongs(const std::string& folder);
 
+    // Marks in `removed` the rows of first..end-1 (rows of one file name, in sorted order)
+    // that are copies of a song another of them holds with a lower record number; returns
+    // how many it marked.
+    long MarkCopiesOfTheSameSong(long first, long end, std::vector<bool>& removed) const;
+    // Takes the marked rows out of the table; the others keep their order.
+    void RemoveRows(const std::vector<bool>& removed);
+
+    // Remembers the drive of every present and unavailable song (SongDrives.h), when the
+    // drive list is known.
+    void RememberSongDrives(const class SongDrives& drives);
+
     std::function<void()> ScanForMp3Files;
+    std::function<std::vector<std::string>()> MountedDrives;
 
     clsINI& Settings;
     std::string SettingsFilePath;

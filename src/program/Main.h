@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scan/FolderTreeWalk.h"
+#include "scan/PlayerSearchPlaces.h"
 #include "startup/RuntimeFileCheck.h"
 
 struct App;
@@ -22,6 +23,7 @@ struct StartupParts {
     RuntimeFileCheck RuntimeFile = RuntimeFileCheck::ForThisMachine();
     std::shared_ptr<const DriveListSource> Drives;  // nullptr: the machine's mount table
     FolderTreeWalk::OtherFileSystemTest OtherFileSystem;
+    PlayerSearchPlaces PlayerPlaces;  // where the player is looked for first; none by default
     // A jukebox file named on the command line ("" for none): opened with OpenJukeBoxFile
     // once the start-up is done, in place of the last saved one.
     std::string JukeBoxFileToOpen = {};

@@ -53,7 +53,7 @@ struct ProgramRun {
 
     // With a jukebox file, as the command line gives one.
     bool Start(const std::string& jukeBoxFile = "") {
-        StartupParts parts{Dialogs, Windows, Commands.Registry(), Machine.RuntimeFile(), Machine.Drives(), {}};
+        StartupParts parts{Dialogs, Windows, Commands.Registry(), Machine.RuntimeFile(), Machine.Drives(), {}, {}};
         parts.JukeBoxFileToOpen = jukeBoxFile;
         parts.OpenJukeBoxFile = [this](const std::string& path) { Commands.FileCommands().OpenNamedFile(path); };
         return Main(Application, parts);
@@ -82,7 +82,7 @@ struct ProgramRun {
     ScriptedDialogs Dialogs;
     ScriptedFileDialog FileDialog;
     frmMDIForm1 Frame;
-    FrameCommands Commands{Application, Frame, {Dialogs, FileDialog, Folders, Machine.Drives(), {}}};
+    FrameCommands Commands{Application, Frame, {Dialogs, FileDialog, Folders, Machine.Drives(), {}, {}}};
     QtStartupWindows Windows{Application.CancelSearch, Folders, &Frame};
 };
 
