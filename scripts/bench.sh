@@ -4,6 +4,6 @@
 # end, and the exit status is 1 when a line is over its target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-dependencies.sh
+bash scripts/install-dependencies.sh --tests
 bash scripts/build.sh --target ovrane_bench
 exec build/bin/ovrane_bench "$@"
