@@ -9,4 +9,6 @@ if command -v clang++-14 >/dev/null; then
   bash scripts/fuzz.sh --check
 fi
 cd build
-ctest --output-on-failure -j "$(nproc)"
+# Twice as many tests as processors: most of the long ones wait on a player or a clock
+# rather than compute, and each holds on a busy machine.
+ctest --output-on-failure -j "$(( 2 * $(nproc) ))"
