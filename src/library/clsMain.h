@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "library/KnownFolderListings.h"
 #include "library/SongRecord.h"
 #include "library/TextTable.h"
 
@@ -60,7 +62,8 @@ public:
     // they make is followed by a sort back into record-number order.
 
     // Marks every song whose file is gone (or whose Present is not "1") as missing:
-    // Directory, FileName and Present become "0"; RecordNumber and Rank stay.
+    // Directory, FileName and Present become "0"; RecordNumber and Rank stay. The folders
+    // of the folder list are listed to tell which songs are there.
     void CheckToSeeIfFilesAreMissingAndMakeFalse();
 
     // Appends a record for a song just found: Directory = the folder, FileName = the listed
@@ -74,6 +77,15 @@ public:
     // First run (no record count): runs the all-drives scan set below, then sorts,
     // de-duplicates, numbers, saves, reloads and writes the folder list.
     void AddAnyAdditionalMp3FromTheNormalDirectories();
+
+    // CheckToSeeIfFilesAreMissingAndMakeFalse, then AddAnyAdditionalMp3FromTheNormalDirectories,
+    // with one listing of each known folder for both, as a later start runs them.
+    void CheckForMissingFilesAndAddNewSongsOfTheKnownFolders();
+
+    // After the first search of the drives: sorts by FileName, removes the duplicates,
+    // numbers every row, saves the library and writes the folder list, each file once.
+    // Nothing when the library is empty.
+    void SettleTheFirstSongs();
 
     // Removes every present row whose exact FileName a present row with a lower (or, on a
     // tie, an earlier sorted) RecordNumber holds, leaves the table in record-number order,
@@ -93,9 +105,19 @@ public:
     void SetScanForMp3Files(std::function<void()> scan) { ScanForMp3Files = std::move(scan); }
 
 private:
-    // Appends a row for every MP3 file of one folder (not its sub-folders); names that
-    // start with "." are hidden and passed over.
-    void AddFolderSongs(const std::string& folder);
+    bool ReadFolderList(std::string& content) const;
+    // The folders of the folder list, listed; none when it cannot be read.
+    KnownFolderListings ListKnownFolders() const;
+    // Per row (row 1 first): whether its song is there now, Present "1" and a regular file
+    // (or a link to one) at Directory + FileName. The listing of its folder answers for a
+    // song it lists; any other is asked of the file system on its own.
+    std::vector<bool> PresentSongs(const KnownFolderListings& listings) const;
+    void MarkMissingSongs(const KnownFolderListings& listings);
+    // Appends a row for every song file of the listings (sub-folders are not entered);
+    // names that start with "." are hidden and passed over. Then removes the duplicates.
+    void AddSongsOfTheKnownFolders(const KnownFolderListings& listings);
+    // The folder list file from the Directory values, the table left in record order.
+    void WriteFolderList();
 
     std::function<void()> ScanForMp3Files;
 

@@ -2,41 +2,83 @@
 // folders, duplicates, numbering and the folder list.
 
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "library/clsMain.h"
 #include "platform/AtomicFile.h"
 #include "platform/Failure.h"
-#include "platform/FolderListing.h"
 #include "platform/NumberText.h"
 #include "platform/PathHelpers.h"
 #include "library/clsINI.h"
 
-namespace {
-
-// Only an absolute folder text is listed. The folder list also holds the "0" of missing
-// songs, and listing "0" followed by the song pattern would bring in files of whatever
-// folder the program happens to run in; a line without its closing separator would list
-// the parent folder's files whose names merely begin with it; and a NUL would cut the text
-// short and list some other folder under this one's name.
-bool IsAbsoluteFolderPath(std::string_view line) {
-    return !line.empty() && line.front() == PathSeparator && line.back() == PathSeparator &&
-           line.find('\0') == std::string_view::npos;
+bool clsMain::ReadFolderList(std::string& content) const {
+    return ReadRegularFile(Settings.FileContainingTargetDirectories(), content);
 }
 
-}  // namespace
+KnownFolderListings clsMain::ListKnownFolders() const {
+    std::string content;
+    return ReadFolderList(content) ? KnownFolderListings(content) : KnownFolderListings();
+}
 
-void clsMain::CheckToSeeIfFilesAreMissingAndMakeFalse() {
-    std::string path;  // one buffer for every song: one stat each, no allocation each
+std::vector<bool> clsMain::PresentSongs(const KnownFolderListings& listings) const {
+    std::vector<bool> present(static_cast<std::size_t>(Table.RowCount()), false);
+    // The songs of a folder mostly lie side by side: the folder of the row before is
+    // looked up again only when the next row names another.
+    std::string folderAsked;
+    const std::unordered_set<std::string_view>* listed = nullptr;
+    std::unordered_map<const KnownFolderListings::Listing*, std::unordered_set<std::string_view>> namesOfListing;
+    std::string path;
     for (long row = 1; row <= Table.RowCount(); ++row) {
-        if (Table.Cell(Present, row) == "1") {
-            path.assign(Table.Cell(Directory, row)).append(Table.Cell(FileName, row));
-            // A NUL would cut the path short and test some other file.
-            if (path.find('\0') == std::string::npos && FileExists(path)) continue;
+        if (Table.Cell(Present, row) != "1") continue;
+        const std::string& folder = Table.Cell(Directory, row);
+        const std::string& name = Table.Cell(FileName, row);
+        if (row == 1 || folder != folderAsked) {
+            folderAsked = folder;
+            listed = nullptr;
+            if (const KnownFolderListings::Listing* listing = listings.SearchableListingOf(folder)) {
+                auto [names, made] = namesOfListing.try_emplace(listing);
+                if (made) names->second.insert(listing->SongFiles.begin(), listing->SongFiles.end());
+                listed = &names->second;
+            }
         }
+        if (listed != nullptr && listed->contains(name)) {
+            present[static_cast<std::size_t>(row - 1)] = true;
+            continue;
+        }
+        // Not in the listing of its folder: a song of a folder the list does not name, a
+        // name that is no song's, or one that a file system without regard to case finds
+        // under another spelling. Asked on its own; a NUL would cut the path short and test
+        // some other file.
+        path.assign(folder).append(name);
+        present[static_cast<std::size_t>(row - 1)] = path.find('\0') == std::string::npos && FileExists(path);
+    }
+    return present;
+}
+
+void clsMain::MarkMissingSongs(const KnownFolderListings& listings) {
+    const std::vector<bool> present = PresentSongs(listings);
+    for (long row = 1; row <= Table.RowCount(); ++row) {
+        if (present[static_cast<std::size_t>(row - 1)]) continue;
         Table.Cell(Present, row) = "0";
         Table.Cell(Directory, row) = "0";
         Table.Cell(FileName, row) = "0";
     }
+}
+
+void clsMain::CheckToSeeIfFilesAreMissingAndMakeFalse() { MarkMissingSongs(ListKnownFolders()); }
+
+void clsMain::CheckForMissingFilesAndAddNewSongsOfTheKnownFolders() {
+    std::string content;
+    const bool readable = ReadFolderList(content);
+    const KnownFolderListings listings = readable ? KnownFolderListings(content) : KnownFolderListings();
+    MarkMissingSongs(listings);
+    if (Settings.NumerOfRecordsInTheMain() < 1) {
+        AddAnyAdditionalMp3FromTheNormalDirectories();
+        return;
+    }
+    if (!readable) throw RaisedFailure(53, "File not found");
+    AddSongsOfTheKnownFolders(listings);
 }
 
 long clsMain::AppendNewSong(const std::string& folder, std::string_view name) {
@@ -50,46 +92,46 @@ long clsMain::AppendNewSong(const std::string& folder, std::string_view name) {
     return row;
 }
 
-void clsMain::AddFolderSongs(const std::string& folder) {
-    // A folder that is gone, or that cannot be listed, has no songs to add: the remaining
-    // folders are still listed and the new rows still go through the duplicate removal.
-    ListFolderEntries(folder, FolderLinkRule::Follow, [&](const ListedFolderEntry& entry) {
-        if (entry.Name.front() != '.' && MatchesSongPattern(entry.Name) && entry.IsFile())
-            AppendNewSong(folder, entry.Name);
-        return true;
-    });
+void clsMain::AddSongsOfTheKnownFolders(const KnownFolderListings& listings) {
+    const long oldRowCount = Table.RowCount();
+    // Each known song normally comes again: room for twice the rows saves regrowing the
+    // whole table while the folders' songs are appended.
+    Table.ReserveRows(2 * oldRowCount);
+    for (const KnownFolderListings::Listing& listing : listings.Listings()) {
+        for (const std::string& name : listing.SongFiles) {
+            if (name.front() != '.') AppendNewSong(listing.Folder, name);  // hidden names are passed over
+        }
+    }
+    DeleteIdenticalFileNamesAndPaths(oldRowCount);
 }
 
 void clsMain::AddAnyAdditionalMp3FromTheNormalDirectories() {
-    const long oldRowCount = Table.RowCount();
     if (Settings.NumerOfRecordsInTheMain() >= 1) {
         std::string content;
-        if (!ReadRegularFile(Settings.FileContainingTargetDirectories(), content)) throw RaisedFailure(53, "File not found");
-        // Lines end with CR LF and are taken unchanged: a lone CR or LF can be part of a
-        // folder's name.
-        // Each known song normally comes again: room for twice the rows saves regrowing the
-        // whole table while the folders are listed.
-        Table.ReserveRows(2 * oldRowCount);
-        const std::string_view text(content);
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find("\r\n", start);
-            if (end == std::string_view::npos) end = text.size();
-            const std::string_view line = text.substr(start, end - start);
-            if (IsAbsoluteFolderPath(line)) AddFolderSongs(std::string(line));
-            start = end + 2;
-        }
-        DeleteIdenticalFileNamesAndPaths(oldRowCount);
+        if (!ReadFolderList(content)) throw RaisedFailure(53, "File not found");
+        AddSongsOfTheKnownFolders(KnownFolderListings(content));
         return;
     }
     if (ScanForMp3Files) ScanForMp3Files();
+    SettleTheFirstSongs();
+}
+
+void clsMain::SettleTheFirstSongs() {
     if (!Mp3MainHasSomeMembers()) return;
     Sort(true, true, FileName);
-    DeleteIdenticalFileNamesAndPaths(0);
+    // No row counts as new, so the removal neither numbers nor saves: every row is numbered
+    // next, as the removal would number the new ones, and the library is saved once below.
+    DeleteIdenticalFileNamesAndPaths(Table.RowCount());
     RenumberBasedOnArrayNumber();
-    Save();
-    LoadMain();
-    WriteOutMp3DirectoryLocations();
+    // One save: the load that once followed it gave back the very table it wrote, and the
+    // folder list's own save wrote the same file a third time. Only when the save failed
+    // does the load still follow, so the library goes on with what the records file holds,
+    // and the save is tried again.
+    if (!Save()) {
+        LoadMain();
+        Save();
+    }
+    WriteFolderList();
 }
 
 void clsMain::DeleteIdenticalFileNamesAndPaths(long oldRowCount) {
@@ -124,6 +166,10 @@ void clsMain::RenumberBasedOnArrayNumber() {
 
 void clsMain::WriteOutMp3DirectoryLocations() {
     Save();
+    WriteFolderList();
+}
+
+void clsMain::WriteFolderList() {
     Sort(true, true, Directory);
     std::string lines;
     const std::string* previous = nullptr;
