@@ -38,8 +38,8 @@ long ReadTagBlocks(const std::string& path) {
     if (::pread(descriptor, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header)) {
         read += sizeof header;
         if (header[0] == 'I' && header[1] == 'D' && header[2] == '3') {
-            const std::size_t size = (header[6] & 0x7Fu) << 21 | (header[7] & 0x7Fu) << 14 | (header[8] & 0x7Fu) << 7 |
-                                     (header[9] & 0x7Fu);
+            const std::size_t size =
+                (header[6] & 0x7Fu) << 21 | (header[7] & 0x7Fu) << 14 | (header[8] & 0x7Fu) << 7 | (header[9] & 0x7Fu);
             std::vector<char> tag(size);
             read += ::pread(descriptor, tag.data(), size, sizeof header);
         }

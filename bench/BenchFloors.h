@@ -19,4 +19,3 @@ long ReadTagBlocks(const std::string& path);
 
 // Lists every entry of each folder named by a line (CR LF) of `folderList`. Returns the entries.
 long ListFoldersOfList(const std::string& folderList);
-

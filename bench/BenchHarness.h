@@ -106,4 +106,5 @@ double RunTaskInFreshProcess(const std::string& name);
 // over, and returns the seconds from the start of the process to its end (-1 when it
 // failed). For lines that count what a fresh program pays: loading its libraries, making
 // its first window.
-double SecondsOfTaskInFreshProcess(const std::string& name, const std::vector<std::pair<std::string, std::string>>& environment = {});
+double SecondsOfTaskInFreshProcess(const std::string& name,
+                                   const std::vector<std::pair<std::string, std::string>>& environment = {});

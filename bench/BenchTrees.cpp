@@ -64,7 +64,8 @@ void MakeSongFile(const std::string& path, bool tagged, int number) {
     if (descriptor < 0) return;
     if (tagged) {
         const std::string bytes = TaggedSongBytes(number);
-        if (::write(descriptor, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) ::perror(path.c_str());
+        if (::write(descriptor, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            ::perror(path.c_str());
     }
     ::close(descriptor);
 }
@@ -72,7 +73,8 @@ void MakeSongFile(const std::string& path, bool tagged, int number) {
 }  // namespace
 
 bool IsBenchSongName(const std::string& name) {
-    return name.size() > 4 && (name.compare(name.size() - 4, 4, ".mp3") == 0 || name.compare(name.size() - 4, 4, ".MP3") == 0);
+    return name.size() > 4 &&
+           (name.compare(name.size() - 4, 4, ".mp3") == 0 || name.compare(name.size() - 4, 4, ".MP3") == 0);
 }
 
 void MakeScanTree(const std::string& root, bool tagged) {
@@ -86,7 +88,8 @@ void MakeScanTree(const std::string& root, bool tagged) {
             const bool holdsSong = folderNumber++ % 4 == 0;
             for (int f = 0; f < 5; ++f) {
                 if (holdsSong && f == 2) {
-                    MakeSongFile(folder + "Track " + std::to_string(k) + (k % 2 ? ".MP3" : ".mp3"), tagged, folderNumber);
+                    MakeSongFile(folder + "Track " + std::to_string(k) + (k % 2 ? ".MP3" : ".mp3"), tagged,
+                                 folderNumber);
                 } else {
                     MakeEmptyFile(folder + "file" + std::to_string(f) + (f % 2 ? ".txt" : ".jpg"));
                 }

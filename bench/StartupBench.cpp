@@ -265,9 +265,10 @@ void StartUps() {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(machine.UserSettings));
         QSettings(ProgramOrganizationName, ProgramApplicationName).setValue(ShowTipsAtStartupKey, "0");
         MakeLaterRun(machine);
-        CompareInterleaved("Later start-up, 100,000 songs, 500,000-item jukebox, to the shown window vs a bare dialog + reading its files + listing",
-                           {FreshProcess(machine, "start-with-windows")},
-                           {FreshProcess(machine, "later-start-floor")}, 3.0);
+        CompareInterleaved(
+            "Later start-up, 100,000 songs, 500,000-item jukebox, to the shown window vs a bare dialog + reading its "
+            "files + listing",
+            {FreshProcess(machine, "start-with-windows")}, {FreshProcess(machine, "later-start-floor")}, 3.0);
         long entries = 0;
         CompareInterleaved("Later start-up's core steps, no windows, vs reading its files + listing",
                            {[&] { StartWithoutWindows(machine); }},
@@ -280,12 +281,17 @@ void StartUps() {
         QSettings(ProgramOrganizationName, ProgramApplicationName).setValue(ShowTipsAtStartupKey, "0");
         MakeScanTree(machine.Drive, true);
         const auto forget = [&] { machine.ForgetData(); };
-        CompareInterleaved("First start-up, 5,000 tagged songs in 20,000 folders, warm, vs a bare dialog + d_type walk + tag reads",
-                           {FreshProcess(machine, "start-with-windows"), forget},
-                           {FreshProcess(machine, "first-start-floor")}, 1.5, {5, true});
+        CompareInterleaved(
+            "First start-up, 5,000 tagged songs in 20,000 folders, warm, vs a bare dialog + d_type walk + tag reads",
+            {FreshProcess(machine, "start-with-windows"), forget}, {FreshProcess(machine, "first-start-floor")}, 1.5,
+            {5, true});
         if (DropCaches()) {
             CompareInterleaved("First start-up, the same, cold, vs the same floor, cold",
-                               {FreshProcess(machine, "start-with-windows"), [&] { forget(); DropCaches(); }},
+                               {FreshProcess(machine, "start-with-windows"),
+                                [&] {
+                                    forget();
+                                    DropCaches();
+                                }},
                                {FreshProcess(machine, "first-start-floor"), [&] { DropCaches(); }}, 1.2);
         } else {
             std::printf("the page cache cannot be emptied here (not root): no cold line\n");
@@ -293,11 +299,13 @@ void StartUps() {
         // The player search walks the drives when the player is not on the first folder it
         // lists; with the player beside the program it need not.
         CompareInterleaved("First start-up, the player not on the drive, vs found in the drive's first folder",
-                           {FreshProcess(machine, "start-with-windows"), [&] {
+                           {FreshProcess(machine, "start-with-windows"),
+                            [&] {
                                 forget();
                                 fs::remove(machine.Drive + "ovplayer");
                             }},
-                           {FreshProcess(machine, "start-with-windows"), [&] {
+                           {FreshProcess(machine, "start-with-windows"),
+                            [&] {
                                 forget();
                                 MakeEmptyFile(machine.Drive + "ovplayer");
                             }},

@@ -21,10 +21,11 @@ KnownFolderListings::KnownFolderListings(std::string_view folderList) {
         Listing& listing = Folders.emplace_back();
         listing.Folder = line;
         // A folder that is gone, or that cannot be listed, has no songs.
-        const bool listed = ListFolderEntries(listing.Folder, FolderLinkRule::Follow, [&](const ListedFolderEntry& entry) {
-            if (MatchesSongPattern(entry.Name) && entry.IsFile()) listing.SongFiles.emplace_back(entry.Name);
-            return true;
-        });
+        const bool listed =
+            ListFolderEntries(listing.Folder, FolderLinkRule::Follow, [&](const ListedFolderEntry& entry) {
+                if (MatchesSongPattern(entry.Name) && entry.IsFile()) listing.SongFiles.emplace_back(entry.Name);
+                return true;
+            });
         listing.Searchable = listed && FolderIsSearchable(listing.Folder);
     }
     // The texts of the map are those of the listings, which stay where they are from here on.

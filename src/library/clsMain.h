@@ -116,6 +116,10 @@ private:
     // Appends a row for every song file of the listings (sub-folders are not entered);
     // names that start with "." are hidden and passed over. Then removes the duplicates.
     void AddSongsOfTheKnownFolders(const KnownFolderListings& listings);
+    // The new songs of the listings appended without the duplicate removal, when the
+    // library is in a state where its outcome is known beforehand; false, and nothing
+    // done, when it is not.
+    bool AddOnlyTheNewSongsOfTheKnownFolders(const KnownFolderListings& listings);
     // The folder list file from the Directory values, the table left in record order.
     void WriteFolderList();
 

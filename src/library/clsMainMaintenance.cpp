@@ -10,6 +10,7 @@
 #include "platform/Failure.h"
 #include "platform/NumberText.h"
 #include "platform/PathHelpers.h"
+#include "platform/TextCase.h"
 #include "library/clsINI.h"
 
 bool clsMain::ReadFolderList(std::string& content) const {
@@ -78,7 +79,70 @@ void clsMain::CheckForMissingFilesAndAddNewSongsOfTheKnownFolders() {
         return;
     }
     if (!readable) throw RaisedFailure(53, "File not found");
-    AddSongsOfTheKnownFolders(listings);
+    if (!AddOnlyTheNewSongsOfTheKnownFolders(listings)) AddSongsOfTheKnownFolders(listings);
+}
+
+bool clsMain::AddOnlyTheNewSongsOfTheKnownFolders(const KnownFolderListings& listings) {
+    // Every song of a known folder is appended again and the duplicate removal then takes
+    // the copy away, at the cost of sorting twice the library three times. When the
+    // library is as every start leaves it, the outcome is known without that: each record
+    // numbered by its row, the missing ones named "0", no two present songs of the same
+    // name, and no two names alike but for their letter case (whose order in the sort
+    // would decide which pairs the removal meets). Then the copy of a song already present
+    // at the same path loses to it (its number is higher) and nothing else is removed;
+    // the songs found anew keep their order and their numbers, and the library is saved
+    // when there are any.
+    const long oldRowCount = Table.RowCount();
+    std::string number;
+    for (long row = 1; row <= oldRowCount; ++row) {
+        number = std::to_string(row);
+        if (Table.Cell(RecordNumber, row) != number) return false;
+        if (Table.Cell(Present, row) != "1" && Table.Cell(FileName, row) != "0") return false;
+    }
+    // The known songs of each listing: a present record at that very path.
+    std::unordered_map<const KnownFolderListings::Listing*, std::unordered_set<std::string_view>> known;
+    std::vector<std::string_view> names;  // of the present records, then of the songs found anew
+    names.reserve(static_cast<std::size_t>(oldRowCount));
+    const std::string* folderAsked = nullptr;
+    std::unordered_set<std::string_view>* knownOfFolder = nullptr;
+    for (long row = 1; row <= oldRowCount; ++row) {
+        if (Table.Cell(Present, row) != "1") continue;
+        const std::string& folder = Table.Cell(Directory, row);
+        if (folderAsked == nullptr || folder != *folderAsked) {
+            folderAsked = &folder;
+            const KnownFolderListings::Listing* listing = listings.SearchableListingOf(folder);
+            knownOfFolder = listing != nullptr ? &known[listing] : nullptr;
+        }
+        if (knownOfFolder != nullptr) knownOfFolder->insert(Table.Cell(FileName, row));
+        names.emplace_back(Table.Cell(FileName, row));
+    }
+    std::vector<std::pair<const std::string*, const std::string*>> found;  // folder, name
+    for (const KnownFolderListings::Listing& listing : listings.Listings()) {
+        const auto knownHere = known.find(&listing);
+        for (const std::string& name : listing.SongFiles) {
+            if (name.front() == '.') continue;  // hidden
+            if (knownHere != known.end() && knownHere->second.contains(name)) continue;
+            found.emplace_back(&listing.Folder, &name);
+            names.emplace_back(name);
+        }
+    }
+    // Each name's lower-case form, as the sort compares them, side by side in one buffer.
+    std::string folded;
+    std::vector<std::size_t> ends;
+    ends.reserve(names.size());
+    for (const std::string_view name : names) {
+        AppendLowerCaseForm(folded, name);
+        ends.push_back(folded.size());
+    }
+    std::unordered_map<std::string_view, std::string_view> nameOfFolded;
+    nameOfFolded.reserve(names.size());
+    for (std::size_t k = 0, start = 0; k < names.size(); start = ends[k++]) {
+        const std::string_view key(folded.data() + start, ends[k] - start);
+        if (!nameOfFolded.try_emplace(key, names[k]).second) return false;  // the same name, or alike but for case
+    }
+    for (const auto& [folder, name] : found) AppendNewSong(*folder, *name);
+    if (Table.RowCount() > oldRowCount) Save();
+    return true;
 }
 
 long clsMain::AppendNewSong(const std::string& folder, std::string_view name) {

@@ -88,7 +88,8 @@ bool ListOpenFolderEntries(int descriptor, EachEntry&& each) {
 }
 
 inline int OpenFolderForListing(const std::string& folder, FolderLinkRule links) {
-    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (links == FolderLinkRule::Refuse ? O_NOFOLLOW : 0));
+    return ::open(folder.c_str(),
+                  O_RDONLY | O_DIRECTORY | O_CLOEXEC | (links == FolderLinkRule::Refuse ? O_NOFOLLOW : 0));
 }
 
 // Opens `folder`, asks `accept(fileSystem)` with the folder's own file system whether to list it, then

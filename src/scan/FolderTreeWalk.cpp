@@ -50,7 +50,8 @@ bool FolderTreeWalk::Walk(const std::string& start, const FolderVisitor& visit) 
         const FolderLinkRule links = atStart ? FolderLinkRule::Follow : FolderLinkRule::Refuse;
         // Only the start's own file system is asked for: below it, each folder's device was
         // read from its entry in the parent's listing.
-        const bool listed = atStart ? ListFolderEntries(folder, links, accept, take) : ListFolderEntries(folder, links, take);
+        const bool listed =
+            atStart ? ListFolderEntries(folder, links, accept, take) : ListFolderEntries(folder, links, take);
         atStart = false;
         if (!listed) continue;
 
