@@ -189,8 +189,9 @@ TEST(KnownFolderPresence, ALaterStartFromOneListingEndsAsTheTwoStepsDo) {
         EXPECT_EQ(oneListing.Application.Settings.NumerOfRecordsInTheMain(),
                   twoSteps.Application.Settings.NumerOfRecordsInTheMain());
         EXPECT_EQ(FileExists(oneListing.RecordsFile()), FileExists(twoSteps.RecordsFile()));
-        if (FileExists(twoSteps.RecordsFile()))
+        if (FileExists(twoSteps.RecordsFile())) {
             EXPECT_EQ(ReadBytes(oneListing.RecordsFile()), ReadBytes(twoSteps.RecordsFile()));
+        }
         EXPECT_EQ(oneListing.Library.MainIsDirty(), twoSteps.Library.MainIsDirty());
     }
 }
