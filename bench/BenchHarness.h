@@ -108,3 +108,7 @@ double RunTaskInFreshProcess(const std::string& name);
 // its first window.
 double SecondsOfTaskInFreshProcess(const std::string& name,
                                    const std::vector<std::pair<std::string, std::string>>& environment = {});
+
+// Prints the scale table (bench/ScaleBench.cpp) for 1,000 songs and ten times as many up to
+// `largest`; 1 when a step failed.
+int RunScaleTable(long largest);

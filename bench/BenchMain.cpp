@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "BenchHarness.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
         }
         return 1;
     }
+    if (argc >= 2 && std::strcmp(argv[1], "--scale") == 0)
+        return RunScaleTable(argc == 3 ? std::atol(argv[2]) : 1'000'000);
     auto suites = RegisteredBenchSuites();
     std::sort(suites.begin(), suites.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [name, run] : suites) {

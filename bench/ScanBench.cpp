@@ -101,8 +101,7 @@ void LaterRunStartUp() {
     const auto startUp = [&] {
         application->Settings.GetandLoadIniInfo(application->SettingsFilePath);
         application->Library.LoadMain();
-        application->Library.CheckToSeeIfFilesAreMissingAndMakeFalse();
-        application->Library.AddAnyAdditionalMp3FromTheNormalDirectories();
+        application->Library.CheckForMissingFilesAndAddNewSongsOfTheKnownFolders();
     };
     const auto readAndList = [&] {
         std::string settings, records, folderList;

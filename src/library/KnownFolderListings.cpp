@@ -1,5 +1,7 @@
 #include "library/KnownFolderListings.h"
 
+#include <functional>
+
 #include "platform/FolderListing.h"
 #include "platform/PathHelpers.h"
 
@@ -30,8 +32,40 @@ KnownFolderListings::KnownFolderListings(std::string_view folderList) {
     }
     // The texts of the map are those of the listings, which stay where they are from here on.
     for (std::size_t k = 0; k < Folders.size(); ++k) {
+        Folders[k].FirstEntry = Entries;
+        Entries += Folders[k].SongFiles.size();
+        ListingOfEntry.insert(ListingOfEntry.end(), Folders[k].SongFiles.size(), static_cast<std::uint32_t>(k));
         if (Folders[k].Searchable) SearchableByFolder.try_emplace(Folders[k].Folder, k);
     }
+    std::size_t slotCount = 16;
+    while (slotCount < 2 * Entries) slotCount *= 2;
+    Slots.assign(slotCount, 0);
+    for (const auto& [folder, k] : SearchableByFolder) {
+        const Listing& listing = Folders[k];
+        for (std::size_t place = 0; place < listing.SongFiles.size(); ++place) {
+            const std::size_t slot = SlotOf(listing, listing.SongFiles[place]);
+            if (Slots[slot] == 0) Slots[slot] = static_cast<std::uint32_t>(listing.FirstEntry + place + 1);
+        }
+    }
+}
+
+std::size_t KnownFolderListings::SlotOf(const Listing& listing, std::string_view name) const {
+    const std::size_t mask = Slots.size() - 1;
+    const std::uint32_t listingNumber = static_cast<std::uint32_t>(&listing - Folders.data());
+    std::size_t slot = (std::hash<std::string_view>{}(name) + listingNumber * 0x9E3779B97F4A7C15ull) & mask;
+    // The first free slot, or the one that holds this name of this listing already.
+    while (Slots[slot] != 0) {
+        const std::size_t entry = Slots[slot] - 1;
+        if (ListingOfEntry[entry] == listingNumber && listing.SongFiles[entry - listing.FirstEntry] == name) break;
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
+long KnownFolderListings::EntryOf(const Listing& listing, std::string_view name) const {
+    if (Slots.empty()) return -1;
+    const std::uint32_t entry = Slots[SlotOf(listing, name)];
+    return entry == 0 ? -1 : static_cast<long>(entry) - 1;
 }
 
 const KnownFolderListings::Listing* KnownFolderListings::SearchableListingOf(std::string_view folder) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +20,8 @@ public:
         // The entries whose names match the song pattern and that are files (or links to
         // files), hidden ones too, in listing order.
         std::vector<std::string> SongFiles;
+        // The number of the first of them among the song files of all listings.
+        std::size_t FirstEntry = 0;
     };
 
     // Nothing listed.
@@ -32,6 +35,12 @@ public:
     // The first listing of `folder` whose entries can be looked up; nullptr when there is none.
     const Listing* SearchableListingOf(std::string_view folder) const;
 
+    // The song files of all listings.
+    std::size_t EntryCount() const { return Entries; }
+    // The number (the listing's FirstEntry + its place) of the song file `name` of a listing
+    // that SearchableListingOf gave; -1 when it lists no such file.
+    long EntryOf(const Listing& listing, std::string_view name) const;
+
     // Only an absolute folder text is listed. The folder list also holds the "0" of missing
     // songs, and listing "0" followed by the song pattern would bring in files of whatever
     // folder the program happens to run in; a line without its closing separator would
@@ -40,6 +49,14 @@ public:
     static bool IsAbsoluteFolderPath(std::string_view line);
 
 private:
+    std::size_t SlotOf(const Listing& listing, std::string_view name) const;
+
     std::vector<Listing> Folders;
     std::unordered_map<std::string_view, std::size_t> SearchableByFolder;
+    std::size_t Entries = 0;
+    // The song files of the searchable listings in one open-addressed table, so that a
+    // lookup per song of a large library costs neither an allocation nor a second probe
+    // most of the time: each slot holds an entry's number + 1, or 0 when it is free.
+    std::vector<std::uint32_t> Slots;
+    std::vector<std::uint32_t> ListingOfEntry;
 };

@@ -111,15 +111,19 @@ private:
     // Per row (row 1 first): whether its song is there now, Present "1" and a regular file
     // (or a link to one) at Directory + FileName. The listing of its folder answers for a
     // song it lists; any other is asked of the file system on its own.
-    std::vector<bool> PresentSongs(const KnownFolderListings& listings) const;
-    void MarkMissingSongs(const KnownFolderListings& listings);
+    // With `listedSongsFound`, also which song files of the listings (by entry number) a
+    // present record was found as.
+    std::vector<bool> PresentSongs(const KnownFolderListings& listings,
+                                   std::vector<bool>* listedSongsFound = nullptr) const;
+    void MarkMissingSongs(const KnownFolderListings& listings, std::vector<bool>* listedSongsFound = nullptr);
     // Appends a row for every song file of the listings (sub-folders are not entered);
     // names that start with "." are hidden and passed over. Then removes the duplicates.
     void AddSongsOfTheKnownFolders(const KnownFolderListings& listings);
     // The new songs of the listings appended without the duplicate removal, when the
     // library is in a state where its outcome is known beforehand; false, and nothing
     // done, when it is not.
-    bool AddOnlyTheNewSongsOfTheKnownFolders(const KnownFolderListings& listings);
+    bool AddOnlyTheNewSongsOfTheKnownFolders(const KnownFolderListings& listings,
+                                             const std::vector<bool>& listedSongsFound);
     // The folder list file from the Directory values, the table left in record order.
     void WriteFolderList();
 

@@ -1,9 +1,9 @@
 // The maintenance operations of the song library: missing files, new songs of the known
 // folders, duplicates, numbering and the folder list.
 
+#include <cstdint>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "library/clsMain.h"
 #include "platform/AtomicFile.h"
@@ -12,6 +12,40 @@
 #include "platform/PathHelpers.h"
 #include "platform/TextCase.h"
 #include "library/clsINI.h"
+
+namespace {
+
+// Whether no two of `texts` have the same lower-case form. The forms lie side by side in
+// one buffer and are looked up in an open-addressed table: a library's names cost no
+// allocation each.
+bool AllDifferentWithoutRegardToCase(const std::vector<std::string_view>& texts) {
+    std::string folded;
+    std::vector<std::size_t> ends;
+    ends.reserve(texts.size());
+    for (const std::string_view text : texts) {
+        AppendLowerCaseForm(folded, text);
+        ends.push_back(folded.size());
+    }
+    const auto key = [&](std::size_t k) {
+        const std::size_t start = k == 0 ? 0 : ends[k - 1];
+        return std::string_view(folded.data() + start, ends[k] - start);
+    };
+    std::size_t slotCount = 16;
+    while (slotCount < 2 * texts.size()) slotCount *= 2;
+    std::vector<std::uint32_t> slots(slotCount, 0);  // a text's place + 1, or 0
+    const std::size_t mask = slotCount - 1;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const std::string_view form = key(k);
+        std::size_t slot = std::hash<std::string_view>{}(form)&mask;
+        for (; slots[slot] != 0; slot = (slot + 1) & mask) {
+            if (key(slots[slot] - 1) == form) return false;
+        }
+        slots[slot] = static_cast<std::uint32_t>(k + 1);
+    }
+    return true;
+}
+
+}  // namespace
 
 bool clsMain::ReadFolderList(std::string& content) const {
     return ReadRegularFile(Settings.FileContainingTargetDirectories(), content);
@@ -22,29 +56,27 @@ KnownFolderListings clsMain::ListKnownFolders() const {
     return ReadFolderList(content) ? KnownFolderListings(content) : KnownFolderListings();
 }
 
-std::vector<bool> clsMain::PresentSongs(const KnownFolderListings& listings) const {
+std::vector<bool> clsMain::PresentSongs(const KnownFolderListings& listings,
+                                        std::vector<bool>* listedSongsFound) const {
     std::vector<bool> present(static_cast<std::size_t>(Table.RowCount()), false);
+    if (listedSongsFound != nullptr) listedSongsFound->assign(listings.EntryCount(), false);
     // The songs of a folder mostly lie side by side: the folder of the row before is
     // looked up again only when the next row names another.
-    std::string folderAsked;
-    const std::unordered_set<std::string_view>* listed = nullptr;
-    std::unordered_map<const KnownFolderListings::Listing*, std::unordered_set<std::string_view>> namesOfListing;
+    const std::string* folderAsked = nullptr;
+    const KnownFolderListings::Listing* listing = nullptr;
     std::string path;
     for (long row = 1; row <= Table.RowCount(); ++row) {
         if (Table.Cell(Present, row) != "1") continue;
         const std::string& folder = Table.Cell(Directory, row);
         const std::string& name = Table.Cell(FileName, row);
-        if (row == 1 || folder != folderAsked) {
-            folderAsked = folder;
-            listed = nullptr;
-            if (const KnownFolderListings::Listing* listing = listings.SearchableListingOf(folder)) {
-                auto [names, made] = namesOfListing.try_emplace(listing);
-                if (made) names->second.insert(listing->SongFiles.begin(), listing->SongFiles.end());
-                listed = &names->second;
-            }
+        if (folderAsked == nullptr || folder != *folderAsked) {
+            folderAsked = &folder;
+            listing = listings.SearchableListingOf(folder);
         }
-        if (listed != nullptr && listed->contains(name)) {
+        const long entry = listing != nullptr ? listings.EntryOf(*listing, name) : -1;
+        if (entry >= 0) {
             present[static_cast<std::size_t>(row - 1)] = true;
+            if (listedSongsFound != nullptr) (*listedSongsFound)[static_cast<std::size_t>(entry)] = true;
             continue;
         }
         // Not in the listing of its folder: a song of a folder the list does not name, a
@@ -57,8 +89,8 @@ std::vector<bool> clsMain::PresentSongs(const KnownFolderListings& listings) con
     return present;
 }
 
-void clsMain::MarkMissingSongs(const KnownFolderListings& listings) {
-    const std::vector<bool> present = PresentSongs(listings);
+void clsMain::MarkMissingSongs(const KnownFolderListings& listings, std::vector<bool>* listedSongsFound) {
+    const std::vector<bool> present = PresentSongs(listings, listedSongsFound);
     for (long row = 1; row <= Table.RowCount(); ++row) {
         if (present[static_cast<std::size_t>(row - 1)]) continue;
         Table.Cell(Present, row) = "0";
@@ -73,16 +105,18 @@ void clsMain::CheckForMissingFilesAndAddNewSongsOfTheKnownFolders() {
     std::string content;
     const bool readable = ReadFolderList(content);
     const KnownFolderListings listings = readable ? KnownFolderListings(content) : KnownFolderListings();
-    MarkMissingSongs(listings);
+    std::vector<bool> listedSongsFound;
+    MarkMissingSongs(listings, &listedSongsFound);
     if (Settings.NumerOfRecordsInTheMain() < 1) {
         AddAnyAdditionalMp3FromTheNormalDirectories();
         return;
     }
     if (!readable) throw RaisedFailure(53, "File not found");
-    if (!AddOnlyTheNewSongsOfTheKnownFolders(listings)) AddSongsOfTheKnownFolders(listings);
+    if (!AddOnlyTheNewSongsOfTheKnownFolders(listings, listedSongsFound)) AddSongsOfTheKnownFolders(listings);
 }
 
-bool clsMain::AddOnlyTheNewSongsOfTheKnownFolders(const KnownFolderListings& listings) {
+bool clsMain::AddOnlyTheNewSongsOfTheKnownFolders(const KnownFolderListings& listings,
+                                                  const std::vector<bool>& listedSongsFound) {
     // Every song of a known folder is appended again and the duplicate removal then takes
     // the copy away, at the cost of sorting twice the library three times. When the
     // library is as every start leaves it, the outcome is known without that: each record
@@ -99,47 +133,23 @@ bool clsMain::AddOnlyTheNewSongsOfTheKnownFolders(const KnownFolderListings& lis
         if (Table.Cell(RecordNumber, row) != number) return false;
         if (Table.Cell(Present, row) != "1" && Table.Cell(FileName, row) != "0") return false;
     }
-    // The known songs of each listing: a present record at that very path.
-    std::unordered_map<const KnownFolderListings::Listing*, std::unordered_set<std::string_view>> known;
     std::vector<std::string_view> names;  // of the present records, then of the songs found anew
     names.reserve(static_cast<std::size_t>(oldRowCount));
-    const std::string* folderAsked = nullptr;
-    std::unordered_set<std::string_view>* knownOfFolder = nullptr;
     for (long row = 1; row <= oldRowCount; ++row) {
-        if (Table.Cell(Present, row) != "1") continue;
-        const std::string& folder = Table.Cell(Directory, row);
-        if (folderAsked == nullptr || folder != *folderAsked) {
-            folderAsked = &folder;
-            const KnownFolderListings::Listing* listing = listings.SearchableListingOf(folder);
-            knownOfFolder = listing != nullptr ? &known[listing] : nullptr;
-        }
-        if (knownOfFolder != nullptr) knownOfFolder->insert(Table.Cell(FileName, row));
-        names.emplace_back(Table.Cell(FileName, row));
+        if (Table.Cell(Present, row) == "1") names.emplace_back(Table.Cell(FileName, row));
     }
     std::vector<std::pair<const std::string*, const std::string*>> found;  // folder, name
     for (const KnownFolderListings::Listing& listing : listings.Listings()) {
-        const auto knownHere = known.find(&listing);
-        for (const std::string& name : listing.SongFiles) {
-            if (name.front() == '.') continue;  // hidden
-            if (knownHere != known.end() && knownHere->second.contains(name)) continue;
+        for (std::size_t place = 0; place < listing.SongFiles.size(); ++place) {
+            const std::string& name = listing.SongFiles[place];
+            // Hidden, or the file of a present record at this very path.
+            if (name.front() == '.' || listedSongsFound[listing.FirstEntry + place]) continue;
             found.emplace_back(&listing.Folder, &name);
             names.emplace_back(name);
         }
     }
-    // Each name's lower-case form, as the sort compares them, side by side in one buffer.
-    std::string folded;
-    std::vector<std::size_t> ends;
-    ends.reserve(names.size());
-    for (const std::string_view name : names) {
-        AppendLowerCaseForm(folded, name);
-        ends.push_back(folded.size());
-    }
-    std::unordered_map<std::string_view, std::string_view> nameOfFolded;
-    nameOfFolded.reserve(names.size());
-    for (std::size_t k = 0, start = 0; k < names.size(); start = ends[k++]) {
-        const std::string_view key(folded.data() + start, ends[k] - start);
-        if (!nameOfFolded.try_emplace(key, names[k]).second) return false;  // the same name, or alike but for case
-    }
+    // The same name twice, or two alike but for case, as the sort compares them.
+    if (!AllDifferentWithoutRegardToCase(names)) return false;
     for (const auto& [folder, name] : found) AppendNewSong(*folder, *name);
     if (Table.RowCount() > oldRowCount) Save();
     return true;
