@@ -129,6 +129,25 @@ void TagSeeds() {
     Seed("tag_block_fuzz", "tag-only", Fuzz::ReadFile(path));
 }
 
+// MPEG-1 layer III frames of silence (48 kHz, 128 kbit/s, 384 bytes each), as encoders
+// write them, with and without the encoder's Info frame in front.
+void Mp3DurationSeeds() {
+    std::string frame(384, '\0');
+    frame[0] = '\xFF';
+    frame[1] = '\xFB';
+    frame[2] = '\x94';
+    std::string frames;
+    for (int k = 0; k < 40; ++k) frames += frame;
+    Seed("mp3_duration_fuzz", "frames", frames);
+    std::string info = frame;
+    info.replace(36, 12, std::string("Info\0\0\0\x03\0\0\0\x28", 12));
+    info.append(std::string("\0\0\x3c\x00", 4));
+    info.resize(384);
+    Seed("mp3_duration_fuzz", "info-frame", info + frames);
+    Seed("mp3_duration_fuzz", "stray-bytes",
+         "junk" + frames.substr(0, 2000) + "\xFF\xFF" + frames.substr(2000) + "TAG");
+}
+
 void MountTableSeeds() {
     Seed("mount_table_fuzz", "typical",
          "/dev/sda1 / ext4 rw,relatime 0 0\n"
@@ -195,6 +214,7 @@ int main(int argc, char** argv) {
     LibrarySeeds();
     JukeBoxSeeds();
     TagSeeds();
+    Mp3DurationSeeds();
     MountTableSeeds();
     TextSeeds();
     PlayerSeeds();

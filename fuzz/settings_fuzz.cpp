@@ -1,18 +1,23 @@
 // The settings file (TheOrganizer.ini): any bytes read as the ten lines. Property: what was
-// read, saved and read again gives the same values.
+// read, saved and read again gives the same values, but for a text holding a control
+// character (a tab, say), which the save writes as an empty line and so reads back as "".
 #include <tuple>
 
 #include "FuzzSupport.h"
 #include "library/clsINI.h"
 #include "platform/Failure.h"
+#include "platform/PathHelpers.h"
 
 namespace {
 
+std::string Written(const std::string& text) { return HoldsControlCharacter(text) ? std::string() : text; }
+
 auto Values(const clsINI& settings) {
-    return std::make_tuple(settings.FileContainingTargetDirectories(), settings.LocOfGroupingDir(),
-                           settings.NumerOfRecordsInTheMain(), settings.LocOfWinAmpExe(), settings.LocOfLastSavedJukeBox(),
-                           settings.LocSecToLastSavedJukeBox(), settings.LocOfThirdToLastSaveJukeBox(),
-                           settings.IsThereAPicture(), settings.IsItTiled(), settings.PictureLocation());
+    return std::make_tuple(Written(settings.FileContainingTargetDirectories()), Written(settings.LocOfGroupingDir()),
+                           settings.NumerOfRecordsInTheMain(), Written(settings.LocOfWinAmpExe()),
+                           Written(settings.LocOfLastSavedJukeBox()), Written(settings.LocSecToLastSavedJukeBox()),
+                           Written(settings.LocOfThirdToLastSaveJukeBox()), settings.IsThereAPicture(),
+                           settings.IsItTiled(), Written(settings.PictureLocation()));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "explorer/FolderTreeView.h"
 
 #include <QDrag>
+#include <QFile>
 #include <QMimeData>
+#include <QUrl>
 
 #include "explorer/DropEffect.h"
 #include "explorer/FolderTreeModel.h"
@@ -12,6 +14,17 @@ namespace {
 
 constexpr int Pane = 1;
 constexpr const char* FolderDragMimeType = "application/x-ovrane-folder";
+
+// The files of this machine that a drag carries as URLs (from a file manager, or songs from
+// a list pane), as the file system's bytes; other URLs are passed over.
+std::vector<std::string> LocalFilesOf(const QMimeData& data) {
+    std::vector<std::string> paths;
+    if (!data.hasUrls()) return paths;
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile()) paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    }
+    return paths;
+}
 
 }  // namespace
 
@@ -32,7 +45,9 @@ Folder* FolderTreeView::FolderAt(const QPoint& position) const {
 }
 
 void FolderTreeView::focusInEvent(QFocusEvent* event) {
+    TakingFocus = true;
     QTreeView::focusInEvent(event);
+    TakingFocus = false;
     emit Owner.PaneGotFocus(Pane);
 }
 
@@ -45,8 +60,8 @@ void FolderTreeView::mousePressEvent(QMouseEvent* event) {
 void FolderTreeView::keyPressEvent(QKeyEvent* event) {
     emit Owner.KeyPressed(Pane, KeyCodeOf(*event));
     if (AsksForContextMenu(*event)) {
-        const QPoint at = visualRect(currentIndex()).center();
-        emit Owner.MouseClicked(Pane, 2, ShiftState(event->modifiers()), std::max(at.x(), 0), std::max(at.y(), 0));
+        const QPoint at = KeyboardMenuPoint(visualRect(currentIndex()), viewport()->rect());
+        emit Owner.MouseClicked(Pane, 2, ShiftState(event->modifiers()), at.x(), at.y());
         return;
     }
     QTreeView::keyPressEvent(event);
@@ -64,7 +79,7 @@ bool FolderTreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
 
 void FolderTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTreeView::currentChanged(current, previous);
-    if (Owner.FolderModel() != nullptr) Owner.UserChoseFolder(Owner.FolderModel()->FolderOf(current));
+    if (!TakingFocus && Owner.FolderModel() != nullptr) Owner.UserChoseFolder(Owner.FolderModel()->FolderOf(current));
 }
 
 void FolderTreeView::startDrag(Qt::DropActions) {
@@ -96,7 +111,12 @@ int FolderTreeView::ProposedEffect(const QDropEvent& event, const PVExplorer& so
 
 void FolderTreeView::dragEnterEvent(QDragEnterEvent* event) {
     if (SourceOf(*event) == nullptr) {
-        event->ignore();
+        if (LocalFilesOf(*event->mimeData()).empty()) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
         return;
     }
     event->acceptProposedAction();
@@ -104,6 +124,16 @@ void FolderTreeView::dragEnterEvent(QDragEnterEvent* event) {
 
 void FolderTreeView::dragMoveEvent(QDragMoveEvent* event) {
     PVExplorer* source = SourceOf(*event);
+    if (source == nullptr && !LocalFilesOf(*event->mimeData()).empty()) {
+        // Files go into a folder; the empty area below the folders is none.
+        if (FolderAt(event->position().toPoint()) == nullptr) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
     int effect = source ? ProposedEffect(*event, *source) : 0;
     if (source == nullptr || !Owner.FolderDragOver(*source, FolderAt(event->position().toPoint()), effect)) {
         event->ignore();
@@ -116,6 +146,17 @@ void FolderTreeView::dragMoveEvent(QDragMoveEvent* event) {
 void FolderTreeView::dropEvent(QDropEvent* event) {
     PVExplorer* source = SourceOf(*event);
     Folder* target = FolderAt(event->position().toPoint());
+    if (source == nullptr) {
+        const std::vector<std::string> files = LocalFilesOf(*event->mimeData());
+        if (files.empty() || target == nullptr) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        emit Owner.SongFilesDropped(target, files);
+        return;
+    }
     int effect = source ? ProposedEffect(*event, *source) : 0;
     if (source == nullptr || !Owner.FolderDragOver(*source, target, effect) || !Owner.FolderDrop(*source, target, effect)) {
         event->ignore();

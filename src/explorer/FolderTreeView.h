@@ -29,6 +29,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // True while the view takes the focus: the current item it then makes up for itself
+    // (the first folder, when none is current) is no folder the user chose.
+    bool TakingFocus = false;
     PVExplorer* SourceOf(const QDropEvent& event) const;
     int ProposedEffect(const QDropEvent& event, const PVExplorer& source) const;
 

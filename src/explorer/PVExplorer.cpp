@@ -1,8 +1,11 @@
 #include "explorer/PVExplorer.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QSplitter>
+#include <QUrl>
 
 #include "explorer/DropEffect.h"
 #include "explorer/FolderBuilder.h"
@@ -81,6 +84,7 @@ void PVExplorer::AttachTree(JukeBoxTree& tree) {
     tree.AddObserver(*Relay);
     Folders = new FolderTreeModel(tree);
     Songs = new SongListModel(tree);
+    Songs->ToolTipOf = SongToolTip;
     FolderView->setModel(Folders);
     SongView->setModel(Songs);
     connect(Folders, &FolderTreeModel::FolderLabelEdited, this, [this](Folder* folder) { emit LabelEdited(folder); });
@@ -185,4 +189,16 @@ bool PVExplorer::FolderDrop(PVExplorer& source, Folder* target, int dropEffect) 
         return true;
     }
     return AttachedTree->MoveFolder(*dragged, target);
+}
+
+QMimeData* PVExplorer::SelectedSongsDragData() {
+    std::vector<std::string> paths;
+    emit SongFilesWanted(&paths);
+    if (paths.empty()) return nullptr;
+    QList<QUrl> urls;
+    for (const std::string& path : paths)
+        urls.append(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class Folder;
+struct SongItem;
 class FolderTreeModel;
 class FolderTreeView;
 class JukeBoxTree;
+class QMimeData;
 class QSplitter;
 class SongListModel;
 class SongListView;
@@ -41,6 +46,9 @@ public:
     void Refresh();
     // The widths the two panes share the explorer in.
     void SetPaneWidths(int folderPane, int songPane);
+    // What a song's tool tip says; none until one is given. Takes effect from the next
+    // AttachTree.
+    void SetSongToolTip(std::function<std::string(const SongItem&)> text) { SongToolTip = std::move(text); }
 
     // The folder drag, as the tree pane's drag events drive it; callable on their own so
     // the rules can be exercised without a pointer device. A drag over or a drop is
@@ -53,6 +61,10 @@ public:
     bool FolderDragOver(PVExplorer& source, Folder* target, int& dropEffect);
     // True when the folder was copied or moved onto the target (none = the root level).
     bool FolderDrop(PVExplorer& source, Folder* target, int dropEffect);
+
+    // What a drag of the selected songs carries: their files as URLs ("text/uri-list"), which
+    // file managers and players take; nullptr when no selected song has a file to give.
+    QMimeData* SelectedSongsDragData();
 
     FolderTreeView* FolderPane() const { return FolderView; }
     SongListView* SongPane() const { return SongView; }
@@ -80,6 +92,12 @@ signals:
     void DragOverFolder(Folder* target, int* dropEffect, bool* accept);
     void DropAboutToHappen(int pane, PVExplorer* source, Folder* target, bool* cancel);
     void ContentChanged();
+    // Files or folders of the file system (absolute paths, as the file system's bytes) were
+    // dropped on a folder of the tree pane.
+    void SongFilesDropped(Folder* target, const std::vector<std::string>& paths);
+    // A drag of songs out of the list pane begins: the window gives the files of the
+    // selected songs, which the drag hands to whichever program takes it.
+    void SongFilesWanted(std::vector<std::string>* paths);
 
 private:
     class TreeRelay;
@@ -101,4 +119,5 @@ private:
     PVExplorer* LastDragSource = nullptr;
     int TreeChanging = 0;
     bool ShowingSelection = false;
+    std::function<std::string(const SongItem&)> SongToolTip;
 };

@@ -46,6 +46,10 @@ QVariant SongListModel::data(const QModelIndex& index, int role) const {
     if (ShownFolder == nullptr || !index.isValid() || index.row() >= ShownFolder->SongCount()) return {};
     const SongItem& song = ShownFolder->Song(index.row());
     if (role == Qt::DisplayRole) return QString::fromStdString(index.column() == 0 ? song.Text : song.SubItems(index.column()));
+    if (role == Qt::ToolTipRole && ToolTipOf) {
+        const std::string tip = ToolTipOf(song);
+        return tip.empty() ? QVariant() : QVariant(QString::fromStdString(tip));
+    }
     if (role == Qt::DecorationRole && index.column() == 0) return ExplorerImage(song.Selected ? song.SelectedImage : song.Image);
     if (role == Qt::TextAlignmentRole && index.column() < ShownColumns)
         return QVariant::fromValue(AlignmentOf(Tree.Columns()[static_cast<std::size_t>(index.column())].FormatValue));
@@ -69,7 +73,8 @@ QModelIndex SongListModel::index(int row, int column, const QModelIndex& parent)
 Qt::ItemFlags SongListModel::flags(const QModelIndex& index) const {
     // Songs never have rows below them; saying so spares the view a look-up per row when
     // it lays out a large folder.
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
 }
 
 void SongListModel::SongsAboutToBeInserted(Folder& folder, int first, int count) {

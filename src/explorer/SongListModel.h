@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
+#include <string>
 
 #include "explorer/JukeBoxTreeObserver.h"
 
 class JukeBoxTree;
+struct SongItem;
 
 // The list pane's item model: the songs of the folder on display, one row per song item,
 // one column per list column of the tree ("Name ...", then the hidden "Key"). Rows are read
@@ -27,6 +30,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // A song's tool tip: a long name is cut off in the list, and the tip shows it whole.
+    std::function<std::string(const SongItem&)> ToolTipOf;
 
 signals:
     // A song's selected flag may have changed in the tree; the whole list's after a reset.

@@ -1,6 +1,8 @@
 #include "explorer/SongListView.h"
 
+#include <QDrag>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QStyledItemDelegate>
 #include <QPainter>
 #include <algorithm>
@@ -43,6 +45,9 @@ SongListView::SongListView(PVExplorer& owner)
     setIconSize(QSize(32, 16));
     setEditTriggers(NoEditTriggers);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    setDragEnabled(true);
+    setDragDropMode(DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
     Header->setSectionsClickable(true);
     Header->setSectionsMovable(false);
     Header->setHighlightSections(false);
@@ -163,8 +168,8 @@ void SongListView::mouseDoubleClickEvent(QMouseEvent* event) {
 void SongListView::keyPressEvent(QKeyEvent* event) {
     emit Owner.KeyPressed(Pane, KeyCodeOf(*event));
     if (AsksForContextMenu(*event)) {
-        const QPoint at = visualRect(currentIndex()).center();
-        emit Owner.MouseClicked(Pane, 2, ShiftState(event->modifiers()), std::max(at.x(), 0), std::max(at.y(), 0));
+        const QPoint at = KeyboardMenuPoint(visualRect(currentIndex()), viewport()->rect());
+        emit Owner.MouseClicked(Pane, 2, ShiftState(event->modifiers()), at.x(), at.y());
         return;
     }
     QListView::keyPressEvent(event);
@@ -181,6 +186,14 @@ void SongListView::paintEvent(QPaintEvent* event) {
         }
     }
     QListView::paintEvent(event);
+}
+
+void SongListView::startDrag(Qt::DropActions) {
+    QMimeData* data = Owner.SelectedSongsDragData();
+    if (data == nullptr) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 
 void SongListView::scrollContentsBy(int dx, int dy) {

@@ -44,6 +44,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void updateGeometries() override;
+    // The selected songs leave as their files, copied: a file manager must never move a
+    // song away from under the library.
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
     void TellTreeTheSelection(const QItemSelection& selection, bool selected);

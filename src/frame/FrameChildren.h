@@ -11,7 +11,8 @@ class FrameChildren {
 public:
     virtual ~FrameChildren() = default;
 
-    // The active child when it is a jukebox window; nullptr otherwise (none, or the player).
+    // The active jukebox window: the active child, or the jukebox window active last while the
+    // player window (or nothing) is active; nullptr when no jukebox window is open.
     virtual JukeBoxWindow* ActiveJukeBox() = 0;
     // Whether the active child is the player window.
     virtual bool ActiveChildIsPlayerWindow() = 0;

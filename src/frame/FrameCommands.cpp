@@ -17,11 +17,14 @@
 #include "jukebox/frmFind.h"
 #include "jukebox/frmMain.h"
 #include "platform/ProgressWindow.h"
+#include "platform/UserDialogs.h"
 #include "scan/DiskScanner.h"
 #include "startup/App.h"
 #include "startup/frmSplash.h"
 
 namespace {
+
+constexpr const char* SongsNotBroughtInMessage = "The dropped songs could not be brought in.  ";
 
 // The player's command numbers of the Songs menu and the toolbar.
 constexpr int NextTrackCommand = 40048;
@@ -77,7 +80,9 @@ FrameCommands::FrameCommands(App& app, frmMDIForm1& frame, Parts parts)
                                                    Application.SettingsFilePath, Application.CancelSearch, Pump.get(),
                                                    Given.Drives, Given.OtherFileSystem);
           },
-          [this](bool enabled) { EnableFrame(enabled); }) {
+          [this](bool enabled) { EnableFrame(enabled); }),
+      Export(app.Library, PictureFileDialog, Given.Dialogs, Given.Folders.Home),
+      Dropping(app.Library, JukeBoxes, Given.OtherFileSystem) {
     Application.Settings.SetUpdateTheMenuControlArray(
         [this] { Frame.UpdateTheMenuControlArray(RecentFileCaptions(Application.Settings)); });
     ConnectMenus();
@@ -89,6 +94,10 @@ std::unique_ptr<JukeBoxWindow> FrameCommands::MakeJukeBoxWindow(long) {
     frmMainHooks hooks;
     hooks.SaveJukeBox = [this](frmMain&) { Files.SaveDatForm(); };
     hooks.ShowBackgroundPictureDialog = [this] { mnuChangeBackgroup_Click(); };
+    hooks.ExportPlaylist = [this](const Folder& folder) { Export.ExportFolder(folder); };
+    hooks.DropSongFiles = [this](frmMain& window, Folder& folder, const std::vector<std::string>& paths) {
+        DropSongFiles(window, folder, paths);
+    };
     hooks.ClosedFlags = &JukeBoxes.ClosedFlags();
     auto* window = new frmMain(Application, Play, Given.Dialogs, std::move(hooks));
     return std::make_unique<JukeBoxSubWindow>(window, *Frame.ChildArea());
@@ -101,8 +110,9 @@ void FrameCommands::ConnectMenus() {
     f.OnMenuItem("mnuClose", [this] { mnuClose_Click(); });
     f.OnMenuItem("mnuSave", [this] { Files.mnuSave_Click(); });
     f.OnMenuItem("mnuSaveAs", [this] { Files.mnuSaveAs_Click(); });
+    f.OnMenuItem("mnuExportPlaylist", [this] { mnuExportPlaylist_Click(); });
     f.OnRecentFile([this](int index) { Files.mnuTheFiles_Click(index); });
-    f.OnExit([this] { Frame.UnloadAllWindows(); });
+    f.OnExit([this] { return Exit(); });
 
     f.OnMenuItem("mnuCut", [this] { PaneCommand(6, 4); });
     f.OnMenuItem("mnuCopy", [this] { PaneCommand(7, 5); });
@@ -123,8 +133,7 @@ void FrameCommands::ConnectMenus() {
                                                        {"mnuStop", StopCommand},
                                                        {"mnuStopAfterTrack", StopAfterTrackCommand},
                                                        {"mnuCloseWinAmp", CloseWinAmpCommand}};
-    for (const auto& [name, command] : playerItems)
-        f.OnMenuItem(name, [this, id = command] { Player.SendWinampCommand(id); });
+    for (const auto& [name, command] : playerItems) f.OnMenuItem(name, [this, id = command] { SendPlayerCommand(id); });
 
     f.OnMenuItem("mnuChangeBackgroup", [this] { mnuChangeBackgroup_Click(); });
     f.OnMenuItem("mnuHelpp", [this] { mnuHelpp_Click(); });
@@ -133,17 +142,35 @@ void FrameCommands::ConnectMenus() {
     f.OnToolbarButton([this](int index) { Toolbar1_ButtonClick(index); });
 }
 
+bool FrameCommands::Exit() {
+    // Every changed jukebox window is asked before any window goes, the last opened first, so
+    // a Cancel leaves every window open, nothing saved and the player playing.
+    const QList<QMdiSubWindow*> children = Frame.ChildArea()->subWindowList(QMdiArea::CreationOrder);
+    std::vector<frmMain*> asked;
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        auto* window = qobject_cast<frmMain*>((*child)->widget());
+        if (window == nullptr || !(*child)->isVisible()) continue;
+        if (!window->AskToSaveBeforeExit()) {
+            for (frmMain* earlier : asked) earlier->ForgetExitAnswer();
+            return false;
+        }
+        asked.push_back(window);
+    }
+    Frame.UnloadAllWindows();
+    return true;
+}
+
 void FrameCommands::Toolbar1_ButtonClick(int index) {
     switch (index) {
         case 1: EditCommand(2, 2); break;
         case 2: EditCommand(1, 2); break;
-        case 3: Player.SendWinampCommand(NextTrackCommand); break;
-        case 4: Player.SendWinampCommand(PreviousTrackCommand); break;
-        case 5: Player.SendWinampCommand(PauseCommand); break;
+        case 3: SendPlayerCommand(NextTrackCommand); break;
+        case 4: SendPlayerCommand(PreviousTrackCommand); break;
+        case 5: SendPlayerCommand(PauseCommand); break;
         case 6:
-            if (Installation.CheckPlayerInstalled()) Player.SendWinampCommand(PlayCommand);
+            if (Installation.CheckPlayerInstalled()) SendPlayerCommand(PlayCommand);
             break;
-        case 7: Player.SendWinampCommand(StopAfterTrackCommand); break;
+        case 7: SendPlayerCommand(StopAfterTrackCommand); break;
         case 9: EditCommand(5, 1); break;
         case 10: EditCommand(4, 1); break;
         case 11: JukeBoxes.CreateNewJukeBox(); break;
@@ -156,9 +183,26 @@ void FrameCommands::Toolbar1_ButtonClick(int index) {
     }
 }
 
+void FrameCommands::SendPlayerCommand(int id) {
+    Player.SendWinampCommand(id);
+    PlayerHost.FollowPlayer();
+}
+
 frmMain* FrameCommands::ActiveJukeBoxWindow() {
-    QMdiSubWindow* child = Frame.ChildArea()->currentSubWindow();
-    return child == nullptr ? nullptr : qobject_cast<frmMain*>(child->widget());
+    QMdiArea& area = *Frame.ChildArea();
+    QMdiSubWindow* child = area.currentSubWindow();
+    if (child != nullptr) {
+        if (auto* window = qobject_cast<frmMain*>(child->widget())) return window;
+    }
+    // Every play request leaves the player window active, and a person then edits or
+    // searches the jukebox they played from: the commands act on the jukebox window that
+    // was active last.
+    const QList<QMdiSubWindow*> order = area.subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto earlier = order.rbegin(); earlier != order.rend(); ++earlier) {
+        auto* window = qobject_cast<frmMain*>((*earlier)->widget());
+        if (window != nullptr && (*earlier)->isVisible()) return window;
+    }
+    return nullptr;
 }
 
 JukeBoxSubWindow* FrameCommands::EntryOf(const frmMain* window) {
@@ -184,6 +228,12 @@ void FrameCommands::PaneCommand(long treeCode, long listCode) {
         EditCommand(treeCode, 1);
     else if (pane == "2")
         EditCommand(listCode, 2);
+}
+
+void FrameCommands::mnuExportPlaylist_Click() {
+    frmMain* window = ActiveJukeBoxWindow();
+    if (window == nullptr || window->Tree().selectednode() == nullptr) return;
+    Export.ExportFolder(*window->Tree().selectednode());
 }
 
 void FrameCommands::mnuClose_Click() {
@@ -263,4 +313,20 @@ void FrameCommands::SearchForWinamp() {
     DiskScanner scanner(Application.Library, Application.Settings, Application.SettingsFilePath,
                         Application.CancelSearch, Pump.get(), Given.Drives, Given.OtherFileSystem);
     scanner.SearchForWinamp(Searching);
+}
+
+void FrameCommands::DropSongFiles(frmMain& window, Folder& folder, const std::vector<std::string>& paths) {
+    JukeBoxSubWindow* entry = EntryOf(&window);
+    if (entry == nullptr) return;
+    // A dropped folder may hold many songs: the walk and the grouping take a moment.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        Dropping.DropOnFolder({entry->Caption(), entry->IsFormDirty(), entry->Tree()}, folder, paths);
+    } catch (const std::exception& error) {
+        // A library whose records cannot be sorted (a record number that is no number).
+        QApplication::restoreOverrideCursor();
+        Given.Dialogs.ShowMessage(SongsNotBroughtInMessage + std::string(error.what()));
+        return;
+    }
+    QApplication::restoreOverrideCursor();
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "frame/BringInNewSongs.h"
+#include "frame/ExportPlaylistCommand.h"
+#include "frame/SongFileDrop.h"
 #include "frame/FrameChildren.h"
 #include "frame/JukeBoxFileCommands.h"
 #include "jukebox/JukeBoxWindowRegistry.h"
@@ -47,7 +49,8 @@ public:
     BringInNewSongs& NewSongs() { return Bringing; }
     frmMainWinampHost& PlayerWindowHost() { return PlayerHost; }
 
-    // The active child when it is a jukebox window; nullptr otherwise.
+    // The active child when it is a jukebox window; when the player window (or nothing) is
+    // active, the jukebox window that was active last; nullptr when no jukebox window is open.
     frmMain* ActiveJukeBoxWindow();
 
     // An edit command: code and pane to the active jukebox window's ActOnPopUpClick, with its
@@ -56,12 +59,16 @@ public:
     // Cut, Copy, Paste, Delete: the code by the pane that has the focus.
     void PaneCommand(long treeCode, long listCode);
     void Toolbar1_ButtonClick(int index);
+    // Exit: false when a save question was cancelled, and then nothing has closed.
+    bool Exit();
     void mnuClose_Click();
     void mnuFind_Click();
     void mnuAbout_Click();
     void mnuHelpp_Click();
     void mnuTip_Click();
     void mnuChangeBackgroup_Click();
+    // Export Playlist of the active jukebox window's selected folder; nothing without either.
+    void mnuExportPlaylist_Click();
 
     // FrameChildren
     JukeBoxWindow* ActiveJukeBox() override;
@@ -74,8 +81,11 @@ private:
     std::unique_ptr<JukeBoxWindow> MakeJukeBoxWindow(long index);
     JukeBoxSubWindow* EntryOf(const frmMain* window);
     void ConnectMenus();
+    // A transport command of the Songs menu or the toolbar, which the player window then shows.
+    void SendPlayerCommand(int id);
     void EnableFrame(bool enabled);
     void SearchForWinamp();
+    void DropSongFiles(frmMain& window, Folder& folder, const std::vector<std::string>& paths);
 
     App& Application;
     frmMDIForm1& Frame;
@@ -92,4 +102,6 @@ private:
     JukeBoxWindowRegistry JukeBoxes;
     JukeBoxFileCommands Files;
     BringInNewSongs Bringing;
+    ExportPlaylistCommand Export;
+    SongFileDrop Dropping;
 };

@@ -59,6 +59,7 @@ bool JukeBoxFileCommands::IsJukeBoxOpen(const std::string& title) {
 }
 
 void JukeBoxFileCommands::RememberAsLatest(const std::string& path) {
+    if (HoldsControlCharacter(path)) return;
     Settings.LocOfLastSavedJukeBox(path);
     Settings.Save(SettingsFilePath);
 }
@@ -96,7 +97,8 @@ void JukeBoxFileCommands::Save() {
 void JukeBoxFileCommands::SaveAs() {
     JukeBoxWindow* window = ActiveJukeBoxWindow();
     if (window == nullptr) return;
-    const std::string chosen = FileDialog.ShowSaveDialog(DialogFolder(), JukeBoxFileFilter);
+    const std::string chosen = ChooseSaveAsName();
+    if (chosen.empty()) return;
     const std::string title = UpperTitleOf(chosen);
     if (IsJukeBoxOpen(title) && window->Caption() != title) {
         Dialogs.ShowMessage(title + OpenElsewhereMessage);
@@ -113,6 +115,26 @@ void JukeBoxFileCommands::SaveAs() {
     window->FileLocation(GetFolderOfPath(path));
     RememberAsLatest(path);
     window->IsFormDirty() = false;
+}
+
+std::string JukeBoxFileCommands::ChooseSaveAsName() {
+    for (;;) {
+        const std::string chosen = FileDialog.ShowSaveDialog(DialogFolder(), JukeBoxFileFilter);
+        if (chosen.empty()) return chosen;
+        // The name goes into the settings file's lines and the recent-file menu.
+        if (HoldsControlCharacter(chosen)) {
+            Dialogs.ShowMessage(ControlCharacterNameMessage);
+            continue;
+        }
+        bool hasTitle = true;
+        try {
+            GetFileTitle(chosen);
+        } catch (const std::exception&) {
+            hasTitle = false;
+        }
+        if (hasTitle) return chosen;
+        Dialogs.ShowMessage(ShortNameMessage);
+    }
 }
 
 void JukeBoxFileCommands::Open() {
@@ -146,6 +168,10 @@ void JukeBoxFileCommands::mnuTheFiles_Click(int index) {
 
 JukeBoxWindow* JukeBoxFileCommands::OpenJukeBoxFile(const std::string& path) {
     JukeBoxWindow* opened = nullptr;
+    if (HoldsControlCharacter(path)) {
+        Dialogs.ShowMessage(ControlCharacterPathMessage);
+        return opened;
+    }
     Quietly([&] {
         JukeBoxWindow& window = Registry.AddWindow();
         opened = &window;

@@ -14,11 +14,20 @@ inline constexpr const char* FileAlreadyOpenMessage = "This file is already open
 inline constexpr const char* OpenElsewhereMessage =
     " is already open.  Close the file then you can save this Juke box with that file name.";
 inline constexpr const char* ReplaceFileQuestion = "File already exists, do you wish to replace this file?";
+inline constexpr const char* ShortNameMessage =
+    "A Juke box file name needs more than three characters.  Please choose a longer name.";
+inline constexpr const char* ControlCharacterNameMessage =
+    "A Juke box file name can not hold a line break, a tab or any other control character.  Please choose another "
+    "name.";
+inline constexpr const char* ControlCharacterPathMessage =
+    "This Juke box file can not be opened: its name holds a line break, a tab or another control character.";
 
 // The frame's jukebox file commands: Save, Save As, Open and the recent files. Each acts on
-// the frame's active child and ends quietly at its first failure (a cancelled dialog, a
-// name too short to have a title, a save that did not happen). Every successful save or
-// open makes its file the most recent one and writes the settings.
+// the frame's active child and ends quietly at its first failure (a cancelled dialog, a save
+// that did not happen). Save As tells why it cannot take a name too short to have a title or
+// one holding a control character, and asks again; a path with a control character is never
+// opened. Every successful save or open makes its file the most recent one and writes the
+// settings.
 class JukeBoxFileCommands {
 public:
     // The dialogs open in the Grouping folder of `appFolder`; every save or open that succeeds
@@ -52,6 +61,8 @@ private:
     void SaveAs();
     void Open();
     void RememberAsLatest(const std::string& path);
+    // The Save As dialog until it gives a name the command can take; "" when cancelled.
+    std::string ChooseSaveAsName();
 
     clsMain& Library;
     clsINI& Settings;

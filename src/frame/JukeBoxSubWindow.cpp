@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "jukebox/frmMain.h"
+#include "platform/QtWindowPlacement.h"
 
 JukeBoxSubWindow::JukeBoxSubWindow(frmMain* window, QMdiArea& area) : JukeBox(window), Area(area) {
     Frame = Area.addSubWindow(window);
@@ -43,6 +44,9 @@ void JukeBoxSubWindow::ShowWindow() {
     if (!frame->isVisible()) frame->show();
     Frame->show();
     JukeBox->show();
+    // The area places a new window a step from the last one, which may take it partly out
+    // of sight: it opens inside the area, at a size that fits.
+    FitIntoItsArea(*Frame);
     Area.setActiveSubWindow(Frame);
     // Painted now: the window may be about to be filled with a whole library, and the user
     // should see what is happening meanwhile. Clicks and keys wait till it is done.

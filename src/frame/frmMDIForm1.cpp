@@ -36,7 +36,8 @@ const std::initializer_list<MenuRow> FrameMenus = {
       {"", "-", ""},
       {"mnuSave", "&Save", "Ctrl+S"},
       {"mnuSaveAs", "Save &As...", ""},
-      {"mnuExit", "E&xit", ""}}},
+      {"mnuExportPlaylist", "&Export Playlist...", ""},
+      {"mnuExit", "E&xit", "Ctrl+Q"}}},
     {"mnuEdit",
      "&Edit",
      {{"mnuCut", "Cu&t", "Ctrl+X"},
@@ -69,7 +70,7 @@ const std::initializer_list<MenuRow> FrameMenus = {
      {{"mnuCascade", "&Cascade", "Shift+F4"},
       {"mnuTile", "&Tile", "Shift+F5"},
       {"mnuArrageIcons", "&Arrange Icons", ""}}},
-    {"mnuHelp", "&Help", {{"mnuHelpp", "&Help", ""}, {"mnuTip", "&Tip", ""}, {"mnuAbout", "&About", ""}}},
+    {"mnuHelp", "&Help", {{"mnuHelpp", "&Help", "F1"}, {"mnuTip", "&Tip", ""}, {"mnuAbout", "&About", ""}}},
 };
 
 // The toolbar's tool tips by button index; "" for the two separators.
@@ -301,10 +302,12 @@ void frmMDIForm1::closeEvent(QCloseEvent* event) {
     SaveGeometry();
     // Exit runs first: the jukebox windows ask their save questions and save through the
     // settings and the library, which the program releases only after the frame is gone.
-    if (ExitHandler)
-        ExitHandler();
-    else
-        UnloadAllWindows();
+    if (ExitHandler && !ExitHandler()) {
+        Exiting = false;
+        event->ignore();
+        return;
+    }
+    if (!ExitHandler) UnloadAllWindows();
     event->accept();
     emit Closed();
 }

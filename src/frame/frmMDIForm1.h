@@ -52,8 +52,9 @@ public:
     // Run with 1, 2 or 3 when a recent-file item is chosen.
     void OnRecentFile(std::function<void(int index)> handler) { RecentFileHandler = std::move(handler); }
     // Exit: run when the frame closes, before it goes (the child windows ask their save
-    // questions while the program's objects are all still there).
-    void OnExit(std::function<void()> handler) { ExitHandler = std::move(handler); }
+    // questions while the program's objects are all still there). False when the user
+    // cancelled it: the frame then stays open and nothing more is done.
+    void OnExit(std::function<bool()> handler) { ExitHandler = std::move(handler); }
 
     // Unloads every visible child window, the last opened first.
     void UnloadAllWindows();
@@ -82,7 +83,7 @@ private:
     std::array<QAction*, 3> RecentFiles{};
     std::function<void(int)> ToolbarHandler;
     std::function<void(int)> RecentFileHandler;
-    std::function<void()> ExitHandler;
+    std::function<bool()> ExitHandler;
     bool Exiting = false;
 };
 

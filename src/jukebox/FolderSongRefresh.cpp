@@ -21,3 +21,9 @@ void RefreshFolderSongs(JukeBoxTree& tree, Folder* folder, const clsMain& librar
     }
     tree.ReplaceSongs(*folder, std::move(shown));
 }
+
+std::string SongToolTip(const SongItem& song, const clsMain& library) {
+    const auto number = RecordOfKey(song.Key, library);
+    if (!number) return {};
+    return library.Mp3Info(FileName, *number) + "\n" + library.Mp3Info(Directory, *number);
+}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 class Folder;
 class JukeBoxTree;
 class clsMain;
+struct SongItem;
 
 // Readies a folder's songs for display: drops every song item whose key is not a record of
 // the library (not a number, below 1, above the record count) or whose record is marked
@@ -10,3 +13,7 @@ class clsMain;
 // record's rank as both images. The list is replaced in one step. Nothing when `folder` is
 // none.
 void RefreshFolderSongs(JukeBoxTree& tree, Folder* folder, const clsMain& library);
+
+// A song's tool tip in the list: its whole file name, which a narrow list cuts off, and on a
+// line of its own the folder it is in. "" for an item whose key names no library record.
+std::string SongToolTip(const SongItem& song, const clsMain& library);

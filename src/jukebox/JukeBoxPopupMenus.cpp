@@ -40,4 +40,6 @@ void FillmcPopMenu(PopupMenu& menu) {
     menu.AddItem("&Delete", "Delete");
     menu.AddItem("-", "");
     AddNamed(menu, "Sort Nodes");
+    menu.AddItem("-", "");
+    AddNamed(menu, "Export Playlist . . .");
 }

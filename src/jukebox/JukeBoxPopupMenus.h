@@ -3,7 +3,8 @@
 class PopupMenu;
 
 // The jukebox window's two popup menus: NodePopMenu of the list pane (16 items) and
-// mcPopMenu of the tree pane (11 items, "New Folder" the submenu of items 4 and 5). The
+// mcPopMenu of the tree pane (13 items, "New Folder" the submenu of items 4 and 5, Export
+// Playlist the last). The
 // item numbers are the command codes of ActOnPopUpClick.
 void FillNodePopMenu(PopupMenu& menu);
 void FillmcPopMenu(PopupMenu& menu);

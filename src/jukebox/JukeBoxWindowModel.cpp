@@ -200,7 +200,12 @@ void JukeBoxWindowModel::ActOnTreePane(long code, Folder& folder) {
         case 6: Tree.CutFolder(); break;
         case 7: Tree.CopyFolder(); break;
         case 8:
-            if (Tree.PasteFolder() != nullptr) Tree.SortFolders();
+            // A person who copied songs, then clicked the folder they belong in, pastes with
+            // the folders focused: with no folder to paste, the songs go into that folder.
+            if (Tree.Clipboard().FolderTree == nullptr && !Tree.Clipboard().Songs.empty())
+                PasteSongsIntoSelectedFolder();
+            else if (Tree.PasteFolder() != nullptr)
+                Tree.SortFolders();
             break;
         case 9:
             if (!OkToDelete(folder)) return;
@@ -209,7 +214,8 @@ void JukeBoxWindowModel::ActOnTreePane(long code, Folder& folder) {
                 Tree.RemoveFolder(folder);
             break;
         case 11: Tree.SortFolders(); break;
-        default: break;  // 2, 3, 10 and anything else: no command
+        case 13: View.ExportPlaylist(folder); break;
+        default: break;  // 2, 3, 10, 12 and anything else: no command
     }
 }
 
@@ -229,16 +235,18 @@ void JukeBoxWindowModel::ActOnListPane(long code, Folder& folder) {
             if (Tree.CutSongs()) RefreshFolderSongs(Tree, &folder, Library);
             break;
         case 5: Tree.CopySongs(); break;
-        case 6:
-            // The pasted songs carry the texts of where they came from; the list shows its own.
-            if (Tree.PasteSongs() > 0) RefreshFolderSongs(Tree, Tree.selectednode(), Library);
-            break;
+        case 6: PasteSongsIntoSelectedFolder(); break;
         case 9: case 10: case 11: case 12: case 13: case 14:
             if (!selectedRecords.empty()) RankSelectedSongs(folder, selectedRecords, static_cast<int>(16 - code));
             break;
         case 16: View.ShowBackgroundPictureDialog(); break;
         default: break;  // 3, 8, 15 and anything else: no command
     }
+}
+
+void JukeBoxWindowModel::PasteSongsIntoSelectedFolder() {
+    // The pasted songs carry the texts of where they came from; the list shows its own.
+    if (Tree.PasteSongs() > 0) RefreshFolderSongs(Tree, Tree.selectednode(), Library);
 }
 
 void JukeBoxWindowModel::RankSelectedSongs(Folder& folder, const std::vector<long>& records, int value) {
@@ -254,10 +262,22 @@ void JukeBoxWindowModel::RankSelectedSongs(Folder& folder, const std::vector<lon
     Library.Save();
 }
 
+std::string JukeBoxWindowModel::SaveQuestion(const std::string& caption) const {
+    return caption == SampleJukeBoxCaption ? std::string(SampleSaveQuestion) : GenericSaveQuestion + caption;
+}
+
 bool JukeBoxWindowModel::AskToSaveOnClose(const std::string& caption) {
     if (!IsFormDirty) return false;
-    const std::string question =
-        caption == SampleJukeBoxCaption ? std::string(SampleSaveQuestion) : GenericSaveQuestion + caption;
-    return Dialogs.ShowMessage(question, MessageButtons::YesNo, ApplicationTitle, MessageIcon::Question) ==
+    return Dialogs.ShowMessage(SaveQuestion(caption), MessageButtons::YesNo, ApplicationTitle, MessageIcon::Question) ==
            MessageAnswer::Yes;
+}
+
+JukeBoxWindowModel::ExitAnswer JukeBoxWindowModel::AskToSaveOnExit(const std::string& caption) {
+    if (!IsFormDirty) return ExitAnswer::Discard;
+    switch (Dialogs.ShowMessage(SaveQuestion(caption), MessageButtons::YesNoCancel, ApplicationTitle,
+                                MessageIcon::Question)) {
+        case MessageAnswer::Yes: return ExitAnswer::Save;
+        case MessageAnswer::No: return ExitAnswer::Discard;
+        default: return ExitAnswer::Cancel;  // Cancel, or the box closed without an answer
+    }
 }

@@ -88,13 +88,20 @@ public:
     // them saved. No question, and false, when there is nothing to save.
     bool AskToSaveOnClose(const std::string& caption);
 
+    // The same question at Exit, asked of every changed window before any closes, with a
+    // Cancel that ends the exit. Discard, without a question, when there is nothing to save.
+    enum class ExitAnswer { Save, Discard, Cancel };
+    ExitAnswer AskToSaveOnExit(const std::string& caption);
+
 private:
     void FolderAboutToBeRemoved(Folder& folder) override;
     void TreeAboutToBeReset() override { PreviousFolder = nullptr; }
 
+    std::string SaveQuestion(const std::string& caption) const;
     void ResetSongTextsToNumbers(Folder* folder);
     void ActOnTreePane(long code, Folder& folder);
     void ActOnListPane(long code, Folder& folder);
+    void PasteSongsIntoSelectedFolder();
     void RankSelectedSongs(Folder& folder, const std::vector<long>& records, int value);
 
     JukeBoxTree& Tree;

@@ -54,9 +54,13 @@ JukeBoxWindow& JukeBoxWindowRegistry::BuildInitialJukeBox() {
     window.Caption(SampleJukeBoxBuildingCaption);
     // The user watches the sample being filled: on a large library this takes a moment.
     window.ShowWindow();
-    BuildSampleJukeBoxTree(window.Tree(), Library, window.IsFormDirty());
+    // Only the grouping of the library's songs changes the sample: the folders it is made
+    // of are no change of the user's, though a shown window takes each one for a change.
+    bool grouped = false;
+    BuildSampleJukeBoxTree(window.Tree(), Library, grouped);
     window.Caption(SampleJukeBoxCaption);
     window.ShowWindow();
+    window.IsFormDirty() = grouped;
     return window;
 }
 

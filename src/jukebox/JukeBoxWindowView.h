@@ -17,4 +17,6 @@ public:
     virtual void RefreshExplorer() = 0;
     // The background picture dialog, modal.
     virtual void ShowBackgroundPictureDialog() = 0;
+    // Export Playlist of the folder: asks where, then writes its songs there.
+    virtual void ExportPlaylist(const Folder& folder) = 0;
 };

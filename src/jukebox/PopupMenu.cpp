@@ -51,6 +51,7 @@ QString PopupMenu::Caption(int item) const {
 }
 
 int PopupMenu::Show(const QPoint& globalPosition) {
+    ShownAt = globalPosition;
     if (Chooser) return Chooser(*this);
     const QAction* chosen = Root.exec(globalPosition);
     return chosen != nullptr ? chosen->data().toInt() : 0;

@@ -35,6 +35,8 @@ public:
     // Chooses in place of the user when set (tests, and callers that script a menu); it is
     // given the menu and returns an item number or 0.
     std::function<int(const PopupMenu&)> Chooser;
+    // Where it was last shown, on the screen.
+    QPoint ShownAt;
 
 private:
     struct Item {

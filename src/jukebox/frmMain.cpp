@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -11,6 +13,8 @@
 #include "explorer/FolderTreeView.h"
 #include "explorer/PVExplorer.h"
 #include "explorer/SongListView.h"
+#include "jukebox/FolderSongFiles.h"
+#include "jukebox/FolderSongRefresh.h"
 #include "jukebox/JukeBoxClosedFlags.h"
 #include "jukebox/JukeBoxPopupMenus.h"
 #include "platform/UserDialogs.h"
@@ -32,7 +36,10 @@ frmMain::frmMain(App& app, PlayRequests& play, UserDialogs& dialogs, frmMainHook
       Explorer(new ::PVExplorer(this)) {
     setObjectName("frmMain");
     setAttribute(Qt::WA_DeleteOnClose, false);
+    const clsMain& library = app.Library;
+    Explorer->SetSongToolTip([&library](const SongItem& song) { return SongToolTip(song, library); });
     ConnectExplorer();
+    ConnectSongFileDrags(app.Library);
     Form_Load(app);
 }
 
@@ -99,6 +106,18 @@ void frmMain::ConnectExplorer() {
     connect(e, &::PVExplorer::ContentChanged, this, [m] { m->OnContentChanged(); });
 }
 
+void frmMain::ConnectSongFileDrags(const clsMain& library) {
+    connect(Explorer, &::PVExplorer::SongFilesWanted, this, [this, &library](std::vector<std::string>* paths) {
+        const Folder* folder = Explorer->DisplayedFolder();
+        if (folder == nullptr) return;
+        for (SongFile& song : FolderSongFiles(*folder, library, true)) paths->push_back(std::move(song.Path));
+    });
+    connect(Explorer, &::PVExplorer::SongFilesDropped, this,
+            [this](Folder* target, const std::vector<std::string>& paths) {
+                if (target != nullptr && Hooks.DropSongFiles) Hooks.DropSongFiles(*this, *target, paths);
+            });
+}
+
 void frmMain::AttachExplorer() {
     if (Explorer->Tree() != nullptr) return;
     Explorer->AttachTree(JukeBox);
@@ -118,7 +137,12 @@ void frmMain::ShowPopupMenu(int pane, int button, int x, int y) {
     if (button != 2 || JukeBox.selectednode() == nullptr) return;
     QWidget* area = pane == 1 ? static_cast<QWidget*>(Explorer->FolderPane()->viewport())
                               : static_cast<QWidget*>(Explorer->SongPane()->viewport());
-    const QPoint at = (pane == 1 || pane == 2) ? area->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
+    QPoint at = area->mapToGlobal(QPoint(x, y));
+    // A pane partly off the screen must not take its menu there.
+    if (const QScreen* screen = area->screen()) {
+        const QRect free = screen->availableGeometry();
+        at = QPoint(std::clamp(at.x(), free.left(), free.right()), std::clamp(at.y(), free.top(), free.bottom()));
+    }
     int chosen = 0;
     if (pane == 1) {
         chosen = TreeMenu.Show(at);
@@ -153,7 +177,10 @@ void frmMain::BecomeActiveJukeBox() {
 void frmMain::closeEvent(QCloseEvent* event) {
     // A jukebox window always closes; a failing save or question must not keep it open.
     try {
-        if (Model.AskToSaveOnClose(windowTitle().toStdString())) {
+        const bool save =
+            ExitAnswerGiven.has_value() ? *ExitAnswerGiven : Model.AskToSaveOnClose(windowTitle().toStdString());
+        ExitAnswerGiven.reset();
+        if (save) {
             BecomeActiveJukeBox();
             if (Hooks.SaveJukeBox) Hooks.SaveJukeBox(*this);
         }
@@ -161,6 +188,13 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     if (Hooks.ClosedFlags != nullptr) Hooks.ClosedFlags->MarkClosedByTag(WindowTag);
     event->accept();
+}
+
+bool frmMain::AskToSaveBeforeExit() {
+    const auto answer = Model.AskToSaveOnExit(windowTitle().toStdString());
+    if (answer == JukeBoxWindowModel::ExitAnswer::Cancel) return false;
+    ExitAnswerGiven = answer == JukeBoxWindowModel::ExitAnswer::Save;
+    return true;
 }
 
 void frmMain::DisplayResults(Folder* folder) { Explorer->DisplayResults(folder); }
@@ -178,4 +212,8 @@ void frmMain::RefreshExplorer() {
 
 void frmMain::ShowBackgroundPictureDialog() {
     if (Hooks.ShowBackgroundPictureDialog) Hooks.ShowBackgroundPictureDialog();
+}
+
+void frmMain::ExportPlaylist(const Folder& folder) {
+    if (Hooks.ExportPlaylist) Hooks.ExportPlaylist(folder);
 }

@@ -2,7 +2,9 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "explorer/JukeBoxTree.h"
 #include "jukebox/JukeBoxWindowModel.h"
@@ -14,13 +16,18 @@ class JukeBoxClosedFlags;
 class PVExplorer;
 class PlayRequests;
 class UserDialogs;
+class clsMain;
 
 // What a jukebox window reaches outside itself, given by whoever makes it: the frame's
-// save command (which saves the active jukebox window), the background picture dialog, and
-// the registry's closed flags. Any of them may be missing; that part then does nothing.
+// save command (which saves the active jukebox window), the background picture dialog, the
+// playlist export, the song files dropped in, and the registry's closed flags. Any of them may be missing; that part
+// then does nothing.
 struct frmMainHooks {
     std::function<void(class frmMain&)> SaveJukeBox;
     std::function<void()> ShowBackgroundPictureDialog;
+    std::function<void(const Folder&)> ExportPlaylist;
+    // Files and folders dropped from another program on a folder of this window.
+    std::function<void(class frmMain&, Folder&, const std::vector<std::string>&)> DropSongFiles;
     JukeBoxClosedFlags* ClosedFlags = nullptr;
 };
 
@@ -54,6 +61,12 @@ public:
     void ActOnPopUpClick(long code, int pane, Folder* folder) { Model.ActOnPopUpClick(code, pane, folder); }
     bool OkToDelete(const Folder& folder) { return Model.OkToDelete(folder); }
 
+    // Exit asks every changed window before any closes: false when the user cancelled. The
+    // answer is kept for this window's close that follows, which then asks nothing.
+    bool AskToSaveBeforeExit();
+    // The exit did not happen: a later close asks again.
+    void ForgetExitAnswer() { ExitAnswerGiven.reset(); }
+
     PopupMenu& NodePopMenu() { return ListMenu; }
     PopupMenu& mcPopMenu() { return TreeMenu; }
 
@@ -65,6 +78,7 @@ protected:
 private:
     void Form_Load(App& app);
     void ConnectExplorer();
+    void ConnectSongFileDrags(const clsMain& library);
     void ShowPopupMenu(int pane, int button, int x, int y);
     void SongDoubleClicked(int position);
     void BecomeActiveJukeBox();
@@ -73,6 +87,7 @@ private:
     void BeginEditingNewFolder(Folder& folder) override;
     void RefreshExplorer() override;
     void ShowBackgroundPictureDialog() override;
+    void ExportPlaylist(const Folder& folder) override;
 
     JukeBoxTree JukeBox;
     UserDialogs& Dialogs;
@@ -82,4 +97,5 @@ private:
     PopupMenu TreeMenu;
     ::PVExplorer* Explorer;
     std::string WindowTag;
+    std::optional<bool> ExitAnswerGiven;  // whether to save, as answered at Exit
 };

@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Failure.h"
 #include "platform/NumberText.h"
+#include "platform/PathHelpers.h"
 #include "platform/TextCase.h"
 #include "library/DataFolders.h"
 
@@ -76,7 +77,10 @@ bool clsINI::Save(const std::string& path) const {
           Values.LocOfWinAmpExe, Values.LocOfLastSavedJukeBox, Values.LocSecToLastSavedJukeBox,
           Values.LocOfThirdToLastSaveJukeBox, DisplayForm(Values.IsThereAPicture), DisplayForm(Values.IsItTiled),
           Values.PictureLocation}) {
-        content += line;
+        // A value holding a line break would end its line early and set the lines after it;
+        // any other control character has no place in a path either. Its line stays empty,
+        // so the file keeps its ten lines and that setting reads back as unset.
+        if (!HoldsControlCharacter(line)) content += line;
         content += "\r\n";
     }
     return ReplaceFileAtomically(path, content);

@@ -53,7 +53,8 @@ public:
     void SetUpdateTheMenuControlArray(std::function<void()> refresh) { UpdateTheMenuControlArray = std::move(refresh); }
 
     // Writes the ten lines (CR LF each) over the file at `path`, replacing it whole. False
-    // when that failed: the old file then stays as it was. Most callers pass over it.
+    // when that failed: the old file then stays as it was. Most callers pass over it. A
+    // value holding a control character (CR, LF, tab, ...) is written as an empty line.
     bool Save(const std::string& path) const;
 
     // Sets the defaults (the record count from an existing library file), then Save.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// The open-file dialog, as the core asks for it. The windows implement it with the real
+// The open-file and save-file dialogs, as the core asks for them. The windows implement it with the real
 // dialog; tests script the answers.
 class FileDialogs {
 public:
@@ -12,4 +12,10 @@ public:
     // "description|pattern;pattern..." ("JPEG (*.jpg) |*.jpg"). Returns the chosen file's
     // full path, "" when the user cancelled.
     virtual std::string ShowOpenDialog(const std::string& initialFolder, const std::string& filter) = 0;
+
+    // Shows the save dialog in `initialFolder` with `suggestedName` filled in. A name typed
+    // without an extension gets the filter's first pattern's, and the dialog asks before it
+    // names a file that exists. Returns the full path, "" when the user cancelled.
+    virtual std::string ShowSaveDialog(const std::string& initialFolder, const std::string& suggestedName,
+                                       const std::string& filter) = 0;
 };

@@ -48,3 +48,11 @@ bool FolderIsSearchable(const std::string& folder) {
     // The effective user is the one whose stat the answer stands for.
     return ::faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) == 0;
 }
+
+bool HoldsControlCharacter(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return true;
+    }
+    return false;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The native folder separator. Wherever the program's rules speak of the separator (a
 // folder text ends with it, a title is the text after the last one), it is this character.
@@ -13,6 +14,10 @@ std::string GetSystemFolder();
 // path trimmed of blanks, without its last four characters: "/Juke/Rock Mix.juk" gives
 // "Rock Mix". A name of fewer than four characters raises RaisedFailure.
 std::string GetFileTitle(const std::string& path);
+
+// Whether the text holds a control character (a byte below 32, CR, LF and tab among them, or
+// DEL). Such a path would break the line-per-value files that remember paths.
+bool HoldsControlCharacter(std::string_view text);
 
 // Trims blanks from the caller's own variable, then returns the text up to and including
 // the last separator ("" when there is none).

@@ -22,3 +22,19 @@ std::string QtFileDialogs::ShowOpenDialog(const std::string& initialFolder, cons
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
     return dialog.selectedFiles().first().toStdString();
 }
+
+std::string QtFileDialogs::ShowSaveDialog(const std::string& initialFolder, const std::string& suggestedName,
+                                          const std::string& filter) {
+    QFileDialog dialog(Parent, QString(), QString::fromStdString(initialFolder), QtNameFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    const FileDialogFilter parsed = ParseFileDialogFilter(filter);
+    // The suffix goes on before the dialog asks about replacing, so it asks about the file
+    // that will be written.
+    if (!parsed.Patterns.empty() && parsed.Patterns.front().rfind("*.", 0) == 0)
+        dialog.setDefaultSuffix(QString::fromStdString(parsed.Patterns.front().substr(2)));
+    dialog.selectFile(QString::fromStdString(suggestedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+    return dialog.selectedFiles().first().toStdString();
+}

@@ -6,12 +6,14 @@
 
 class QWidget;
 
-// The core's open dialog as the real file dialog over `parent`.
+// The core's file dialogs as the real file dialog over `parent`.
 class QtFileDialogs : public FileDialogs {
 public:
     explicit QtFileDialogs(QWidget* parent = nullptr) : Parent(parent) {}
 
     std::string ShowOpenDialog(const std::string& initialFolder, const std::string& filter) override;
+    std::string ShowSaveDialog(const std::string& initialFolder, const std::string& suggestedName,
+                               const std::string& filter) override;
 
     // The filter as the file dialog takes it: the description, then the patterns made blind
     // to letter case, which the dialog keeps out of sight.

@@ -45,22 +45,35 @@ bool PlayerWindowModel::Playstuff() {
     AddFileToWinamp(Control, first);
     Control.SendWinampCommand(PlayerWire::PlayerCommandPlay);
 
-    // The bar follows the first song only; a length longer than the bar can hold is cut to
-    // its end. A player that knows no length (-1) leaves the maximum below the minimum, so
-    // the timer never takes the bar for finished while the song plays.
-    TrackPositionMinimum = 0;
-    TrackPositionMaximum = static_cast<int>(std::min<long>(Control.GetWinampTrackLength(), LongestTrackPosition));
-    TrackPositionValue = 0;
+    ShowTrackOnBar(0);
 
     for (long position = 2; position <= PlayList.Count(); ++position) {
         const std::string path = SongPathOfRecord(Library, PlayList.Item(position));
         if (!path.empty() && Control.SongFileExists(path)) AddFileToWinamp(Control, path);
     }
 
-    PlayPauseCaption = "&Pause";
+    // The status line and the button say at once what the player does now, not at the next tick.
+    FollowPlayerStatus();
     TimerOn = true;
     PlayPauseEnabled = true;
     return true;
+}
+
+void PlayerWindowModel::ShowTrackOnBar(long track) {
+    // A length longer than the bar can hold is cut to its end. A player that knows no length
+    // (-1) leaves the maximum below the minimum, so no position is taken for the song's end.
+    TrackOnBar = track;
+    TrackPositionMinimum = 0;
+    TrackPositionMaximum = static_cast<int>(std::min<long>(Control.GetWinampTrackLength(), LongestTrackPosition));
+    TrackPositionValue = 0;
+}
+
+void PlayerWindowModel::FollowPlayerStatus() {
+    StatusText = Control.GetWinampStatus();
+    // The button offers what a click would do to the player as it is now, so it says
+    // "&Pause" only while a song plays: a paused song, one at its end and a stopped list
+    // all wait for "&Play".
+    PlayPauseCaption = StatusText == "PLAYING" ? "&Pause" : "&Play";
 }
 
 long PlayerWindowModel::BarPositionOf(long milliseconds) const {
@@ -76,23 +89,27 @@ long PlayerWindowModel::BarPositionOf(long milliseconds) const {
 }
 
 void PlayerWindowModel::TimerTick() {
-    if (!DraggingTrackPos) {
-        const long position = BarPositionOf(Control.GetWinampPositionMilliseconds());
-        if (position >= TrackPositionMinimum && position <= TrackPositionMaximum)
-            TrackPositionValue = static_cast<int>(position);
-        if (TrackPositionValue == TrackPositionMaximum) PlayPauseCaption = "&Play";
-    }
-    StatusText = Control.GetWinampStatus();
+    FollowPlayerStatus();
+    if (DraggingTrackPos) return;
+    // The player moves on by itself at the end of each song of the list: the bar then
+    // follows the song it moved to, from its start and over its own length.
+    const long track = Control.GetWinampListPosition();
+    if (track >= 0 && track != TrackOnBar) ShowTrackOnBar(track);
+    const long position = BarPositionOf(Control.GetWinampPositionMilliseconds());
+    if (position >= TrackPositionMinimum && position <= TrackPositionMaximum)
+        TrackPositionValue = static_cast<int>(position);
 }
 
 void PlayerWindowModel::PlayPauseClick() {
-    if (PlayPauseCaption != "&Play") {
+    // Asked at the click, not read from the caption: the player may have been paused, resumed
+    // or stopped from the menus or the toolbar since the last tick. The pause command resumes
+    // a paused song where it stood; play starts a stopped list.
+    const std::string status = Control.GetWinampStatus();
+    if (status == "PLAYING" || status == "PAUSED")
         Control.SendWinampCommand(PlayerWire::PlayerCommandPause);
-        PlayPauseCaption = "&Play";
-    } else {
+    else
         Control.SendWinampCommand(PlayerWire::PlayerCommandPlay);
-        PlayPauseCaption = "&Pause";
-    }
+    FollowPlayerStatus();
 }
 
 void PlayerWindowModel::VolumeChanged(int value) {

@@ -23,7 +23,10 @@ public:
     // exist or nothing is sent; later missing songs are skipped. True when it plays.
     bool Playstuff();
 
+    // The player's status into the label and the button, and its current song and place into
+    // the track-position bar. Also run after a command from elsewhere (the menus, the toolbar).
     void TimerTick();
+    // Pauses a playing song, resumes a paused one where it stood, plays a stopped list.
     void PlayPauseClick();
     void VolumeChanged(int value);
     void BalanceChanged(int value);
@@ -51,9 +54,14 @@ public:
     std::string StatusText = "No File Open";
     bool TimerOn = false;
     bool DraggingTrackPos = false;
+    // The playlist place (0-based) of the song the bar shows.
+    long TrackOnBar = 0;
 
 private:
     bool StartAndFindPlayer();
+    // The bar over the song at that playlist place, which the player has just begun.
+    void ShowTrackOnBar(long track);
+    void FollowPlayerStatus();
     // Where the bar shows the player's position; -1 when nothing plays.
     long BarPositionOf(long milliseconds) const;
 

@@ -72,6 +72,11 @@ long WinAMP_Control::GetWinampTrackLength() {
     return SendUserMessage(1, PlayerWire::PlayerRequestPositionOrLength);
 }
 
+long WinAMP_Control::GetWinampListPosition() {
+    if (!WindowIsKnown()) return -1;
+    return SendUserMessage(0, PlayerWire::PlayerRequestListPosition);
+}
+
 void WinAMP_Control::SeekWinamp(long seconds) {
     if (!WindowIsKnown()) return;
     if (seconds < 0 || seconds > GetWinampTrackLength()) return;

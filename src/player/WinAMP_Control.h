@@ -40,6 +40,8 @@ public:
     long GetWinampPositionMilliseconds();
     // The current track's length in seconds, -1 when the player knows none.
     long GetWinampTrackLength();
+    // The 0-based place of the current track in the player's playlist; -1 without a window.
+    long GetWinampListPosition();
     // Seeks only when 0 <= seconds <= the track length.
     void SeekWinamp(long seconds);
     // Sent only for 0..255.

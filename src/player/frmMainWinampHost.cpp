@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "platform/QtWindowPlacement.h"
 #include "player/frmMainWinamp.h"
 
 frmMainWinampHost::frmMainWinampHost(QMdiArea& frameArea, WinAMP_Control& control, const SongPlayList& playList,
@@ -25,11 +26,17 @@ void frmMainWinampHost::ShowPlayerWindow() {
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->show();
     Window->LoadPlayerWindow();
+    // Sized by its loading: placed inside the area once it has its size.
+    FitIntoItsArea(*child);
     FrameTakesFocus();
 }
 
 void frmMainWinampHost::PlaystuffInPlayerWindow() {
     if (Window) Window->Playstuff();
+}
+
+void frmMainWinampHost::FollowPlayer() {
+    if (Window && Window->Model().TimerOn) Window->TimerTick();
 }
 
 void frmMainWinampHost::FrameTakesFocus() {

@@ -22,6 +22,10 @@ public:
     void PlaystuffInPlayerWindow() override;
     void FrameTakesFocus() override;
 
+    // After a command sent to the player from elsewhere (the Songs menu, the toolbar): the
+    // open player window shows at once what it did. A window that never played asks nothing.
+    void FollowPlayer();
+
     // The open player window; nullptr when there is none.
     frmMainWinamp* PlayerWindow() const;
 

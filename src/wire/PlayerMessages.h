@@ -24,8 +24,8 @@ inline constexpr std::int32_t PlayerRequestPositionOrLength = 105;  // wParam 0:
 inline constexpr std::int32_t PlayerRequestSeek = 106;              // wParam: milliseconds
 inline constexpr std::int32_t PlayerRequestSetVolume = 122;         // wParam: 0..255
 inline constexpr std::int32_t PlayerRequestSetPanning = 123;        // wParam: 0..127, or 128..254 for -127..-1
-// The organizer does not need these two; the stand-in player answers them so that its
-// playlist can be checked from outside.
+// The list's length lets a playlist be checked from outside; the organizer asks for the
+// current track's place to know when the player has moved on to another song.
 inline constexpr std::int32_t PlayerRequestListLength = 124;
 inline constexpr std::int32_t PlayerRequestListPosition = 125;  // 0-based index of the current track
 

@@ -84,14 +84,12 @@ TEST_F(FileCommands, SavingTheSampleGoesThroughSaveAsAndTiesTheWindowToItsFile) 
     EXPECT_FALSE(window.Dirty);
 }
 
-TEST_F(FileCommands, NamesTooShortOrACancelledDialogEndSaveAsWithoutEffect) {
+TEST_F(FileCommands, ACancelledDialogEndsSaveAsWithoutEffect) {
     PlainJukeBoxWindow& window = Sample();
-    for (const std::string& name : {Jukes + "abc", std::string()}) {
-        FileDialog.Names = {name};
-        Commands.mnuSaveAs_Click();
-        EXPECT_EQ(window.WindowCaption, SampleJukeBoxCaption);
-        EXPECT_TRUE(Dialogs.Messages.empty());
-    }
+    FileDialog.Names = {""};
+    Commands.mnuSaveAs_Click();
+    EXPECT_EQ(window.WindowCaption, SampleJukeBoxCaption);
+    EXPECT_TRUE(Dialogs.Messages.empty());
     EXPECT_TRUE(fs::is_empty(Jukes));
     EXPECT_EQ(Application.Settings.LocOfLastSavedJukeBox(), "");
 }
@@ -235,6 +233,52 @@ TEST_F(FileCommands, AFileThatDoesNotLoadLeavesAnEmptyRegisteredWindowAndTheSett
     EXPECT_EQ(Windows.Window(1).JukeBox.RootCount(), 0);
     EXPECT_EQ(Windows.Window(1).WindowTag, "1");
     EXPECT_EQ(Application.Settings.LocOfLastSavedJukeBox(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileCommands, SaveAsSaysWhyItCannotTakeANameAndAsksAgain) {
+    PlainJukeBoxWindow& window = Sample();
+    FileDialog.Names = {Jukes + "ab", Jukes + "evil.juk\r\n/x.juk\r\n/y.juk\r\n3\r\n4", Jukes + "a\tb.juk",
+                        Jukes + "party"};
+    Commands.mnuSaveAs_Click();
+    EXPECT_EQ(FileDialog.Asked.size(), 4u);
+    EXPECT_EQ(Dialogs.Messages.size(), 3u);
+    EXPECT_EQ(Dialogs.Messages[0].Text, ShortNameMessage);
+    EXPECT_EQ(Dialogs.Messages[1].Text, ControlCharacterNameMessage);
+    EXPECT_EQ(Dialogs.Messages[2].Text, ControlCharacterNameMessage);
+    EXPECT_EQ(window.WindowCaption, "PARTY");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Jukes), {}), 1);
+    clsINI reread(Application.AppFolder);
+    reread.GetandLoadIniInfo(Application.SettingsFilePath);
+    EXPECT_EQ(reread.LocOfLastSavedJukeBox(), Jukes + "party.juk");
+    EXPECT_EQ(reread.IsThereAPicture(), 0);
+
+    // Cancelled after a refused name: nothing saved, nothing said beyond the refusal.
+    Dialogs.Messages.clear();
+    FileDialog.Names = {Jukes + "abc", ""};
+    Commands.mnuSaveAs_Click();
+    EXPECT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(window.WindowCaption, "PARTY");
+}
+
+TEST_F(FileCommands, APathWithAControlCharacterIsNeverOpenedNorRemembered) {
+    const std::string crafted = JukeBoxFile("odd\nname.juk", {});
+    FileDialog.Names = {crafted};
+    Commands.mnuOpen_Click();
+    // A settings file edited by hand can hold one too (a tab, say) as a recent file.
+    const std::string tabbed = JukeBoxFile("odd\tname.juk", {});
+    Application.Settings.LocOfLastSavedJukeBox(tabbed);
+    Commands.mnuTheFiles_Click(1);
+    EXPECT_EQ(Windows.Registry.UBound(), 0);
+    ASSERT_EQ(Dialogs.Messages.size(), 2u);
+    EXPECT_EQ(Dialogs.Messages[0].Text, ControlCharacterPathMessage);
+    EXPECT_EQ(Dialogs.Messages[1].Text, ControlCharacterPathMessage);
+    clsINI reread(Application.AppFolder);
+    reread.GetandLoadIniInfo(Application.SettingsFilePath);
+    EXPECT_EQ(reread.LocOfLastSavedJukeBox(), "");
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QtTest/QTest>
+
+#include <algorithm>
 
 #include "frame/frmMDIForm1.h"
 
@@ -55,7 +58,8 @@ TEST(frmMDIForm1, HasTheSixMenusWithEveryItemInOrder) {
     using Items = std::vector<std::string>;
     EXPECT_EQ(ItemsOf(*frame.TopMenus()[0]),
               (Items{"mnuNew|&New Jukebox|Ctrl+N", "mnuOpen|&Open...|Ctrl+O", "mnuClose|&Close|", "-",
-                     "mnuSave|&Save|Ctrl+S", "mnuSaveAs|Save &As...|", "mnuExit|E&xit|"}));
+                     "mnuSave|&Save|Ctrl+S", "mnuSaveAs|Save &As...|", "mnuExportPlaylist|&Export Playlist...|",
+                     "mnuExit|E&xit|Ctrl+Q"}));
     EXPECT_EQ(ItemsOf(*frame.TopMenus()[1]),
               (Items{"mnuCut|Cu&t|Ctrl+X", "mnuCopy|&Copy|Ctrl+C", "mnuPaste|&Paste|Ctrl+V", "mnuDelete|Delete|Del",
                      "-", "mnuFind|&Find|Ctrl+F", "-", "mnuAddFolderToRoot|&Add Folder To Root|",
@@ -71,7 +75,7 @@ TEST(frmMDIForm1, HasTheSixMenusWithEveryItemInOrder) {
     EXPECT_EQ(frame.TopMenus()[4]->objectName(), "mnuWindowList");
     EXPECT_EQ(ItemsOf(*frame.TopMenus()[4]),
               (Items{"mnuCascade|&Cascade|Shift+F4", "mnuTile|&Tile|Shift+F5", "mnuArrageIcons|&Arrange Icons|"}));
-    EXPECT_EQ(ItemsOf(*frame.TopMenus()[5]), (Items{"mnuHelpp|&Help|", "mnuTip|&Tip|", "mnuAbout|&About|"}));
+    EXPECT_EQ(ItemsOf(*frame.TopMenus()[5]), (Items{"mnuHelpp|&Help|F1", "mnuTip|&Tip|", "mnuAbout|&About|"}));
 }
 
 TEST(frmMDIForm1, HasSeventeenToolbarButtonsWithTheirTipsAndPictures) {
@@ -113,16 +117,16 @@ TEST(frmMDIForm1, HasSeventeenToolbarButtonsWithTheirTipsAndPictures) {
 TEST(frmMDIForm1, RecentFileItemsAreMadeWhenFirstNeededAndKeptInOrder) {
     frmMDIForm1 frame;
     QMenu& file = *frame.TopMenus()[0];
-    EXPECT_EQ(ItemsOf(file).size(), 7u);  // the hidden separator is not counted
+    EXPECT_EQ(ItemsOf(file).size(), 8u);  // the hidden separator is not counted
     EXPECT_EQ(frame.MenuItem("mnuTheFiles1"), nullptr);
 
     frame.UpdateTheMenuControlArray({"", "&2.  /j/b.juk", ""});
     frame.UpdateTheMenuControlArray({"&1.  /j/a.juk", "", ""});
     std::vector<std::string> items = ItemsOf(file);
-    ASSERT_EQ(items.size(), 10u);
-    EXPECT_EQ(items[7], "-");
-    EXPECT_EQ(items[8], "mnuTheFiles1|&1.  /j/a.juk|");
-    EXPECT_EQ(items[9], "mnuTheFiles2|&2.  /j/b.juk|");
+    ASSERT_EQ(items.size(), 11u);
+    EXPECT_EQ(items[8], "-");
+    EXPECT_EQ(items[9], "mnuTheFiles1|&1.  /j/a.juk|");
+    EXPECT_EQ(items[10], "mnuTheFiles2|&2.  /j/b.juk|");
 
     std::vector<int> chosen;
     frame.OnRecentFile([&](int index) { chosen.push_back(index); });
@@ -178,10 +182,20 @@ TEST(frmMDIForm1, ClosingRunsExitFirstAndExitUnloadsTheLastOpenedFirst) {
         child->setAttribute(Qt::WA_DeleteOnClose);
     }
     bool exitRan = false;
+    bool cancel = true;
     frame.OnExit([&] {
         exitRan = true;
+        if (cancel) return false;
         frame.UnloadAllWindows();
+        return true;
     });
+    // A cancelled exit keeps the frame and its windows.
+    frame.MenuItem("mnuExit")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(exitRan);
+    EXPECT_TRUE(closed.empty());
+    EXPECT_TRUE(frame.isVisible());
+    cancel = false;
     frame.MenuItem("mnuExit")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(exitRan);
@@ -199,6 +213,42 @@ TEST(frmMDIForm1, RemembersItsPlaceAndSizeBetweenRuns) {
     frmMDIForm1 again;
     again.RestoreGeometry();
     EXPECT_EQ(again.size(), QSize(700, 500));
+}
+
+// Every shortcut of the menus, item by item.
+std::vector<std::string> ShortcutsOf(const frmMDIForm1& frame) {
+    std::vector<std::string> shortcuts;
+    for (const QMenu* menu : frame.TopMenus()) {
+        for (const QAction* action : menu->actions()) {
+            if (!action->shortcut().isEmpty()) shortcuts.push_back(action->shortcut().toString().toStdString());
+        }
+    }
+    return shortcuts;
+}
+
+TEST(frmMDIForm1, CtrlQExitsAndF1OpensTheHelpFromTheKeyboard) {
+    frmMDIForm1 frame;
+    std::vector<std::string> shortcuts = ShortcutsOf(frame);
+    std::sort(shortcuts.begin(), shortcuts.end());
+    EXPECT_EQ(std::adjacent_find(shortcuts.begin(), shortcuts.end()), shortcuts.end()) << "a key used twice";
+
+    int helpShown = 0;
+    bool exitRan = false;
+    frame.OnMenuItem("mnuHelpp", [&] { ++helpShown; });
+    frame.OnExit([&] {
+        exitRan = true;
+        return true;
+    });
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+
+    QTest::keyClick(&frame, Qt::Key_F1);
+    EXPECT_EQ(helpShown, 1);
+    EXPECT_TRUE(frame.isVisible());
+    QTest::keyClick(&frame, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(exitRan);
+    EXPECT_FALSE(frame.isVisible());
 }
 
 }  // namespace

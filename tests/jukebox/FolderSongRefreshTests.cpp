@@ -38,3 +38,14 @@ TEST_F(FolderSongRefresh, DeadItemsGoAndTheOthersShowPositionAndFileName) {
     EXPECT_EQ(seen.ContentChanges, 1);
     RefreshFolderSongs(tree, nullptr, Library);
 }
+
+TEST_F(FolderSongRefresh, AToolTipShowsTheWholeFileNameAndItsFolder) {
+    const std::string name(160, 'n');
+    const long record = AddSong(name + ".mp3");
+    SongItem song;
+    song.Key = std::to_string(record);
+    song.Text = "1.  " + name.substr(0, 20);
+    EXPECT_EQ(SongToolTip(song, Library), name + ".mp3\n" + Library.Mp3Info(Directory, record));
+    song.Key = "99";
+    EXPECT_EQ(SongToolTip(song, Library), "");
+}

@@ -27,6 +27,9 @@ struct JukeBoxWindowFixture : PlayRequestFixture {
     JukeBoxClosedFlags ClosedFlags;
     int Saves = 0;
     int PictureDialogs = 0;
+    std::vector<const Folder*> PlaylistsExported;
+    // What a drop of files from another program does; nothing unless a test says.
+    std::function<void(frmMain&, Folder&, const std::vector<std::string>&)> DropSongFiles;
     // Off for a window that goes into the frame before it is shown.
     bool ShowWindowOnItsOwn = true;
     std::unique_ptr<frmMain> Window;
@@ -48,6 +51,10 @@ struct JukeBoxWindowFixture : PlayRequestFixture {
         frmMainHooks hooks;
         hooks.SaveJukeBox = [this](frmMain&) { ++Saves; };
         hooks.ShowBackgroundPictureDialog = [this] { ++PictureDialogs; };
+        hooks.ExportPlaylist = [this](const Folder& folder) { PlaylistsExported.push_back(&folder); };
+        hooks.DropSongFiles = [this](frmMain& window, Folder& folder, const std::vector<std::string>& paths) {
+            if (DropSongFiles) DropSongFiles(window, folder, paths);
+        };
         hooks.ClosedFlags = &ClosedFlags;
         auto window = std::make_unique<frmMain>(Application, Play, Dialogs, hooks);
         window->Tag(tag);

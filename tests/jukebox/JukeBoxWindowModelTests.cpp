@@ -21,7 +21,9 @@ struct RecordingView : JukeBoxWindowView {
     void BeginEditingNewFolder(Folder& folder) override { Editing.push_back(&folder); }
     void RefreshExplorer() override { ++Refreshes; }
     void ShowBackgroundPictureDialog() override { ++PictureDialogs; }
+    void ExportPlaylist(const Folder& folder) override { Exported.push_back(&folder); }
     std::vector<Folder*> Displayed;
+    std::vector<const Folder*> Exported;
     std::vector<Folder*> Editing;
     int Refreshes = 0;
     int PictureDialogs = 0;
@@ -157,6 +159,28 @@ TEST_F(JukeBoxWindowModelTest, RankingStoresTheRankForLiveRecordsOnlyAndSavesOnc
     EXPECT_EQ(AllSongs->Song(5).Image, 7);
     EXPECT_EQ(PlayListEntries(Application.PlayList), (std::vector<long>{1, 3, 500}));
     EXPECT_TRUE(std::filesystem::exists(Library.RecordsFilePath()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JukeBoxWindowModelTest, APasteWithTheFoldersFocusedPutsCopiedSongsIntoTheSelectedFolder) {
+    Tree.SetSongSelected(*AllSongs, 0, true);
+    Tree.SetSongSelected(*AllSongs, 2, true);
+    Window.ActOnPopUpClick(5, 2, AllSongs);  // copy, from the song list
+    Tree.SelectFolder(Mine);
+    Window.ActOnPopUpClick(8, 1, Mine);  // paste, from the folders
+    EXPECT_EQ(Names(*Mine), (std::vector<std::string>{"delta.mp3", "charlie.mp3"}));
+    EXPECT_EQ(Mine->ChildCount(), 1);
+
+    // A folder on its clipboard is what a paste from the folders brings, songs or not.
+    Tree.SelectFolder(Decades);
+    Window.ActOnPopUpClick(7, 1, Decades);
+    Tree.SelectFolder(Mine);
+    Window.ActOnPopUpClick(8, 1, Mine);
+    EXPECT_EQ(Mine->ChildCount(), 2);
+    EXPECT_EQ(Mine->SongCount(), 2);
 }
 
 }  // namespace

@@ -355,20 +355,25 @@ TEST_F(frmMainTest, ThePopupMenusNumberTheirItemsInOrderOfAdding) {
     EXPECT_EQ(list.Caption(16), "Change Background Picture . . .");
 
     PopupMenu& tree = Window->mcPopMenu();
-    ASSERT_EQ(tree.ItemCount(), 11);
+    ASSERT_EQ(tree.ItemCount(), 13);
     EXPECT_EQ(tree.Caption(3), "New Folder");
     ASSERT_NE(tree.Action(3)->menu(), nullptr);
     EXPECT_EQ(tree.Action(3)->menu()->actions(), (QList<QAction*>{tree.Action(4), tree.Action(5)}));
     EXPECT_EQ(tree.Caption(5), "Add Folder to Root");
     EXPECT_EQ(tree.Caption(11), "Sort Nodes");
-    EXPECT_EQ(tree.Menu().actions().size(), 9);
+    EXPECT_EQ(tree.Caption(13), "Export Playlist . . .");
+    EXPECT_EQ(tree.Menu().actions().size(), 11);
 
     // Item 16 opens the picture dialog; the separators and codes out of range do nothing.
     for (const long code : {3, 8, 15, 17, 0, -1}) Window->ActOnPopUpClick(code, 2, &FolderNamed("All Songs"));
-    for (const long code : {2, 3, 10, 12}) Window->ActOnPopUpClick(code, 1, &FolderNamed("All Songs"));
+    for (const long code : {2, 3, 10, 12, 14}) Window->ActOnPopUpClick(code, 1, &FolderNamed("All Songs"));
     EXPECT_EQ(PictureDialogs, 0);
+    EXPECT_TRUE(PlaylistsExported.empty());
     Window->ActOnPopUpClick(16, 2, &FolderNamed("All Songs"));
     EXPECT_EQ(PictureDialogs, 1);
+    // Tree item 13 exports the folder as a playlist.
+    Window->ActOnPopUpClick(13, 1, &FolderNamed("Artist"));
+    EXPECT_EQ(PlaylistsExported, std::vector<const Folder*>{&FolderNamed("Artist")});
     EXPECT_TRUE(Host.Calls.empty());
     EXPECT_TRUE(Dialogs.Messages.empty());
     EXPECT_EQ(FolderNamed("All Songs").SongCount(), 5);
@@ -413,6 +418,33 @@ TEST_F(frmMainTest, TheBackgroundPictureComesFromTheSettings) {
     std::unique_ptr<frmMain> without = MakeWindow("3");
     EXPECT_EQ(without->Tree().BackgroundImagePath(), "");
     EXPECT_TRUE(without->PVExplorer1().SongPane()->BackgroundPicture().isNull());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(frmMainTest, ALongSongNameShowsWholeInItsToolTipAndTheKeyboardMenuOpensAtTheSong) {
+    const std::string name = std::string(160, 'x') + ".mp3";
+    Library.Mp3Info(FileName, 2, name);
+    ClickFolder(FolderNamed("Artist"));
+    ClickFolder(FolderNamed("All Songs"));
+    const QModelIndex hotel = Explorer().SongModel()->index(1, 0);
+    EXPECT_EQ(hotel.data(Qt::ToolTipRole).toString().toStdString(), name + "\n" + Library.Mp3Info(Directory, 2));
+
+    Window->NodePopMenu().Chooser = [](const PopupMenu&) { return 0; };
+    ClickSong(1);
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers{}},
+                                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
+        Window->NodePopMenu().ShownAt = {};
+        QTest::keyClick(&SongPane(), key, modifiers);
+        const QPoint at = SongPane().viewport()->mapFromGlobal(Window->NodePopMenu().ShownAt);
+        EXPECT_TRUE(SongPane().viewport()->rect().contains(at)) << at.x() << "," << at.y();
+        const QRect row = SongPane().visualRect(hotel);
+        EXPECT_GE(at.y(), row.top());
+        EXPECT_LE(at.y(), row.bottom());
+        EXPECT_LT(at.x(), 60);
+    }
 }
 
 }  // namespace

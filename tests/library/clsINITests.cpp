@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "library/SongRecord.h"
 #include "platform/Failure.h"
 #include "platform/PathHelpers.h"
@@ -147,4 +149,30 @@ TEST_F(SettingsFixture, FailedSaveLeavesTheOldFile) {
     Settings.LocOfWinAmpExe("/x");
     Settings.Save(AppFolder.Path() + "missing/TheOrganizer.ini");
     EXPECT_EQ(ReadBytes(Path), before);
+}
+
+TEST_F(SettingsFixture, AValueWithAControlCharacterIsWrittenAsAnEmptyLineAndSetsNothingElse) {
+    // Crafted names that would end their line and set the settings after it, and others.
+    const std::vector<std::string> names = {"/j/x.juk\r\n/j/y.juk\r\n/j/z.juk\r\n3\r\n4", "/j/x\n3", "/j/tab\there.juk",
+                                            std::string("/j/nul\0.juk", 11), "/j/del\x7F.juk"};
+    for (const std::string& crafted : names) {
+        clsINI settings(AppFolder.Path());
+        settings.CreateNewIniFile(Path);
+        settings.LocOfLastSavedJukeBox("/j/keep.juk");
+        settings.LocOfLastSavedJukeBox(crafted);
+        settings.PictureLocation("/p/ok.jpg");
+        ASSERT_TRUE(settings.Save(Path));
+        const std::string written = ReadBytes(Path);
+        EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 10);
+        EXPECT_EQ(std::count(written.begin(), written.end(), '\r'), 10);
+
+        clsINI next(AppFolder.Path());
+        ASSERT_NO_THROW(next.GetandLoadIniInfo(Path));
+        EXPECT_EQ(next.LocOfLastSavedJukeBox(), "");
+        EXPECT_EQ(next.LocSecToLastSavedJukeBox(), "/j/keep.juk");
+        EXPECT_EQ(next.LocOfThirdToLastSaveJukeBox(), "");
+        EXPECT_EQ(next.IsThereAPicture(), 0);
+        EXPECT_EQ(next.IsItTiled(), 0);
+        EXPECT_EQ(next.PictureLocation(), "/p/ok.jpg");
+    }
 }

@@ -184,8 +184,8 @@ TEST_F(OvplayerTest, AtTheEndOfATrackTheNextPlaysAndAfterTheLastItStops) {
 }
 
 // The window's timer against the real player: when the first song ends, alone or followed
-// by another, the bar has reached its end and the button offers "&Play" again, also for songs
-// that do not last a whole number of seconds.
+// by another, the bar has reached its end, also for songs that do not last a whole number of
+// seconds; the button offers "&Play" again only when the list is over.
 struct EndOfSongCase {
     double Seconds;
     bool Followed;
@@ -197,7 +197,7 @@ void PrintTo(const EndOfSongCase& test, std::ostream* out) {
 
 class OvplayerEndOfSongTest : public OvplayerTest, public ::testing::WithParamInterface<EndOfSongCase> {};
 
-TEST_P(OvplayerEndOfSongTest, TheEndOfTheFirstSongBringsBackPlay) {
+TEST_P(OvplayerEndOfSongTest, TheBarReachesTheSongsEndAndPlayComesBackWhenTheListIsOver) {
     const EndOfSongCase test = GetParam();
     std::vector<long> list{Song("first.mp3", test.Seconds)};
     if (test.Followed) list.push_back(Song("second.mp3", 2));
@@ -209,10 +209,10 @@ TEST_P(OvplayerEndOfSongTest, TheEndOfTheFirstSongBringsBackPlay) {
     const auto giveUp = tick + std::chrono::milliseconds(static_cast<int>(test.Seconds * 1000) + 3000);
     bool pausedFirst = false;
     bool barAtItsEnd = false;
-    std::int32_t playBackAt = -1;
+    int ticksShowingPlay = 0;
     while (tick < giveUp) {
         Model.TimerTick();
-        if (Model.PlayPauseCaption == "&Play" && playBackAt < 0) playBackAt = PositionMilliseconds();
+        if (Model.PlayPauseCaption == "&Play") ++ticksShowingPlay;
         if (Model.PlayPauseCaption == "&Pause" && Model.TrackPositionValue == 0) pausedFirst = true;
         if (Model.TrackPositionValue == Model.TrackPositionMaximum) barAtItsEnd = true;
         if (Model.StatusText == "STOPPED" || Ask(0, PlayerWire::PlayerRequestListPosition) == 1) break;
@@ -221,9 +221,9 @@ TEST_P(OvplayerEndOfSongTest, TheEndOfTheFirstSongBringsBackPlay) {
     }
     EXPECT_TRUE(pausedFirst);
     EXPECT_TRUE(barAtItsEnd);
-    EXPECT_EQ(Model.PlayPauseCaption, "&Play");
-    // Not before the position, to the nearest second, reached the bar's end.
-    EXPECT_TRUE(playBackAt == -1 || playBackAt >= Model.TrackPositionMaximum * 1000 - 500) << playBackAt;
+    EXPECT_EQ(Model.PlayPauseCaption, test.Followed ? "&Pause" : "&Play");
+    // Never while the list plays on, not even for a tick between its songs.
+    if (test.Followed) EXPECT_EQ(ticksShowingPlay, 0);
 }
 
 // Silent songs are made of 24 ms frames: 2.4 s exactly, 3.72 s, and 2.064 s, whose part second

@@ -48,15 +48,18 @@ TEST_F(PlayerWindowModelTest, PlaystuffSkipsALaterMissingSongAndSetsTheControls)
     Song(2, "b.mp3", false);
     const std::string third = Song(3, "c.mp3");
     Application.PlayList.Replace({1, 2, 3});
+    Transport.Answers[{0, PlayerRequestStatus}] = PlayerStatusPlaying;
 
     ASSERT_TRUE(Model.Playstuff());
     const std::vector<Sent> expected = {
-        Command(PlayerCommandStop), User(0, PlayerRequestClearPlaylist),    RecordingTransport::CopyData(first),
-        Command(PlayerCommandPlay), User(1, PlayerRequestPositionOrLength), RecordingTransport::CopyData(third)};
+        Command(PlayerCommandStop),  User(0, PlayerRequestClearPlaylist),    RecordingTransport::CopyData(first),
+        Command(PlayerCommandPlay),  User(1, PlayerRequestPositionOrLength), RecordingTransport::CopyData(third),
+        User(0, PlayerRequestStatus)};
     EXPECT_EQ(Transport.Messages, expected);
     EXPECT_EQ(Model.TrackPositionMaximum, 200);
     EXPECT_EQ(Model.TrackPositionValue, 0);
     EXPECT_EQ(Model.PlayPauseCaption, "&Pause");
+    EXPECT_EQ(Model.StatusText, "PLAYING");
     EXPECT_TRUE(Model.TimerOn);
     EXPECT_TRUE(Dialogs.Messages.empty());
 }
@@ -113,9 +116,9 @@ TEST_F(PlayerWindowModelTest, TheTrackBarHoldsOnlyWhatASixteenBitValueCan) {
         ASSERT_TRUE(Model.Playstuff());
         EXPECT_EQ(Model.TrackPositionMaximum, maximum) << length;
     }
-    // No length known: the bar never reaches its end, so the button keeps showing "&Pause"
-    // while the song plays.
+    // No length known: no position is taken for the song's end.
     Transport.Answers[{0, PlayerRequestPositionOrLength}] = 500;
+    Transport.Answers[{0, PlayerRequestStatus}] = PlayerStatusPlaying;
     Model.TimerTick();
     EXPECT_EQ(Model.TrackPositionValue, 0);
     EXPECT_EQ(Model.PlayPauseCaption, "&Pause");
@@ -138,10 +141,10 @@ TEST_F(PlayerWindowModelTest, TheTimerFollowsThePlayerUnlessTheThumbIsHeld) {
     Model.TimerTick();
     EXPECT_EQ(Model.TrackPositionValue, 4);
 
-    Transport.Answers[{0, PlayerRequestPositionOrLength}] = 10999;  // the end of the bar
+    Transport.Answers[{0, PlayerRequestPositionOrLength}] = 10999;  // the end of the bar, still playing
     Model.TimerTick();
     EXPECT_EQ(Model.TrackPositionValue, 10);
-    EXPECT_EQ(Model.PlayPauseCaption, "&Play");
+    EXPECT_EQ(Model.PlayPauseCaption, "&Pause");
 
     Model.TrackPositionDragStarted();
     Transport.Messages.clear();
@@ -156,16 +159,13 @@ TEST_F(PlayerWindowModelTest, TheBarShowsThePositionToTheNearestSecondAndHoldsIt
     Application.PlayList.Replace({1});
     Transport.Answers[{1, 105}] = 6;  // a song of 6.07 s
     ASSERT_TRUE(Model.Playstuff());
-    // milliseconds reported, the bar's value, the button
-    const std::tuple<std::int32_t, int, std::string> ticks[] = {
-        {400, 0, "&Pause"}, {1500, 2, "&Pause"}, {5499, 5, "&Pause"}, {5500, 6, "&Play"}, {6070, 6, "&Play"},
-        // The next song: from its start again; the button stays as it was.
-        {0, 0, "&Play"}, {6600, 6, "&Play"}, {7400, 6, "&Play"}};
-    for (const auto& [milliseconds, value, caption] : ticks) {
+    // milliseconds reported, the bar's value
+    const std::pair<std::int32_t, int> ticks[] = {{400, 0},  {1500, 2}, {5499, 5}, {5500, 6},
+                                                  {6070, 6}, {0, 0},    {6600, 6}, {7400, 6}};
+    for (const auto& [milliseconds, value] : ticks) {
         Transport.Answers[{0, 105}] = milliseconds;
         Model.TimerTick();
         EXPECT_EQ(Model.TrackPositionValue, value) << milliseconds;
-        EXPECT_EQ(Model.PlayPauseCaption, caption) << milliseconds;
     }
 }
 
@@ -181,17 +181,75 @@ TEST_F(PlayerWindowModelTest, OnlyAReleasedThumbSeeks) {
     EXPECT_EQ(Model.TrackPositionValue, 7);
 }
 
-TEST_F(PlayerWindowModelTest, PlayPauseTogglesAndClosingClosesThePlayer) {
+TEST_F(PlayerWindowModelTest, TheButtonFollowsThePlayersStatusAndAClickDoesWhatItOffers) {
     Control.FindWinampWindow();
+    // The player's status; the caption a tick shows; the command a click then sends.
+    const std::tuple<std::int32_t, std::string, std::int32_t> rows[] = {
+        {PlayerStatusPlaying, "&Pause", PlayerCommandPause},
+        {PlayerStatusPaused, "&Play", PlayerCommandPause},  // resumes where it stood
+        {PlayerStatusStopped, "&Play", PlayerCommandPlay}};
+    for (const auto& [status, caption, command] : rows) {
+        Transport.Answers[{0, PlayerRequestStatus}] = status;
+        Model.TimerTick();
+        EXPECT_EQ(Model.PlayPauseCaption, caption) << status;
+        Transport.Messages.clear();
+        Model.PlayPauseClick();
+        ASSERT_GE(Transport.Messages.size(), 3u) << status;
+        EXPECT_EQ(Transport.Messages[0], User(0, PlayerRequestStatus)) << status;
+        EXPECT_EQ(Transport.Messages[1], Command(command)) << status;
+        // And after the click the button says what the player reports now.
+        EXPECT_EQ(Transport.Messages[2], User(0, PlayerRequestStatus)) << status;
+    }
+    // The player was paused elsewhere while the button still said "&Pause": a click resumes.
+    Transport.Answers[{0, PlayerRequestStatus}] = PlayerStatusPlaying;
+    Model.TimerTick();
+    Transport.Answers[{0, PlayerRequestStatus}] = PlayerStatusPaused;
+    Transport.Messages.clear();
     Model.PlayPauseClick();
-    EXPECT_EQ(Model.PlayPauseCaption, "&Pause");
-    Model.PlayPauseClick();
-    EXPECT_EQ(Model.PlayPauseCaption, "&Play");
+    EXPECT_EQ(Transport.Messages[1], Command(PlayerCommandPause));
+    EXPECT_EQ(Model.PlayPauseCaption, "&Play");  // the recording player stays paused
+
+    Transport.Messages.clear();
     Model.Closing();
-    const std::vector<Sent> expected = {Command(PlayerCommandPlay), Command(PlayerCommandPause),
-                                        Command(PlayerCommandStop), User(0, PlayerRequestClearPlaylist),
+    const std::vector<Sent> expected = {Command(PlayerCommandStop), User(0, PlayerRequestClearPlaylist),
                                         Command(PlayerCommandClose)};
     EXPECT_EQ(Transport.Messages, expected);
+}
+
+TEST_F(PlayerWindowModelTest, TheBarFollowsTheSongThePlayerMovedTo) {
+    Song(1, "a.mp3");
+    Song(2, "b.mp3");
+    Application.PlayList.Replace({1, 2});
+    Transport.Answers[{1, PlayerRequestPositionOrLength}] = 3;
+    ASSERT_TRUE(Model.Playstuff());
+    Transport.Answers[{0, PlayerRequestStatus}] = PlayerStatusPlaying;
+    Transport.Answers[{0, PlayerRequestPositionOrLength}] = 3000;
+    Model.TimerTick();
+    EXPECT_EQ(Model.TrackPositionValue, 3);
+    EXPECT_EQ(Model.TrackPositionMaximum, 3);
+
+    // The player moved on to the longer second song: the bar takes its length and starts again.
+    Transport.Answers[{0, PlayerRequestListPosition}] = 1;
+    Transport.Answers[{1, PlayerRequestPositionOrLength}] = 8;
+    Transport.Answers[{0, PlayerRequestPositionOrLength}] = 200;
+    Model.TimerTick();
+    EXPECT_EQ(Model.TrackPositionMaximum, 8);
+    EXPECT_EQ(Model.TrackPositionValue, 0);
+    EXPECT_EQ(Model.PlayPauseCaption, "&Pause");
+    Transport.Answers[{0, PlayerRequestPositionOrLength}] = 6000;
+    Model.TimerTick();
+    EXPECT_EQ(Model.TrackPositionValue, 6);
+    // Its length is read once, when the player comes to it.
+    Transport.Messages.clear();
+    Model.TimerTick();
+    for (const Sent& sent : Transport.Messages) EXPECT_NE(sent, User(1, PlayerRequestPositionOrLength));
+
+    // The end of the list: the player stops on its last song.
+    Transport.Answers[{0, PlayerRequestStatus}] = PlayerStatusStopped;
+    Transport.Answers[{0, PlayerRequestPositionOrLength}] = -1;
+    Model.TimerTick();
+    EXPECT_EQ(Model.PlayPauseCaption, "&Play");
+    EXPECT_EQ(Model.TrackPositionValue, 6);
 }
 
 TEST_F(PlayerWindowModelTest, ClosingAWindowThatNeverFoundAPlayerSaysNothing) {

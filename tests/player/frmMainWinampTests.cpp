@@ -70,10 +70,10 @@ protected:
                            Session.Application.Library, Session.Dialogs};
 };
 
-TEST_F(frmMainWinampTest, OpensInTheFrameAndFollowsThePlayerToTheEndOfTheFirstSong) {
+TEST_F(frmMainWinampTest, OpensInTheFrameAndFollowsEachSongOfTheListToItsEnd) {
     EXPECT_FALSE(Windows.IsWindowOpen("frmMainWinamp"));
-    // A song whose length is no whole number of seconds.
-    Play({Song("a.mp3", 2.4), Song("b.mp3", 3)});
+    // A first song whose length is no whole number of seconds, and a longer second one.
+    Play({Song("a.mp3", 2.4), Song("b.mp3", 4)});
     ASSERT_NE(Host.PlayerWindow(), nullptr);
     ASSERT_TRUE(Session.Dialogs.Messages.empty()) << Session.Dialogs.Messages[0].Text;
     EXPECT_TRUE(Windows.IsWindowOpen("FRMMAINWINAMP"));
@@ -90,12 +90,47 @@ TEST_F(frmMainWinampTest, OpensInTheFrameAndFollowsThePlayerToTheEndOfTheFirstSo
     EXPECT_TRUE(WaitUntil([&] { return Status() == "PLAYING"; }, 2000));
     EXPECT_TRUE(WaitUntil([&] { return Window().hscrlTrackPos->value() >= 1; }, 3000));
     EXPECT_EQ(Button(), "&Pause");
-    EXPECT_TRUE(WaitUntil([&] { return Button() == "&Play"; }, 4000)) << "bar at " << Window().hscrlTrackPos->value();
-    // The second song plays on; the button keeps saying the first one has ended.
-    EXPECT_TRUE(WaitUntil([&] { return Ask(0, PlayerWire::PlayerRequestListPosition) == 1; }, 2000));
-    QTest::qWait(400);
+    // The player moves on to the second song: the bar takes its length and starts again,
+    // and the button goes on offering a pause while it plays.
+    ASSERT_TRUE(WaitUntil([&] { return Window().hscrlTrackPos->maximum() == 4; }, 5000))
+        << "bar at " << Window().hscrlTrackPos->value() << " of " << Window().hscrlTrackPos->maximum();
+    EXPECT_LE(Window().hscrlTrackPos->value(), 1);
+    EXPECT_EQ(Button(), "&Pause");
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListPosition), 1);
+    // Past where the first song's bar would have ended, within the second song.
+    ASSERT_TRUE(WaitUntil([&] { return Window().hscrlTrackPos->value() >= 3; }, 5000));
+    EXPECT_EQ(Button(), "&Pause");
     EXPECT_EQ(Status(), "PLAYING");
+    // The end of the list.
+    EXPECT_TRUE(WaitUntil([&] { return Status() == "STOPPED"; }, 5000));
     EXPECT_EQ(Button(), "&Play");
+}
+
+TEST_F(frmMainWinampTest, TheButtonFollowsAPauseFromElsewhereAndResumesWhereTheSongStood) {
+    Play({Song("a.mp3", 20)});
+    ASSERT_TRUE(WaitUntil([&] { return PositionMilliseconds() >= 1200; }, 3000));
+    // Songs, Pause: the command goes to the player, then the window is told.
+    Session.Control->SendWinampCommand(PlayerWire::PlayerCommandPause);
+    Host.FollowPlayer();
+    EXPECT_EQ(Status(), "PAUSED");
+    EXPECT_EQ(Button(), "&Play");
+    const std::int32_t paused = PositionMilliseconds();
+    ASSERT_GE(paused, 1200);
+
+    QTest::mouseClick(Window().cmdPlayPause, Qt::LeftButton);
+    EXPECT_EQ(Status(), "PLAYING");
+    EXPECT_EQ(Button(), "&Pause");
+    EXPECT_GE(PositionMilliseconds(), paused);  // resumed, not started again
+
+    // Played from the beginning only when the list was stopped.
+    QTest::mouseClick(Window().cmdPlayPause, Qt::LeftButton);
+    EXPECT_EQ(Button(), "&Play");
+    Session.Control->SendWinampCommand(PlayerWire::PlayerCommandStop);
+    Host.FollowPlayer();
+    EXPECT_EQ(Status(), "STOPPED");
+    QTest::mouseClick(Window().cmdPlayPause, Qt::LeftButton);
+    EXPECT_EQ(Button(), "&Pause");
+    EXPECT_LT(PositionMilliseconds(), paused);
 }
 
 TEST_F(frmMainWinampTest, TheArrowsMoveTheBarWithoutASeekAndALetGoThumbSeeks) {
@@ -103,7 +138,7 @@ TEST_F(frmMainWinampTest, TheArrowsMoveTheBarWithoutASeekAndALetGoThumbSeeks) {
     ASSERT_TRUE(WaitUntil([&] { return PositionMilliseconds() >= 1000; }, 3000));
     QTest::mouseClick(Window().cmdPlayPause, Qt::LeftButton);
     EXPECT_EQ(Button(), "&Play");
-    ASSERT_TRUE(WaitUntil([&] { return Status() == "PAUSED"; }, 2000));
+    EXPECT_EQ(Status(), "PAUSED");
     // Paused, the player's place stands still once the sound under way has finished.
     std::int32_t paused = -1;
     ASSERT_TRUE(WaitUntil(

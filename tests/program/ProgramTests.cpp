@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
@@ -23,8 +24,10 @@
 #include "jukebox/frmMain.h"
 #include "library/DataFolders.h"
 #include "program/QtStartupWindows.h"
+#include "support/FileManagerDrop.h"
 #include "support/PlainJukeBoxWindow.h"
 #include "support/StartupFixture.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -106,6 +109,18 @@ TEST(Program, AFirstStartShowsTheSampleJukeboxInTheFrameAndAsksTheSampleQuestion
     EXPECT_TRUE(run.Commands.Registry().IsClosed(1));
 }
 
+TEST(Program, AnEmptySampleJukeboxIsNoChangeAndClosesWithoutAQuestion) {
+    StartupMachine machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(run.Caption(1), SampleJukeBoxCaption);
+    EXPECT_FALSE(run.Window(1).IsFormDirty());
+    run.Choose("mnuNew");  // its duplicate is no change either
+    run.Choose("mnuExit");
+    EXPECT_TRUE(run.Dialogs.Messages.empty());
+    EXPECT_FALSE(run.Frame.isVisible());
+}
+
 TEST(Program, YesToTheSampleQuestionAndACancelledDialogCloseTheWindowUnsaved) {
     const MachineWithSongs machine;
     ProgramRun run(machine);
@@ -154,6 +169,46 @@ TEST(Program, SavedAsMixTheJukeboxComesBackAtTheNextStartWithItsRecentFileItem) 
     EXPECT_EQ(second.Commands.Registry().UBound(), 1);
 }
 
+TEST(Program, AJukeboxReopenedWithoutAnAllSongsRootHasNoFolderSelected) {
+    const MachineWithSongs machine;
+    const std::string grouping = GroupingFolderOf(machine.AppFolder);
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        JukeBoxTree& tree = first.Window(1).Tree();
+        tree.RemoveFolder(*tree.FindFolder(nullptr, "All Songs"));
+        first.FileDialog.Names = {grouping + "mixed"};
+        first.Choose("mnuSaveAs");
+        ASSERT_TRUE(fs::exists(grouping + "mixed.juk"));
+    }
+    ProgramRun second(machine);
+    ASSERT_TRUE(second.Start());
+    ASSERT_EQ(second.Caption(1), "MIXED");
+    EXPECT_EQ(second.Window(1).Tree().selectednode(), nullptr);
+}
+
+TEST(Program, ACraftedJukeboxNameSetsNoOtherSettingAndTheNextStartRuns) {
+    const MachineWithSongs machine;
+    const std::string grouping = GroupingFolderOf(machine.AppFolder);
+    const std::string crafted = grouping + "x.juk\r\n\r\n\r\n3\r\n3\r\n/etc/passwd";
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        first.FileDialog.Names = {crafted, ""};
+        first.Choose("mnuSaveAs");
+        EXPECT_EQ(first.MessageTexts(), std::vector<std::string>{ControlCharacterNameMessage});
+        // Had one slipped through to the settings, it would still not be written as lines.
+        first.Application.Settings.LocOfLastSavedJukeBox(crafted);
+        first.Application.Settings.Save(first.Application.SettingsFilePath);
+    }
+    ProgramRun second(machine);
+    ASSERT_TRUE(second.Start());
+    EXPECT_TRUE(second.Dialogs.Messages.empty()) << second.Dialogs.Messages[0].Text;
+    EXPECT_EQ(second.Caption(1), SampleJukeBoxCaption);
+    EXPECT_EQ(second.Application.Settings.IsThereAPicture(), 0);
+    EXPECT_EQ(second.Application.Settings.PictureLocation(), "");
+}
+
 TEST(Program, CutCopyPasteAndDeleteActOnThePaneThatHasTheFocus) {
     const MachineWithSongs machine;
     ProgramRun run(machine);
@@ -168,6 +223,60 @@ TEST(Program, CutCopyPasteAndDeleteActOnThePaneThatHasTheFocus) {
     window.CurrentPaneWFocus("0");
     run.Choose("mnuCut");
     EXPECT_EQ(run.MessageTexts(), (std::vector<std::string>{SpecialNodeMessage, AllSongsCutMessage}));
+}
+
+TEST(Program, TheCommandsForTheActiveJukeboxReachTheOneActiveLastWhileThePlayerWindowIs) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    run.Choose("mnuNew");
+    run.Activate(1);
+    // A play request leaves the player window active.
+    auto* player = new QWidget;
+    player->setObjectName("frmMainWinamp");
+    QMdiSubWindow* playerChild = run.Frame.ChildArea()->addSubWindow(player);
+    playerChild->show();
+    run.Frame.ChildArea()->setActiveSubWindow(playerChild);
+    ASSERT_EQ(run.Frame.ChildArea()->currentSubWindow(), playerChild);
+
+    const int roots = run.Window(1).Tree().RootCount();
+    run.Choose("mnuAddFolderToRoot");
+    EXPECT_EQ(run.Window(1).Tree().RootCount(), roots + 1);
+    EXPECT_EQ(run.Window(2).Tree().RootCount(), roots);
+    EXPECT_EQ(run.Commands.ActiveJukeBoxWindow(), &run.Window(1));
+
+    // Songs copied in the list, a folder clicked, Ctrl+V with the folders focused.
+    frmMain& window = run.Window(1);
+    window.Tree().SelectFolder(window.Tree().FindFolder(nullptr, "All Songs"));
+    window.CurrentPaneWFocus("2");
+    window.Tree().SetSongSelected(*window.Tree().selectednode(), 1, true);
+    run.Choose("mnuCopy");
+    Folder* dads = window.Tree().FindFolder(nullptr, "Dad's");
+    window.Tree().SelectFolder(dads);
+    window.CurrentPaneWFocus("1");
+    run.Choose("mnuPaste");
+    ASSERT_EQ(dads->SongCount(), 1);
+    EXPECT_EQ(dads->Song(0).Key, window.Tree().FindFolder(nullptr, "All Songs")->Song(1).Key);
+
+    // With every jukebox window closed, they do nothing.
+    run.Dialogs.Answers = {MessageAnswer::No, MessageAnswer::No};
+    for (long index : {1L, 2L}) run.Window(index).parentWidget()->close();
+    EXPECT_EQ(run.Commands.ActiveJukeBoxWindow(), nullptr);
+    run.Choose("mnuAddFolderToRoot");
+}
+
+TEST(Program, NewWindowsOpenInsideTheFramesAreaAtASizeThatFits) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    run.Frame.resize(800, 560);
+    QCoreApplication::processEvents();
+    for (int k = 0; k < 6; ++k) run.Choose("mnuNew");
+    const QRect area = run.Frame.ChildArea()->viewport()->rect();
+    for (QMdiSubWindow* child : run.Frame.ChildArea()->subWindowList(QMdiArea::CreationOrder))
+        EXPECT_TRUE(area.contains(child->geometry()))
+            << child->windowTitle().toStdString() << " at " << child->x() << "," << child->y() << " " << child->width()
+            << "x" << child->height() << " in " << area.width() << "x" << area.height();
 }
 
 TEST(Program, ToolbarButtonNineAddsAFolderAtTheRootAsTheMenuItemDoes) {
@@ -219,6 +328,42 @@ TEST(Program, ExitAsksEachChangedWindowTheLaterOneFirst) {
     EXPECT_FALSE(run.Frame.isVisible());
 }
 
+TEST(Program, CancelToAnExitQuestionClosesSavesAndReleasesNothing) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    run.Choose("mnuNew");
+    run.Window(2).IsFormDirty(true);
+    const std::string settings = ReadBytes(run.Application.SettingsFilePath);
+    // Cancel at the first question, then at the second after a No to the first.
+    for (const std::deque<MessageAnswer>& answers :
+         {std::deque<MessageAnswer>{MessageAnswer::Cancel},
+          std::deque<MessageAnswer>{MessageAnswer::No, MessageAnswer::Cancel}}) {
+        run.Dialogs.Messages.clear();
+        run.Dialogs.Answers = answers;
+        run.Choose("mnuExit");
+        ASSERT_EQ(run.Dialogs.Messages.size(), answers.size());
+        for (const auto& asked : run.Dialogs.Messages) EXPECT_EQ(asked.Buttons, MessageButtons::YesNoCancel);
+        EXPECT_TRUE(run.Frame.isVisible());
+        EXPECT_EQ(run.Frame.ChildArea()->subWindowList().size(), 2);
+        EXPECT_FALSE(run.Commands.Registry().IsClosed(1));
+        EXPECT_FALSE(run.Commands.Registry().IsClosed(2));
+        EXPECT_TRUE(run.Window(1).IsFormDirty());
+        EXPECT_TRUE(run.Window(2).IsFormDirty());
+    }
+    EXPECT_EQ(ReadBytes(run.Application.SettingsFilePath), settings);
+    EXPECT_TRUE(run.FileDialog.Asked.empty());
+
+    // A window's own close keeps its Yes/No question, asked afresh.
+    run.Dialogs.Messages.clear();
+    run.Dialogs.Answers = {MessageAnswer::No};
+    run.Activate(2);
+    run.Choose("mnuClose");
+    ASSERT_EQ(run.Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(run.Dialogs.Messages[0].Buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(run.Commands.Registry().IsClosed(2));
+}
+
 TEST(Program, SavingAChangedWindowOnExitWritesItAndTheNextStartReopensIt) {
     const MachineWithSongs machine;
     const std::string grouping = GroupingFolderOf(machine.AppFolder);
@@ -267,6 +412,51 @@ TEST(Program, FindSongOpensFromTheMenuAndTheToolbar) {
     closeTheDialog();
     run.Frame.ToolbarButton(12)->trigger();
     EXPECT_EQ(shown, (std::vector<std::string>{"frmFind", "frmFind"}));
+}
+
+TEST(Program, ExportPlaylistFromTheFileMenuWritesTheSelectedFolderWhereTheDialogSays) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    QTemporaryDir lists;
+    std::string suggested;
+    // The real save dialog: the name is typed without its extension, which it puts on.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        suggested = dialog->selectedFiles().value(0).toStdString();
+        dialog->setDirectory(lists.path());
+        dialog->selectFile("Both of them");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    run.Choose("mnuExportPlaylist");
+    EXPECT_EQ(fs::path(suggested).filename(), "All Songs.m3u");
+    const std::string list = ReadBytes(lists.path().toStdString() + "/Both of them.m3u");
+    EXPECT_EQ(list.rfind("#EXTM3U\n", 0), 0u) << list;
+    EXPECT_NE(list.find("#EXTINF:1,Music/abba/dancing.mp3\n" + machine.Drive + "Music/abba/dancing.mp3\n"),
+              std::string::npos)
+        << list;
+    EXPECT_NE(list.find(machine.Drive + "Music/beatles/help.mp3\n"), std::string::npos) << list;
+    EXPECT_TRUE(run.Dialogs.Messages.empty());
+}
+
+TEST(Program, FilesDroppedFromAFileManagerComeIntoTheLibraryAndTheFolder) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    frmMain& window = run.Window(1);
+    Folder& mine = window.Tree().AddRoot("Mine");
+    const std::string elsewhere = machine.AddSong("Elsewhere/Ärger.mp3", "Toto", "1982", 13);
+    const long before = run.Application.Library.UBoundOfMp3Array();
+
+    const auto data = FileManagerDragData({machine.Drive + "Elsewhere", machine.Drive + "Music/abba/dancing.mp3"});
+    ASSERT_TRUE(DropOnFolderPane(window.PVExplorer1(), &mine, *data));
+    EXPECT_EQ(run.Application.Library.UBoundOfMp3Array(), before + 1);
+    ASSERT_EQ(mine.SongCount(), 2);
+    EXPECT_EQ(run.Application.Library.Mp3Info(FileName, std::stol(mine.Song(0).Key)), "Ärger.mp3");
+    EXPECT_EQ(run.Application.Library.Mp3Info(FileName, std::stol(mine.Song(1).Key)), "dancing.mp3");
+    EXPECT_NE(window.Tree().FindFolder(window.Tree().FindFolder(nullptr, "Artist"), "Toto"), nullptr);
+    EXPECT_TRUE(window.IsFormDirty());
 }
 
 TEST(Program, AMissingRuntimeFileOpensNoWindow) {

@@ -6,23 +6,35 @@
 
 #include "platform/FileDialogs.h"
 
-// Open dialogs for tests: each takes the next scripted file name ("" when the script has
-// run out, as a cancelled dialog gives) and records the folder and filter it was opened with.
+// File dialogs for tests: each takes the next scripted file name ("" when the script has
+// run out, as a cancelled dialog gives) and records the folder and filter it was opened
+// with (and the name a save dialog suggested).
 class ScriptedFileDialogs : public FileDialogs {
 public:
     struct Shown {
         std::string InitialFolder;
         std::string Filter;
+        std::string SuggestedName;
     };
 
     std::string ShowOpenDialog(const std::string& initialFolder, const std::string& filter) override {
-        Opened.push_back({initialFolder, filter});
+        Opened.push_back({initialFolder, filter, ""});
+        return NextAnswer();
+    }
+    std::string ShowSaveDialog(const std::string& initialFolder, const std::string& suggestedName,
+                               const std::string& filter) override {
+        Opened.push_back({initialFolder, filter, suggestedName});
+        return NextAnswer();
+    }
+
+    std::deque<std::string> Answers;
+    std::vector<Shown> Opened;
+
+private:
+    std::string NextAnswer() {
         if (Answers.empty()) return "";
         std::string answer = Answers.front();
         Answers.pop_front();
         return answer;
     }
-
-    std::deque<std::string> Answers;
-    std::vector<Shown> Opened;
 };

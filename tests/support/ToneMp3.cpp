@@ -43,9 +43,18 @@ std::string SineWav(double seconds, double frequency) {
 }  // namespace
 
 bool WriteToneMp3(const std::string& path, double seconds, double frequency, std::string& problem) {
+    return WriteToneMp3(path, seconds, frequency, problem, {"-b", "128"});
+}
+
+bool WriteToneMp3(const std::string& path, double seconds, double frequency, std::string& problem,
+                  const std::vector<std::string>& lameOptions) {
     const std::string wav = path + ".wav";
     WriteBytes(wav, SineWav(seconds, frequency));
-    const int result = RunProgram({"lame", "--silent", "-b", "128", wav, path}, 30000);
+    std::vector<std::string> command{"lame", "--silent"};
+    command.insert(command.end(), lameOptions.begin(), lameOptions.end());
+    command.push_back(wav);
+    command.push_back(path);
+    const int result = RunProgram(command, 30000);
     std::filesystem::remove(wav);
     if (result == 0 && std::filesystem::exists(path)) return true;
     problem = "lame could not make " + path + " (exit " + std::to_string(result) + "; is lame installed?)";

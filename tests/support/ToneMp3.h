@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Real MP3 songs that sound: a sine tone written as a WAV file and encoded by `lame`, and a
 // measure of what a recording of it holds.
@@ -8,6 +9,9 @@
 // A 44.1 kHz stereo MP3 of a sine tone at half of full scale. False, with the reason in
 // `problem`, when it could not be made (no `lame`, say).
 bool WriteToneMp3(const std::string& path, double seconds, double frequency, std::string& problem);
+// The same encoded with these options of `lame` in place of its 128 kbit/s ("-V", "2").
+bool WriteToneMp3(const std::string& path, double seconds, double frequency, std::string& problem,
+                  const std::vector<std::string>& lameOptions);
 
 // What a recording (16-bit little-endian stereo at `rate`) holds of a tone, from its left
 // channel, in blocks of 50 ms: a block whose level is above a hundredth of full scale counts

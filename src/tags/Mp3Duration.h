@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// How long an MP3 file plays, read from its own frame headers: no decoder is needed, so the
+// program starts and exports playlists whether or not the player's decoder is installed.
+//
+// An ID3v2 tag at the start is passed over. When the first frame is a Xing, Info or VBRI
+// frame (what encoders put first to tell the frame count), its count is taken, unless the
+// byte count beside it says the file was cut short; otherwise every frame is counted up to
+// the ID3v1, APE or Lyrics tag at the end, stray bytes between frames passed over.
+struct Mp3Duration {
+    std::uint64_t Samples = 0;  // per channel
+    int SampleRate = 0;         // Hz
+
+    // Whole seconds, rounded to the nearest.
+    long Seconds() const;
+};
+
+// None for a file that holds no run of MPEG audio frames (not an MP3, empty), and for one
+// that cannot be read or is no regular file (a FIFO is refused, never waited on).
+std::optional<Mp3Duration> ReadMp3Duration(const std::string& path);
+
+// The same over bytes in memory.
+std::optional<Mp3Duration> Mp3DurationOfBytes(std::string_view bytes);
