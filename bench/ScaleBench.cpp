@@ -82,7 +82,7 @@ double TimedStart(bool saveTheJukeBox) {
     ScriptedDialogs dialogs;
     RecordingStartupWindows windows;
     PlainWindows jukeboxes(application.Library);
-    StartupParts parts{dialogs, windows, jukeboxes.Registry, machine.RuntimeFile(), machine.Drives(), {}};
+    StartupParts parts{dialogs, windows, jukeboxes.Registry, machine.RuntimeFile(), machine.Drives(), {}, {}};
     const double seconds = SecondsOf([&] { Main(application, parts); });
     if (!dialogs.Messages.empty()) std::fprintf(stderr, "start-up said: %s\n", dialogs.Messages[0].Text.c_str());
     if (saveTheJukeBox && !jukeboxes.Made.empty()) {

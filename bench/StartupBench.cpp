@@ -61,6 +61,7 @@ struct BenchMachine {
         WriteBytes(Root + "mounts", "bench-disk " + Drive.substr(0, Drive.size() - 1) + " ext4 rw 0 0\n");
         MakeEmptyFile(System + "libmpg123.so.0");
         MakeEmptyFile(Drive + "ovplayer");  // found at once: the first folder of the drive
+        ::chmod((Drive + "ovplayer").c_str(), 0755);
     }
     // The machine of the parent process, in a fresh one.
     explicit BenchMachine(std::string root) : Root(std::move(root)) {}
@@ -85,9 +86,9 @@ struct BenchMachine {
     ScriptedFileDialog fileDialog;
     frmMDIForm1 frame;
     const AppFolderRule folders{machine.AppFolder, true, "", ""};
-    FrameCommands commands(application, frame, {dialogs, fileDialog, folders, machine.Drives(), {}});
+    FrameCommands commands(application, frame, {dialogs, fileDialog, folders, machine.Drives(), {}, {}});
     QtStartupWindows windows(application.CancelSearch, folders, &frame);
-    StartupParts parts{dialogs, windows, commands.Registry(), machine.RuntimeFile(), machine.Drives(), {}};
+    StartupParts parts{dialogs, windows, commands.Registry(), machine.RuntimeFile(), machine.Drives(), {}, {}};
     Main(application, parts);
     QApplication::processEvents();
     const bool shown = frame.isVisible() && commands.Registry().LatestVisibleWindow() != nullptr;
@@ -117,7 +118,7 @@ struct StartWithoutWindows {
     }
     void Run() {
         StartupParts parts{Made->Dialogs,         Made->Windows,    Made->JukeBoxes.Registry,
-                           Machine.RuntimeFile(), Machine.Drives(), {}};
+                           Machine.RuntimeFile(), Machine.Drives(), {}, {}};
         Main(Made->Application, parts);
         if (!Made->Dialogs.Messages.empty()) std::printf("start-up said: %s\n", Made->Dialogs.Messages[0].Text.c_str());
     }

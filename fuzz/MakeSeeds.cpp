@@ -12,6 +12,7 @@
 #include "library/clsINI.h"
 #include "platform/Windows1252.h"
 #include "startup/App.h"
+#include "tags/ID3v1Tag.h"
 #include "tags/MP3TagEditor.h"
 #include "wire/PlayerMessages.h"
 #include "wire/PlayerWire.h"
@@ -129,6 +130,53 @@ void TagSeeds() {
     Seed("tag_block_fuzz", "tag-only", Fuzz::ReadFile(path));
 }
 
+// ID3v2 tags as taggers write them: frames of text in each encoding, a genre in each form,
+// and an ID3v1 tag behind the audio.
+void SongTagSeeds() {
+    const auto synchsafe = [](std::size_t n) {
+        return std::string{static_cast<char>((n >> 21) & 0x7F), static_cast<char>((n >> 14) & 0x7F),
+                           static_cast<char>((n >> 7) & 0x7F), static_cast<char>(n & 0x7F)};
+    };
+    const auto frame = [&](int version, const std::string& id, const std::string& body) {
+        const std::size_t n = body.size();
+        const std::string size = version == 4 ? synchsafe(n)
+                                              : std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
+                                                            static_cast<char>(n >> 8), static_cast<char>(n)};
+        return id + size + std::string(2, '\0') + body;
+    };
+    const auto tag = [&](int version, const std::string& frames) {
+        return std::string("ID3") + static_cast<char>(version) + std::string(2, '\0') + synchsafe(frames.size() + 64) +
+               frames + std::string(64, '\0');
+    };
+    const std::string audio(400, '\xFF');
+    const std::string id3v1 = ID3v1Tag::Bytes(ID3v1Tag::Fields{std::string(30, ' '), "Old Name" + std::string(22, ' '),
+                                                               std::string(30, ' '), "1976", std::string(30, ' '), 13});
+    Seed("song_tags_fuzz", "v23-latin1",
+         tag(3, frame(3, "TPE1", std::string("\0Queen", 6)) +
+                    frame(3, "TYER",
+                          std::string("\0"
+                                      "1975",
+                                      5)) +
+                    frame(3, "TCON", std::string("\0(17)Rock", 9))) +
+             audio + id3v1);
+    Seed("song_tags_fuzz", "v24-utf8",
+         tag(4, frame(4, "TPE1", "\x03Bj\xC3\xB6rk") +
+                    frame(4, "TDRC",
+                          "\x03"
+                          "1997-06-01") +
+                    frame(4, "TCON",
+                          "\x03"
+                          "17")) +
+             audio);
+    Seed("song_tags_fuzz", "v23-utf16",
+         tag(3, frame(3, "TPE1",
+                      std::string("\x01\xFF\xFE"
+                                  "A\0b\0",
+                                  7))) +
+             audio + id3v1);
+    Seed("song_tags_fuzz", "v1-only", audio + id3v1);
+}
+
 // MPEG-1 layer III frames of silence (48 kHz, 128 kbit/s, 384 bytes each), as encoders
 // write them, with and without the encoder's Info frame in front.
 void Mp3DurationSeeds() {
@@ -214,6 +262,7 @@ int main(int argc, char** argv) {
     LibrarySeeds();
     JukeBoxSeeds();
     TagSeeds();
+    SongTagSeeds();
     Mp3DurationSeeds();
     MountTableSeeds();
     TextSeeds();

@@ -17,7 +17,7 @@ bool WouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
 
 }  // namespace
 
-PlayerConnection::PlayerConnection(int socket) : Descriptor(socket) {
+PlayerConnection::PlayerConnection(int socket, Clock::time_point now) : Descriptor(socket), Active(now) {
     const int flags = ::fcntl(socket, F_GETFL);
     if (flags >= 0) ::fcntl(socket, F_SETFL, flags | O_NONBLOCK);
 }
@@ -66,6 +66,7 @@ bool PlayerConnection::WriteQueuedWithin(std::chrono::milliseconds limit) {
 }
 
 void PlayerConnection::NoteProgress(Clock::time_point now, bool requestTaken) {
+    Active = now;
     if (Input.empty() && Output.empty())
         BusySince.reset();
     else if (requestTaken || !BusySince)

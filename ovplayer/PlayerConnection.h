@@ -16,8 +16,8 @@ class PlayerConnection {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Takes over the connected socket and makes it non-blocking.
-    explicit PlayerConnection(int socket);
+    // Takes over the connected socket, accepted at `now`, and makes it non-blocking.
+    PlayerConnection(int socket, Clock::time_point now);
     ~PlayerConnection();
     PlayerConnection(const PlayerConnection&) = delete;
     PlayerConnection& operator=(const PlayerConnection&) = delete;
@@ -41,10 +41,15 @@ public:
     void NoteProgress(Clock::time_point now, bool requestTaken);
     // When it must be done with what is under way; nothing when it is idle.
     std::optional<Clock::time_point> Deadline() const;
+    // Nothing under way: no part of a request has arrived and no answer waits.
+    bool IsIdle() const { return !BusySince; }
+    // When it was last heard from or last given an answer (or accepted).
+    Clock::time_point LastActive() const { return Active; }
 
 private:
     int Descriptor;
     std::string Input;
     std::string Output;
     std::optional<Clock::time_point> BusySince;
+    Clock::time_point Active;
 };

@@ -129,7 +129,7 @@ void PlayerServer::DropConnections(const std::vector<bool>& gone, Clock::time_po
 }
 
 void PlayerServer::AcceptWaiting(Clock::time_point now) {
-    while (Connections.size() < MaximumConnections) {
+    while (HasRoomOrAnIdleClient()) {
         const int client = ::accept4(Listening, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -137,15 +137,32 @@ void PlayerServer::AcceptWaiting(Clock::time_point now) {
                 AcceptPausedUntil = now + std::chrono::milliseconds(AcceptPauseMilliseconds);
             return;
         }
-        if (PeerIsSameUser(client))
-            Connections.push_back(std::make_unique<PlayerConnection>(client));
-        else
+        if (!PeerIsSameUser(client)) {
             ::close(client);
+            continue;
+        }
+        // Only a client that may stay makes room, so another user's connects close nobody.
+        if (Connections.size() >= MaximumConnections) Connections.erase(IdleLongest());
+        Connections.push_back(std::make_unique<PlayerConnection>(client, now));
     }
 }
 
+std::vector<std::unique_ptr<PlayerConnection>>::const_iterator PlayerServer::IdleLongest() const {
+    auto longest = Connections.end();
+    for (auto connection = Connections.begin(); connection != Connections.end(); ++connection) {
+        if (!(*connection)->IsIdle()) continue;
+        if (longest == Connections.end() || (*connection)->LastActive() < (*longest)->LastActive())
+            longest = connection;
+    }
+    return longest;
+}
+
+bool PlayerServer::HasRoomOrAnIdleClient() const {
+    return Connections.size() < MaximumConnections || IdleLongest() != Connections.end();
+}
+
 bool PlayerServer::Accepting(Clock::time_point now) const {
-    return Connections.size() < MaximumConnections && now >= AcceptPausedUntil;
+    return now >= AcceptPausedUntil && HasRoomOrAnIdleClient();
 }
 
 int PlayerServer::WaitMilliseconds(Clock::time_point now) const {

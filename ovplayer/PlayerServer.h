@@ -32,7 +32,10 @@ public:
     // A client whose request is not whole (or who has not taken its answers) this long
     // after it began is dropped, so it cannot hold a connection for ever.
     static constexpr int StalledClientMilliseconds = 2000;
-    // No more clients than this at once; further ones wait in the socket's queue.
+    // No more clients than this at once. When all are taken, a new client takes the place of
+    // the one idle longest, so clients that connect and never ask again cannot keep the
+    // organizer out; while every one is in the middle of a request, newcomers wait in the
+    // socket's queue.
     static constexpr std::size_t MaximumConnections = 64;
     // Out of files, the player stops accepting for this long instead of asking again at
     // once, which would spin.
@@ -48,6 +51,9 @@ private:
     // How long the next wait may last: until the first deadline or the end of a pause.
     int WaitMilliseconds(Clock::time_point now) const;
     bool Accepting(Clock::time_point now) const;
+    // The connection idle longest, or the end when none is idle.
+    std::vector<std::unique_ptr<PlayerConnection>>::const_iterator IdleLongest() const;
+    bool HasRoomOrAnIdleClient() const;
 
     int Listening;
     PlayerEngine& Engine;

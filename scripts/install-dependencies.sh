@@ -7,9 +7,12 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgtest-dev
   libmpg123-dev mpg123
-  xvfb xauth
+  libtag1-dev
+  python3-mutagen eyed3
+  xvfb xauth libxcb1-dev
   python3
   pulseaudio pulseaudio-utils lame
+  playerctl dbus
   clang-14 libclang-rt-14-dev
 )
 

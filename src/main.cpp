@@ -1,11 +1,20 @@
 #include <QApplication>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "desktop/MprisService.h"
+#include "desktop/ProgramCommandLine.h"
+#include "desktop/ProgramHandOvers.h"
+#include "desktop/WindowToFront.h"
 #include "extras/ProgramSettingsNames.h"
 #include "frame/FrameCommands.h"
 #include "frame/QtJukeBoxFileDialog.h"
 #include "frame/frmMDIForm1.h"
+#include "platform/ProgramInstanceSocket.h"
 #include "platform/QtUserDialogs.h"
 #include "program/Main.h"
 #include "program/QtStartupWindows.h"
@@ -13,16 +22,48 @@
 #include "startup/AppFolderRule.h"
 #include "startup/NoDisplayGuard.h"
 
+namespace {
+
+// How long a second start tries to reach the program that holds the lock, which may be
+// between taking it and listening.
+constexpr std::chrono::seconds HandOverWait{10};
+
+std::string WorkingFolder() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::string() : folder.string();
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    if (NoDisplayInEnvironment()) {
-        std::fprintf(stderr, "%s\n", NoDisplayMessage);
-        return 1;
+    const ProgramCommandLine commandLine =
+        ReadProgramCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), WorkingFolder());
+    if (commandLine.What != ProgramCommandLine::Action::Start) {
+        const bool refused = commandLine.What == ProgramCommandLine::Action::Refuse;
+        std::fputs((commandLine.Text + (refused ? "\n" : "")).c_str(), refused ? stderr : stdout);
+        return commandLine.ExitStatus;
     }
-    std::unique_ptr<QApplication> application;
-    {
-        const NoDisplayGuard guard;
-        application = std::make_unique<QApplication>(argc, argv);
+    // Made before the claim below: a start made again on a busy display must not find its
+    // own lock. Without a display the program says so and ends, handing nothing over.
+    int toolkitArgumentCount = 0;
+    const std::unique_ptr<QApplication> application = MakeApplicationOnTheDisplay(argc, argv, toolkitArgumentCount);
+
+    // One program per user: two would each save the same library and jukebox files, the
+    // later save undoing the other's work.
+    ProgramInstanceSocket instance(ProgramInstanceSocket::FolderForThisUser());
+    switch (instance.ClaimOrFind()) {
+        case ProgramInstanceSocket::Claim::AnotherRuns:
+            if (instance.HandOver(commandLine.JukeBoxFile, std::chrono::steady_clock::now() + HandOverWait)) return 0;
+            std::fprintf(stderr, "ovrane: Ovrane runs already for this user but does not answer\n");
+            return 1;
+        case ProgramInstanceSocket::Claim::Failed:
+            std::fprintf(stderr, "ovrane: cannot tell whether Ovrane runs already: %s is not this user's alone\n",
+                         ProgramInstanceSocket::FolderForThisUser().c_str());
+            break;
+        case ProgramInstanceSocket::Claim::First: break;
     }
+
     QApplication::setOrganizationName(ProgramOrganizationName);
     QApplication::setApplicationName(ProgramApplicationName);
 
@@ -33,14 +74,25 @@ int main(int argc, char* argv[]) {
     frame.RestoreGeometry();
     QtUserDialogs dialogs(&frame);
     QtJukeBoxFileDialog fileDialog(&frame);
-    FrameCommands commands(app, frame, {dialogs, fileDialog, folders, nullptr, {}});
+    const PlayerSearchPlaces playerPlaces = PlayerSearchPlaces::ForThisProgram();
+    FrameCommands commands(app, frame, {dialogs, fileDialog, folders, nullptr, {}, playerPlaces});
+    commands.PlayerWindowHost().OnPlayerWindowMade(
+        [](frmMainWinamp& window, WinAMP_Control& control) { new MprisService(window, control); });
+    ProgramHandOvers handOvers(instance, [&](const std::string& file) {
+        if (!file.empty()) commands.FileCommands().OpenNamedFile(file);
+        BringWindowToFront(&frame);
+    });
     QtStartupWindows windows(app.CancelSearch, folders, &frame);
-    StartupParts parts{dialogs, windows, commands.Registry(), RuntimeFileCheck::ForThisMachine(), nullptr, {}};
+    const RuntimeFileCheck runtimeFile = RuntimeFileCheck::ForThisMachine();
+    StartupParts parts{dialogs, windows, commands.Registry(), runtimeFile, nullptr, {}, playerPlaces};
+    parts.JukeBoxFileToOpen = commandLine.JukeBoxFile;
+    parts.OpenJukeBoxFile = [&](const std::string& file) { commands.FileCommands().OpenNamedFile(file); };
     // Without its runtime file the program ends after saying so: no window was opened.
     if (!Main(app, parts)) return 1;
     if (!frame.isVisible()) frame.show();
     // The keyboard goes to the frame once the start-up's own windows are gone.
     frame.activateWindow();
+    handOvers.StartUpDone();
     // The program ends with its frame, whatever other window (the help) is still open; the
     // process-wide values go after the frame and its child windows.
     QObject::connect(&frame, &frmMDIForm1::Closed, application.get(), &QCoreApplication::quit, Qt::QueuedConnection);

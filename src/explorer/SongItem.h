@@ -11,6 +11,8 @@ struct SongItem {
     int SelectedImage = 2;
     std::string Key;  // SubItems(1): the library record number as decimal text
     bool Selected = false;
+    // Shown greyed: the song's disk is not there. Set with the display text; not saved.
+    bool Unavailable = false;
 
     // The list columns after the first: 1 is the "Key" column, the only one there is.
     const std::string& SubItems(int index) const { return index == 1 ? Key : NoSubItem(); }

@@ -1,5 +1,8 @@
 #include "explorer/SongListModel.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include "explorer/ExplorerIcons.h"
 #include "explorer/JukeBoxTree.h"
 
@@ -51,6 +54,8 @@ QVariant SongListModel::data(const QModelIndex& index, int role) const {
         return tip.empty() ? QVariant() : QVariant(QString::fromStdString(tip));
     }
     if (role == Qt::DecorationRole && index.column() == 0) return ExplorerImage(song.Selected ? song.SelectedImage : song.Image);
+    if (role == Qt::ForegroundRole && song.Unavailable)
+        return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
     if (role == Qt::TextAlignmentRole && index.column() < ShownColumns)
         return QVariant::fromValue(AlignmentOf(Tree.Columns()[static_cast<std::size_t>(index.column())].FormatValue));
     return {};

@@ -78,7 +78,7 @@ FrameCommands::FrameCommands(App& app, frmMDIForm1& frame, Parts parts)
           [this] {
               return std::make_unique<DiskScanner>(Application.Library, Application.Settings,
                                                    Application.SettingsFilePath, Application.CancelSearch, Pump.get(),
-                                                   Given.Drives, Given.OtherFileSystem);
+                                                   Given.Drives, Given.OtherFileSystem, Given.PlayerPlaces);
           },
           [this](bool enabled) { EnableFrame(enabled); }),
       Export(app.Library, PictureFileDialog, Given.Dialogs, Given.Folders.Home),
@@ -311,7 +311,7 @@ void FrameCommands::EnableFrame(bool enabled) {
 
 void FrameCommands::SearchForWinamp() {
     DiskScanner scanner(Application.Library, Application.Settings, Application.SettingsFilePath,
-                        Application.CancelSearch, Pump.get(), Given.Drives, Given.OtherFileSystem);
+                        Application.CancelSearch, Pump.get(), Given.Drives, Given.OtherFileSystem, Given.PlayerPlaces);
     scanner.SearchForWinamp(Searching);
 }
 

@@ -17,6 +17,7 @@
 #include "player/WinAMP_Control.h"
 #include "player/frmMainWinampHost.h"
 #include "scan/FolderTreeWalk.h"
+#include "scan/PlayerSearchPlaces.h"
 #include "startup/AppFolderRule.h"
 #include "startup/frmSearching.h"
 
@@ -39,6 +40,7 @@ public:
         AppFolderRule Folders;
         std::shared_ptr<const DriveListSource> Drives;  // nullptr: the machine's mount table
         FolderTreeWalk::OtherFileSystemTest OtherFileSystem;
+        PlayerSearchPlaces PlayerPlaces;  // where the player is looked for first; none by default
     };
 
     FrameCommands(App& app, frmMDIForm1& frame, Parts parts);

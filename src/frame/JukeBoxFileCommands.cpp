@@ -137,8 +137,13 @@ std::string JukeBoxFileCommands::ChooseSaveAsName() {
     }
 }
 
-void JukeBoxFileCommands::Open() {
-    const std::string chosen = FileDialog.ShowOpenDialog(DialogFolder(), JukeBoxFileFilter);
+void JukeBoxFileCommands::OpenNamedFile(const std::string& path) {
+    Quietly([&] { OpenChosen(path); });
+}
+
+void JukeBoxFileCommands::Open() { OpenChosen(FileDialog.ShowOpenDialog(DialogFolder(), JukeBoxFileFilter)); }
+
+void JukeBoxFileCommands::OpenChosen(const std::string& chosen) {
     if (IsJukeBoxOpen(UpperTitleOf(chosen))) {
         Dialogs.ShowMessage(FileAlreadyOpenMessage);
         return;

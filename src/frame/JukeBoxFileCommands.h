@@ -39,6 +39,8 @@ public:
     void mnuSave_Click();
     void mnuSaveAs_Click();
     void mnuOpen_Click();
+    // Open with `path` for the name the dialog would give (a file named on the command line).
+    void OpenNamedFile(const std::string& path);
     // Recent file 1, 2 or 3 of the File menu; other numbers do nothing.
     void mnuTheFiles_Click(int index);
 
@@ -60,6 +62,7 @@ private:
     void Save();
     void SaveAs();
     void Open();
+    void OpenChosen(const std::string& chosen);
     void RememberAsLatest(const std::string& path);
     // The Save As dialog until it gives a name the command can take; "" when cancelled.
     std::string ChooseSaveAsName();

@@ -17,8 +17,7 @@
 #include "platform/Failure.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
-#include "tags/GenreTable.h"
-#include "tags/MP3TagEditor.h"
+#include "tags/SongTagReader.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ bool YearFiles(const std::string& year) {
 // however many songs there are; nothing in the filing reads a song list meanwhile.
 class JukeBoxFiling {
 public:
-    JukeBoxFiling(JukeBoxTree& tree, const clsMain& library, MP3TagEditor& tags)
+    JukeBoxFiling(JukeBoxTree& tree, const clsMain& library, SongTagReader& tags)
         : Tree(tree), Library(library), Tags(tags) {}
 
     void Run(long newSwitch) {
@@ -81,11 +80,11 @@ public:
             AddAt(allSongsSlot, item);
             if (newSongs != nullptr) AddAt(newSongsSlot, item);
 
-            Tags.LoadMP3(SongPathOfRecord(Library, row));
-            if (!Tags.TagExists()) continue;
-            const std::string artist = CleanTagText(Tags.Artist());
-            const std::string year = CleanTagText(Tags.Year());
-            const std::string genre = GenreName(Tags.Genra());
+            Tags.Read(SongPathOfRecord(Library, row), Song);
+            if (!Song.TagExists) continue;
+            const std::string artist = CleanTagText(Song.Artist);
+            const std::string year = CleanTagText(Song.Year);
+            const std::string genre = CleanTagText(Song.Genre);
 
             if (Artist != nullptr && !artist.empty()) FileUnder(*Artist, ChildFolderIndex::Rule::Prefix, artist, item);
             if (Year != nullptr && YearFiles(year)) {
@@ -162,7 +161,8 @@ private:
 
     JukeBoxTree& Tree;
     const clsMain& Library;
-    MP3TagEditor& Tags;
+    SongTagReader& Tags;
+    SongTags Song;
     Folder* Artist = nullptr;
     Folder* Year = nullptr;
     Folder* Genre = nullptr;
@@ -194,7 +194,7 @@ void GroupNewSongs(clsMain& library, const std::vector<JukeBoxWindowEntry>& juke
             // the filing below works by row and does not need the order.
         }
     }
-    std::optional<MP3TagEditor> tags;
+    std::optional<SongTagReader> tags;
     for (const JukeBoxWindowEntry& jukebox : jukeboxes) {
         if (!caption.empty() && jukebox.Caption != caption) continue;
         jukebox.IsFormDirty = true;

@@ -10,7 +10,8 @@ class clsMain;
 
 // Files the songs that are new to a jukebox (present in the library, not yet in its root
 // folder "All Songs") into its category folders: every one into "All Songs", into "New"
-// unless `newSwitch` is 1, and by its ID3v1 tag under "Artist" and "Year" (first child whose
+// unless `newSwitch` is 1, and by its tags (SongTagReader: the ID3v2 field where the file's
+// ID3v2 tag has it, the ID3v1 field otherwise) under "Artist" and "Year" (first child whose
 // text begins the name, without regard to case; a new child otherwise), into the decade
 // folder under "Decades" and under "Genre" (child of exactly that name). Songs without a
 // tag go only into "All Songs" and "New". A year files only when it is a whole number other

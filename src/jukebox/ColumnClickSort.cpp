@@ -42,6 +42,7 @@ const char* SortFolderSongsForColumnClick(JukeBoxTree& tree, Folder& folder, con
         const std::size_t position = static_cast<std::size_t>(from);
         if (!records[position]) continue;
         SongItem& song = sorted.emplace_back();
+        song.Unavailable = IsRecordUnavailable(library, *records[position]);
         const std::string_view name = names[position];
         song.Text.reserve(name.size() + 10);
         song.Text = std::to_string(sorted.size());

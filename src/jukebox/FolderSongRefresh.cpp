@@ -17,6 +17,7 @@ void RefreshFolderSongs(JukeBoxTree& tree, Folder* folder, const clsMain& librar
         item.Text += ".  ";
         item.Text += library.Mp3Info(FileName, *number);
         item.Image = item.SelectedImage = RankOfRecord(library, *number);
+        item.Unavailable = IsRecordUnavailable(library, *number);
         shown.push_back(std::move(item));
     }
     tree.ReplaceSongs(*folder, std::move(shown));

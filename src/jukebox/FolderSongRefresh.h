@@ -10,7 +10,8 @@ struct SongItem;
 // Readies a folder's songs for display: drops every song item whose key is not a record of
 // the library (not a number, below 1, above the record count) or whose record is marked
 // missing, and gives each remaining item the text "<position + 1>.  <file name>" and its
-// record's rank as both images. The list is replaced in one step. Nothing when `folder` is
+// record's rank as both images; an item whose song is unavailable (its disk is not there)
+// stays, marked to be shown greyed. The list is replaced in one step. Nothing when `folder` is
 // none.
 void RefreshFolderSongs(JukeBoxTree& tree, Folder* folder, const clsMain& library);
 

@@ -21,6 +21,12 @@ bool IsRecordPresent(const clsMain& library, long recordNumber) {
     return ReadWholeNumber(library.Mp3Info(Present, recordNumber)) != 0L;
 }
 
+bool IsRecordUnavailable(const clsMain& library, long recordNumber) {
+    if (ReadWholeNumber(library.Mp3Info(Present, recordNumber)) != 0L) return false;
+    const std::string& folder = library.Mp3Info(Directory, recordNumber);
+    return !folder.empty() && folder != "0" && !library.Mp3Info(FileName, recordNumber).empty();
+}
+
 int RankOfRecord(const clsMain& library, long recordNumber) {
     return static_cast<int>(ReadWholeNumber(library.Mp3Info(Rank, recordNumber)).value_or(2));
 }
@@ -42,6 +48,6 @@ std::optional<long> RecordOfKey(std::string_view key, const clsMain& library) {
 
 std::optional<long> LiveRecordOfKey(std::string_view key, const clsMain& library) {
     const auto record = RecordOfKey(key, library);
-    if (!record || !IsRecordPresent(library, *record)) return std::nullopt;
+    if (!record || (!IsRecordPresent(library, *record) && !IsRecordUnavailable(library, *record))) return std::nullopt;
     return record;
 }

@@ -19,6 +19,13 @@ std::string SongPathOfRecord(const clsMain& library, long recordNumber);
 // the song, so no song item is ever dropped on a guess. Precondition: the record exists.
 bool IsRecordPresent(const clsMain& library, long recordNumber);
 
+// A song is unavailable when its file was not found because the disk or share it lies on
+// was not there: its Present reads 0 while it keeps its path, which a missing song (Directory
+// "0") never does. It keeps its places in every folder, is shown as unavailable, is not
+// played, and is never a duplicate; it is present again when its disk is back. A song
+// that is present, or missing, is not unavailable. Precondition: the record exists.
+bool IsRecordUnavailable(const clsMain& library, long recordNumber);
+
 // The rank as the number of its icon; a rank that is not a whole number shows as the worst
 // rank, 2, which is also the rank every new song starts with. Precondition: the record
 // exists.
@@ -36,6 +43,6 @@ std::vector<long> RecordNumbersOfKeys(const std::vector<std::string>& keys);
 std::optional<long> RecordOfKey(std::string_view key, const clsMain& library);
 
 // The library record a song item with this key stands for, when the item lives: its key is
-// a record number of the library and that song is not marked missing. None for a dead item,
-// which the next display of its folder drops.
+// a record number of the library and that song is not marked missing (it is present, or
+// unavailable). None for a dead item, which the next display of its folder drops.
 std::optional<long> LiveRecordOfKey(std::string_view key, const clsMain& library);

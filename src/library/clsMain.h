@@ -58,13 +58,26 @@ public:
     bool Sort(bool ascending, bool text, int field);
 
     // Library maintenance (clsMainMaintenance.cpp). The rule they keep: one present record
-    // per file name, the lowest record number winning; rows are appended and every sort
+    // per song (a file, or copies of it of the same name and size), the lowest record
+    // number winning; rows are appended and every sort
     // they make is followed by a sort back into record-number order.
 
     // Marks every song whose file is gone (or whose Present is not "1") as missing:
-    // Directory, FileName and Present become "0"; RecordNumber and Rank stay. The folders
-    // of the folder list are listed to tell which songs are there.
+    // Directory, FileName and Present become "0"; RecordNumber and Rank stay. A song whose
+    // file is not found because the disk it lies on is not there (its drive, remembered
+    // with SongDrivesFilePath, is not mounted now) is unavailable instead: Present "0" with
+    // its path kept. An unavailable song whose file is there again is present again, with
+    // its record number, rank and places. Without a drive list (SetMountedDrives) every
+    // song not found is missing. The folders of the folder list are listed to tell which
+    // songs are there.
     void CheckToSeeIfFilesAreMissingAndMakeFalse();
+
+    // Where the library learns the drive roots mounted now (the drive list sits above the
+    // library, so the start-up hands it in).
+    void SetMountedDrives(std::function<std::vector<std::string>()> drives) { MountedDrives = std::move(drives); }
+
+    // The file of the drives that hold songs, beside the folder list: "DrivesOfSongs.lmz".
+    std::string SongDrivesFilePath() const;
 
     // Appends a record for a song just found: Directory = the folder, FileName = the listed
     // name, Present "1", RecordNumber = its row, Rank "2". Returns the row.
@@ -87,9 +100,13 @@ public:
     // Nothing when the library is empty.
     void SettleTheFirstSongs();
 
-    // Removes every present row whose exact FileName a present row with a lower (or, on a
-    // tie, an earlier sorted) RecordNumber holds, leaves the table in record-number order,
-    // and when rows beyond `oldRowCount` remain numbers them by row and saves.
+    // Removes every present row that is the same song as a present row with a lower (or, on
+    // a tie, an earlier sorted) RecordNumber, leaves the table in record-number order, and
+    // when rows beyond `oldRowCount` remain numbers them by row and saves. Two present rows
+    // are the same song when they have the same full path, or the same FileName (letter
+    // case included) and files of the same size: a copy. Songs of the same name that differ
+    // ("Track 01.mp3" of two albums) are both kept. A row that is not present (missing, or
+    // on a disk that is not there) is never a duplicate of anything.
     void DeleteIdenticalFileNamesAndPaths(long oldRowCount);
 
     // RecordNumber of every row := its row.
@@ -108,8 +125,8 @@ private:
     bool ReadFolderList(std::string& content) const;
     // The folders of the folder list, listed; none when it cannot be read.
     KnownFolderListings ListKnownFolders() const;
-    // Per row (row 1 first): whether its song is there now, Present "1" and a regular file
-    // (or a link to one) at Directory + FileName. The listing of its folder answers for a
+    // Per row (row 1 first): whether its song is there now, present or unavailable before
+    // and a regular file (or a link to one) at Directory + FileName. The listing of its folder answers for a
     // song it lists; any other is asked of the file system on its own.
     // With `listedSongsFound`, also which song files of the listings (by entry number) a
     // present record was found as.
@@ -127,7 +144,19 @@ private:
     // The folder list file from the Directory values, the table left in record order.
     void WriteFolderList();
 
+    // Marks in `removed` the rows of first..end-1 (rows of one file name, in sorted order)
+    // that are copies of a song another of them holds with a lower record number; returns
+    // how many it marked.
+    long MarkCopiesOfTheSameSong(long first, long end, std::vector<bool>& removed) const;
+    // Takes the marked rows out of the table; the others keep their order.
+    void RemoveRows(const std::vector<bool>& removed);
+
+    // Remembers the drive of every present and unavailable song (SongDrives.h), when the
+    // drive list is known.
+    void RememberSongDrives(const class SongDrives& drives);
+
     std::function<void()> ScanForMp3Files;
+    std::function<std::vector<std::string>()> MountedDrives;
 
     clsINI& Settings;
     std::string SettingsFilePath;

@@ -1,13 +1,19 @@
 // The maintenance operations of the song library: missing files, new songs of the known
 // folders, duplicates, numbering and the folder list.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "library/clsMain.h"
+#include "library/SongDrives.h"
+#include "library/SongRecordQuestions.h"
 #include "platform/AtomicFile.h"
 #include "platform/Failure.h"
+#include "platform/FileStatus.h"
 #include "platform/NumberText.h"
 #include "platform/PathHelpers.h"
 #include "platform/TextCase.h"
@@ -66,7 +72,8 @@ std::vector<bool> clsMain::PresentSongs(const KnownFolderListings& listings,
     const KnownFolderListings::Listing* listing = nullptr;
     std::string path;
     for (long row = 1; row <= Table.RowCount(); ++row) {
-        if (Table.Cell(Present, row) != "1") continue;
+        // An unavailable song is looked for too: its disk may be back.
+        if (Table.Cell(Present, row) != "1" && !IsRecordUnavailable(*this, row)) continue;
         const std::string& folder = Table.Cell(Directory, row);
         const std::string& name = Table.Cell(FileName, row);
         if (folderAsked == nullptr || folder != *folderAsked) {
@@ -90,13 +97,35 @@ std::vector<bool> clsMain::PresentSongs(const KnownFolderListings& listings,
 }
 
 void clsMain::MarkMissingSongs(const KnownFolderListings& listings, std::vector<bool>* listedSongsFound) {
+    std::optional<SongDrives> drives;
+    if (MountedDrives) drives.emplace(MountedDrives(), SongDrives::ReadKnown(SongDrivesFilePath()));
+    // The songs of one folder lie side by side: the folder's disk is asked about once.
+    const std::string* lastFolder = nullptr;
+    bool lastFolderOnAbsentDisk = false;
+    const auto onAbsentDisk = [&](const std::string& folder) {
+        if (lastFolder == nullptr || *lastFolder != folder) {
+            const std::string& root = drives->DriveOf(folder);
+            lastFolderOnAbsentDisk = !root.empty() && !drives->IsMounted(root);
+            lastFolder = &folder;
+        }
+        return lastFolderOnAbsentDisk;
+    };
     const std::vector<bool> present = PresentSongs(listings, listedSongsFound);
     for (long row = 1; row <= Table.RowCount(); ++row) {
-        if (present[static_cast<std::size_t>(row - 1)]) continue;
+        if (present[static_cast<std::size_t>(row - 1)]) {
+            Table.Cell(Present, row) = "1";
+            continue;
+        }
+        const bool looked = Table.Cell(Present, row) == "1" || IsRecordUnavailable(*this, row);
+        if (looked && drives && onAbsentDisk(Table.Cell(Directory, row))) {
+            Table.Cell(Present, row) = "0";  // unavailable: the path stays
+            continue;
+        }
         Table.Cell(Present, row) = "0";
         Table.Cell(Directory, row) = "0";
         Table.Cell(FileName, row) = "0";
     }
+    if (drives) RememberSongDrives(*drives);
 }
 
 void clsMain::CheckToSeeIfFilesAreMissingAndMakeFalse() { MarkMissingSongs(ListKnownFolders()); }
@@ -120,9 +149,9 @@ bool clsMain::AddOnlyTheNewSongsOfTheKnownFolders(const KnownFolderListings& lis
     // Every song of a known folder is appended again and the duplicate removal then takes
     // the copy away, at the cost of sorting twice the library three times. When the
     // library is as every start leaves it, the outcome is known without that: each record
-    // numbered by its row, the missing ones named "0", no two present songs of the same
-    // name, and no two names alike but for their letter case (whose order in the sort
-    // would decide which pairs the removal meets). Then the copy of a song already present
+    // numbered by its row, the missing ones named "0", no two present or unavailable songs
+    // of the same name, and no two names alike but for their letter case (whose order in
+    // the sort would decide which rows the removal sees side by side). Then the copy of a song already present
     // at the same path loses to it (its number is higher) and nothing else is removed;
     // the songs found anew keep their order and their numbers, and the library is saved
     // when there are any.
@@ -131,12 +160,14 @@ bool clsMain::AddOnlyTheNewSongsOfTheKnownFolders(const KnownFolderListings& lis
     for (long row = 1; row <= oldRowCount; ++row) {
         number = std::to_string(row);
         if (Table.Cell(RecordNumber, row) != number) return false;
-        if (Table.Cell(Present, row) != "1" && Table.Cell(FileName, row) != "0") return false;
+        if (Table.Cell(Present, row) != "1" && Table.Cell(FileName, row) != "0" && !IsRecordUnavailable(*this, row))
+            return false;
     }
     std::vector<std::string_view> names;  // of the present records, then of the songs found anew
     names.reserve(static_cast<std::size_t>(oldRowCount));
+    // An unavailable song's name counts too: it sorts among the others.
     for (long row = 1; row <= oldRowCount; ++row) {
-        if (Table.Cell(Present, row) == "1") names.emplace_back(Table.Cell(FileName, row));
+        if (Table.Cell(Present, row) == "1" || IsRecordUnavailable(*this, row)) names.emplace_back(Table.Cell(FileName, row));
     }
     std::vector<std::pair<const std::string*, const std::string*>> found;  // folder, name
     for (const KnownFolderListings::Listing& listing : listings.Listings()) {
@@ -153,6 +184,28 @@ bool clsMain::AddOnlyTheNewSongsOfTheKnownFolders(const KnownFolderListings& lis
     for (const auto& [folder, name] : found) AppendNewSong(*folder, *name);
     if (Table.RowCount() > oldRowCount) Save();
     return true;
+}
+
+std::string clsMain::SongDrivesFilePath() const {
+    const std::string& folderList = Settings.FileContainingTargetDirectories();
+    return folderList.substr(0, folderList.find_last_of(PathSeparator) + 1) + "DrivesOfSongs.lmz";
+}
+
+void clsMain::RememberSongDrives(const SongDrives& drives) {
+    const std::vector<std::string> known = SongDrives::ReadKnown(SongDrivesFilePath());
+    std::vector<std::string> roots;
+    const std::string* lastFolder = nullptr;
+    for (long row = 1; row <= Table.RowCount(); ++row) {
+        if (Table.Cell(Present, row) != "1" && !IsRecordUnavailable(*this, row)) continue;
+        const std::string& folder = Table.Cell(Directory, row);
+        if (lastFolder != nullptr && *lastFolder == folder) continue;
+        lastFolder = &folder;
+        const std::string& root = drives.DriveOf(folder);
+        if (!root.empty() && (roots.empty() || roots.back() != root)) roots.push_back(root);
+    }
+    std::sort(roots.begin(), roots.end());
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+    if (roots != known) SongDrives::WriteKnown(SongDrivesFilePath(), roots);
 }
 
 long clsMain::AppendNewSong(const std::string& folder, std::string_view name) {
@@ -209,29 +262,98 @@ void clsMain::SettleTheFirstSongs() {
 }
 
 void clsMain::DeleteIdenticalFileNamesAndPaths(long oldRowCount) {
-    for (;;) {
-        Sort(true, true, FileName);
-        for (long row = 2; row <= Table.RowCount(); ++row) {
-            std::string& name = Table.Cell(FileName, row);
-            std::string& previousName = Table.Cell(FileName, row - 1);
-            if (name != previousName || Table.Cell(Present, row) != "1" || Table.Cell(Present, row - 1) != "1") continue;
-            if (ToInt32(Table.Cell(RecordNumber, row - 1)) <= ToInt32(Table.Cell(RecordNumber, row))) {
-                name.clear();
-            } else {
-                previousName.clear();
-            }
+    // One sort by name puts the rows of each file name side by side, in the order that
+    // decides between equal record numbers; one pass over those runs finds every
+    // duplicate, so no pass is ever repeated; one sort by record number puts the table back.
+    if (Sort(true, true, FileName)) {
+        std::vector<bool> removed(static_cast<std::size_t>(Table.RowCount() + 1), false);
+        long removedCount = 0;
+        for (long first = 1; first <= Table.RowCount();) {
+            long end = first + 1;
+            while (end <= Table.RowCount() && Table.Cell(FileName, end) == Table.Cell(FileName, first)) ++end;
+            if (end - first > 1) removedCount += MarkCopiesOfTheSameSong(first, end, removed);
+            first = end;
         }
-        Sort(false, true, FileName);  // the emptied names come last
-        const long rows = Table.RowCount();
-        if (rows == 0 || !Table.Cell(FileName, rows).empty()) break;
-        long firstEmpty = 1;
-        while (!Table.Cell(FileName, firstEmpty).empty()) ++firstEmpty;
-        Table.ResizeRows(firstEmpty - 1);
+        if (removedCount > 0) RemoveRows(removed);
     }
     Sort(true, false, RecordNumber);
     if (Table.RowCount() <= oldRowCount) return;
     for (long row = oldRowCount + 1; row <= Table.RowCount(); ++row) Table.Cell(RecordNumber, row) = std::to_string(row);
     Save();
+}
+
+long clsMain::MarkCopiesOfTheSameSong(long first, long end, std::vector<bool>& removed) const {
+    // The present rows of one file name. Rows of the same folder are the same file; rows of
+    // different folders are copies of one song when their files have the same size, and
+    // different songs of the same name ("01 - Intro.mp3" of two albums) otherwise. Files
+    // whose size cannot be read (gone since they were listed, or in a folder that may be
+    // listed but not searched) cannot be told apart: the name alone decides between them,
+    // as it always did.
+    std::vector<long> rows;
+    for (long row = first; row < end; ++row) {
+        if (Table.Cell(Present, row) == "1") rows.push_back(row);
+    }
+    if (rows.size() < 2) return 0;
+    const std::string& name = Table.Cell(FileName, rows.front());
+    const bool oneFolder = std::all_of(rows.begin(), rows.end(), [&](long row) {
+        return Table.Cell(Directory, row) == Table.Cell(Directory, rows.front());
+    });
+    // The song each row is, as the first row (in sorted order) that is the same song.
+    std::vector<std::size_t> songOf(rows.size());
+    std::vector<std::optional<std::uint64_t>> sizes(rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        songOf[k] = k;
+        const std::string& folder = Table.Cell(Directory, rows[k]);
+        for (std::size_t earlier = 0; earlier < k; ++earlier) {
+            if (Table.Cell(Directory, rows[earlier]) == folder) {
+                songOf[k] = songOf[earlier];
+                sizes[k] = sizes[earlier];
+                break;
+            }
+        }
+        if (oneFolder || songOf[k] != k) continue;
+        const std::string path = folder + name;
+        if (path.find('\0') == std::string::npos) sizes[k] = RegularFileSize(path);
+        for (std::size_t earlier = 0; earlier < k; ++earlier) {
+            if (sizes[earlier] == sizes[k]) {
+                songOf[k] = songOf[earlier];
+                break;
+            }
+        }
+    }
+    // Of the rows of one song, the lowest record number stays; of equal numbers, the row
+    // sorted first.
+    long marked = 0;
+    for (std::size_t song = 0; song < rows.size(); ++song) {
+        if (songOf[song] != song) continue;
+        std::size_t keep = song;
+        for (std::size_t k = song + 1; k < rows.size(); ++k) {
+            if (songOf[k] == song &&
+                ToInt32(Table.Cell(RecordNumber, rows[k])) < ToInt32(Table.Cell(RecordNumber, rows[keep])))
+                keep = k;
+        }
+        for (std::size_t k = song; k < rows.size(); ++k) {
+            if (songOf[k] != song || k == keep) continue;
+            removed[static_cast<std::size_t>(rows[k])] = true;
+            ++marked;
+        }
+    }
+    return marked;
+}
+
+void clsMain::RemoveRows(const std::vector<bool>& removed) {
+    // The rows that stay move up in their order; the others go to the end and are cut off.
+    std::vector<long> origin;
+    origin.reserve(static_cast<std::size_t>(Table.RowCount()));
+    for (long row = 1; row <= Table.RowCount(); ++row) {
+        if (!removed[static_cast<std::size_t>(row)]) origin.push_back(row);
+    }
+    const long kept = static_cast<long>(origin.size());
+    for (long row = 1; row <= Table.RowCount(); ++row) {
+        if (removed[static_cast<std::size_t>(row)]) origin.push_back(row);
+    }
+    Table.ReorderRows(1, origin, SongFieldCount);
+    Table.ResizeRows(kept);
 }
 
 void clsMain::RenumberBasedOnArrayNumber() {
@@ -264,4 +386,7 @@ void clsMain::WriteFolderList() {
         // A record number that is no number leaves the table sorted by folder; the caller
         // is not told, as with every other failure after the save.
     }
+    // The songs just found are remembered with their drives, so that a start without
+    // their disk knows them for unavailable rather than gone.
+    if (MountedDrives) RememberSongDrives(SongDrives(MountedDrives(), SongDrives::ReadKnown(SongDrivesFilePath())));
 }

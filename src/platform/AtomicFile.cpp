@@ -104,6 +104,18 @@ int MakeLockedTemporaryFile(const std::string& target, std::string& temporary) {
     return -1;
 }
 
+// A target that is there and is no regular file (a device, a FIFO, a folder, a socket) is
+// never replaced: renaming a file over it would turn a device node into a plain file, or
+// leave the user's FIFO or socket gone. Sets errno to say why.
+bool IsThereAndNoRegularFile(const std::string& target) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return false;
+    // A link left here is one that leads nowhere: the link itself is replaced, as before.
+    if (S_ISLNK(info.st_mode)) return false;
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    return true;
+}
+
 bool OwnerMayNotWrite(const std::string& target) {
     struct stat info {};
     return ::stat(target.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0;
@@ -128,6 +140,7 @@ bool ReplaceFileAtomicallyInPieces(const std::string& path,
                                    const std::function<bool(const ContentPieceWriter& write)>& produce) {
     if (path.empty()) return false;
     const std::string target = ResolvedTarget(path);
+    if (IsThereAndNoRegularFile(target)) return false;
     if (OwnerMayNotWrite(target)) {
         errno = EACCES;
         return false;
@@ -150,8 +163,12 @@ bool ReplaceFileAtomicallyInPieces(const std::string& path,
     };
     const bool written = produce(write) && piecesWritten && ::fchmod(descriptor, mode) == 0 && ::fsync(descriptor) == 0;
     const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    // Looked at again: the target may have been given to something else while the content
+    // was written.
+    if (!written || !closed || IsThereAndNoRegularFile(target) || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temporary.c_str());
+        errno = error;
         return false;
     }
     SyncFolderOf(target);

@@ -10,7 +10,9 @@
 // temporary file in the same folder, flushed to the disk and renamed over the old file, so
 // a crash or a full disk leaves either the old file or the new one, never a mixture.
 // A symbolic link is followed: its target is replaced and the link stays. The new file
-// keeps the permission bits of the file it replaces.
+// keeps the permission bits of the file it replaces. Only a regular file is ever replaced:
+// when the path (or the link's target) is a device, a FIFO, a folder or a socket, the save
+// fails (errno EISDIR for a folder, EINVAL for the others) and it stays as it was.
 //
 // A file whose owner has no write permission is one the user made read-only: it is not
 // replaced, as a write into it would fail. The owner's write bit decides, not a permission

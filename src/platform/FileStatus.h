@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 // Questions to the file system about a path, answered without opening it.
@@ -19,3 +21,7 @@ PathStatus LookUpPath(const std::string& path);
 // The kernel's number of the block device at `path` as "major:minor" (as the kernel names
 // its folder of that device, "8:1"); "" when the path names no block device.
 std::string BlockDeviceNumber(const std::string& path);
+
+// The size in bytes of the regular file at `path` (a symbolic link is followed); nothing
+// when there is none or it cannot be asked about.
+std::optional<std::uint64_t> RegularFileSize(const std::string& path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +15,16 @@
 // that; a shorter file is not read. The file's size, or nothing when the file cannot be
 // opened, is not a regular file, or cannot be read.
 std::optional<std::uint64_t> ReadFileTail(const std::string& path, std::span<char> tail);
+
+// Reads, with one opening of the file, its first bytes into `head` and its last
+// `tail.size()` bytes into `tail` (the tail only when the file is longer than the tail, as
+// ReadFileTail). `headBytes(first)` is asked with the first `firstBytes` bytes (fewer for a
+// shorter file) how many bytes the head needs in all; when that is more, the rest is read
+// too, never beyond the file's end. The file's size, or nothing when the file cannot be
+// opened, is not a regular file, or cannot be read.
+std::optional<std::uint64_t> ReadFileHeadAndTail(const std::string& path, std::string& head, std::size_t firstBytes,
+                                                 const std::function<std::size_t(std::string_view)>& headBytes,
+                                                 std::span<char> tail);
 
 enum class TailBlockWrite {
     Written,

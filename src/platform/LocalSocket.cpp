@@ -73,6 +73,14 @@ LocalSocket LocalSocket::ConnectBefore(const std::string& path, Deadline deadlin
     }
 }
 
+LocalSocket LocalSocket::AcceptFrom(int listener) {
+    for (;;) {
+        const int accepted = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (accepted >= 0) return LocalSocket(accepted);
+        if (errno != EINTR) return {};
+    }
+}
+
 bool LocalSocket::WaitFor(short events, Deadline deadline) const {
     for (;;) {
         pollfd watch{Descriptor, events, 0};

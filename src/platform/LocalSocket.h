@@ -23,6 +23,9 @@ public:
     // Connected to the socket file at `path`; a closed socket when nothing listens there,
     // or when the listener's queue of pending connections stays full until `deadline`.
     static LocalSocket ConnectBefore(const std::string& path, Deadline deadline);
+    // The next connection waiting on the listening socket `listener`, without waiting for
+    // one; a closed socket when none waits.
+    static LocalSocket AcceptFrom(int listener);
 
     bool IsOpen() const { return Descriptor >= 0; }
     void Close();

@@ -8,4 +8,5 @@ void AddFileToWinamp(WinAMP_Control& control, const std::string& path) {
     std::string bytes = path;
     bytes.push_back('\0');
     control.Transport().SendCopyData(control.WinampWindow(), PlayerWire::PlayerCopyDataAddFile, bytes);
+    control.FileAddedToWinampPlaylist(path);
 }

@@ -45,7 +45,9 @@ void WinAMP_Control::SendWinampCommand(std::int32_t id) {
 }
 
 void WinAMP_Control::ClearWinampPlaylist() {
-    if (WindowIsKnown()) SendUserMessage(0, PlayerWire::PlayerRequestClearPlaylist);
+    if (!WindowIsKnown()) return;
+    SendUserMessage(0, PlayerWire::PlayerRequestClearPlaylist);
+    PlaylistFiles.clear();
 }
 
 std::string WinAMP_Control::GetWinampStatus() {

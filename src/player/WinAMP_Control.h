@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "player/PlayerTransport.h"
 
@@ -48,6 +49,11 @@ public:
     void SetWinampVolume(long volume);
     // Sent only for -127..127; negative values travel as value + 255.
     void SetWinampPanning(long balance);
+    // The files handed to the player (AddFileToWinamp) since its playlist was last cleared,
+    // in its order: what the player's list position names.
+    const std::vector<std::string>& FilesInWinampPlaylist() const { return PlaylistFiles; }
+    void FileAddedToWinampPlaylist(const std::string& path) { PlaylistFiles.push_back(path); }
+
     // The version as "2.065", or "UNKNOWN" when the player's number has three hex digits or fewer.
     std::string GetWinampVersion();
 
@@ -69,4 +75,5 @@ private:
     const std::string& WinampExePath;
     PlayerWindowHandle Window = 0;
     int StartWaitMilliseconds = PlayerStartWaitMilliseconds;
+    std::vector<std::string> PlaylistFiles;
 };

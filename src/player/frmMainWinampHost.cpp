@@ -25,6 +25,7 @@ void frmMainWinampHost::ShowPlayerWindow() {
     QMdiSubWindow* child = FrameArea.addSubWindow(Window);
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->show();
+    if (WindowMade) WindowMade(*Window, Control);
     Window->LoadPlayerWindow();
     // Sized by its loading: placed inside the area once it has its size.
     FitIntoItsArea(*child);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
 #include "player/PlayerWindowHost.h"
 
@@ -29,6 +30,10 @@ public:
     // The open player window; nullptr when there is none.
     frmMainWinamp* PlayerWindow() const;
 
+    // Run with each new player window (and the control it drives) before it loads, so the
+    // window can be offered to the desktop while it exists.
+    void OnPlayerWindowMade(std::function<void(frmMainWinamp&, WinAMP_Control&)> made) { WindowMade = std::move(made); }
+
 private:
     QMdiArea& FrameArea;
     WinAMP_Control& Control;
@@ -36,4 +41,5 @@ private:
     const clsMain& Library;
     UserDialogs& Dialogs;
     QPointer<frmMainWinamp> Window;
+    std::function<void(frmMainWinamp&, WinAMP_Control&)> WindowMade;
 };

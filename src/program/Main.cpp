@@ -13,8 +13,10 @@
 #include "platform/Failure.h"
 #include "platform/PathHelpers.h"
 #include "platform/TextCase.h"
+#include "platform/TrustedProgram.h"
 #include "platform/UserDialogs.h"
 #include "scan/DiskScanner.h"
+#include "scan/MountTableDriveSource.h"
 #include "startup/App.h"
 #include "program/StartupWindows.h"
 
@@ -22,7 +24,21 @@ namespace {
 
 std::unique_ptr<DiskScanner> ScannerOf(App& app, ProgressWindow* progress, const StartupParts& parts) {
     return std::make_unique<DiskScanner>(app.Library, app.Settings, app.SettingsFilePath, app.CancelSearch, progress,
-                                         parts.Drives, parts.OtherFileSystem);
+                                         parts.Drives, parts.OtherFileSystem, parts.PlayerPlaces);
+}
+
+// The roots of the drive list as it is at each asking, so the library tells a disk that is
+// not there from a song that is gone; none when the list cannot be read.
+std::function<std::vector<std::string>()> MountedDriveRoots(std::shared_ptr<const DriveListSource> drives) {
+    if (!drives) drives = std::make_shared<MountTableDriveSource>();
+    return [drives] {
+        std::vector<MountedDrive> list;
+        std::vector<std::string> roots;
+        if (drives->ReadDrives(list)) {
+            for (MountedDrive& drive : list) roots.push_back(std::move(drive.Root));
+        }
+        return roots;
+    };
 }
 
 class StartupSequence {
@@ -65,6 +81,7 @@ bool StartupSequence::Run() {
     Step([&] { ShowProgressWindow(); });
     Scanner = ScannerOf(Application, Progress, Parts);
     Application.Library.SetScanForMp3Files([scanner = Scanner.get()] { scanner->ScanForMp3Files(); });
+    Application.Library.SetMountedDrives(MountedDriveRoots(Parts.Drives));
     MakeDataFolders();
     ReadOrCreateSettings();
     FindPlayerWhenUnknown();
@@ -74,6 +91,8 @@ bool StartupSequence::Run() {
     Step([&] { Application.Library.Sort(true, false, RecordNumber); });
     Step([&] { Parts.Windows.SetHelpFile(Application.AppFolder + "ovhelp.hlp"); });
     Step([&] { Parts.Windows.CloseProgressWindow(); });
+    if (!Parts.JukeBoxFileToOpen.empty() && Parts.OpenJukeBoxFile)
+        Step([&] { Parts.OpenJukeBoxFile(Parts.JukeBoxFileToOpen); });
     // From here on the searches of the running program have no progress window to talk to.
     Application.Library.SetScanForMp3Files(
         [&app = Application, parts = Parts] { ScannerOf(app, nullptr, parts)->ScanForMp3Files(); });
@@ -118,8 +137,8 @@ void StartupSequence::ReadOrCreateSettings() {
 }
 
 void StartupSequence::FindPlayerWhenUnknown() {
-    const std::string& player = Application.Settings.LocOfWinAmpExe();
-    if (!player.empty() && FileExists(player)) return;
+    // A stored player that may no longer be trusted is as good as gone: it is looked for anew.
+    if (IsTrustedProgram(Application.Settings.LocOfWinAmpExe())) return;
     Step([&] { Parts.Windows.ShowCancelButton(true); });
     Step([&] { Scanner->FindWinampOnHardDrives(); });
     Step([&] { Parts.Windows.ShowCancelButton(false); });
@@ -147,6 +166,7 @@ void StartupSequence::ScanForTheFirstSongs() {
 }
 
 void StartupSequence::ReopenOrBuildJukeBox() {
+    if (!Parts.JukeBoxFileToOpen.empty()) return;
     const std::string saved = Application.Settings.LocOfLastSavedJukeBox();
     if (!saved.empty() && FileExists(saved)) {
         ReopenJukeBox(saved);
@@ -184,7 +204,7 @@ void StartupSequence::ReopenJukeBox(const std::string& path) {
 void StartupSequence::SettlePlayerPath() {
     clsINI& settings = Application.Settings;
     Step([&] {
-        if (!FileExists(settings.LocOfWinAmpExe())) {
+        if (!IsTrustedProgram(settings.LocOfWinAmpExe())) {
             settings.LocOfWinAmpExe("");
             settings.Save(Application.SettingsFilePath);
         }

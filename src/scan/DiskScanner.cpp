@@ -9,6 +9,7 @@
 #include "platform/FolderListing.h"
 #include "platform/ProgressWindow.h"
 #include "platform/SearchingWindow.h"
+#include "platform/TrustedProgram.h"
 #include "scan/DriveType.h"
 #include "scan/MountTableDriveSource.h"
 #include "scan/PlayerProgramName.h"
@@ -34,14 +35,15 @@ struct ClosedWhenDone {
 
 DiskScanner::DiskScanner(clsMain& library, clsINI& settings, std::string settingsFilePath, bool& cancelSearch,
                          ProgressWindow* progress, std::shared_ptr<const DriveListSource> drives,
-                         FolderTreeWalk::OtherFileSystemTest otherFileSystem)
+                         FolderTreeWalk::OtherFileSystemTest otherFileSystem, PlayerSearchPlaces playerPlaces)
     : Library(library),
       Settings(settings),
       SettingsFilePath(std::move(settingsFilePath)),
       CancelSearch(cancelSearch),
       Progress(progress),
       Drives(drives ? std::move(drives) : std::make_shared<MountTableDriveSource>()),
-      OtherFileSystem(std::move(otherFileSystem)) {}
+      OtherFileSystem(std::move(otherFileSystem)),
+      PlayerPlaces(std::move(playerPlaces)) {}
 
 bool DiskScanner::ProgressShown() const { return Progress != nullptr && Progress->IsShown(); }
 
@@ -136,15 +138,43 @@ std::string DiskScanner::FindFileInTree(const std::string& root, const std::stri
     return found;
 }
 
+std::string DiskScanner::PlayerInKnownPlaces() const {
+    std::vector<std::string> folders;
+    if (!PlayerPlaces.ProgramFolder.empty()) folders.push_back(PlayerPlaces.ProgramFolder);
+    folders.insert(folders.end(), PlayerPlaces.PathFolders.begin(), PlayerPlaces.PathFolders.end());
+    for (const std::string& folder : folders) {
+        const std::string path = folder + PlayerProgramName;
+        if (IsTrustedProgram(path)) return path;
+    }
+    return {};
+}
+
+std::string DiskScanner::PlayerInTree(const std::string& root) const {
+    std::string found;
+    const FolderTreeWalk walk(
+        [](std::string_view candidate) { return SameNameIgnoringCase(candidate, PlayerProgramName); }, OtherFileSystem);
+    walk.Walk(root, [&found](const std::string& folder, std::vector<std::string>& files) {
+        for (const std::string& name : files) {
+            if (!IsTrustedProgram(folder + name)) continue;
+            found = folder + name;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
 void DiskScanner::FindWinampOnHardDrives() {
-    std::string list = GetDriveList();
-    std::string path;
+    // Where the build and the install put the player, and where the user's shell would find
+    // it: no disk need be walked for it, and no other build's copy is taken in its place.
+    std::string path = PlayerInKnownPlaces();
+    std::string list = path.empty() ? GetDriveList() : std::string();
     while (ListStillNamesADrive(list)) {
         const std::string root = PopNextDrive(list);
         const std::string kind = DriveTypeText(root);
         if (ProgressShown()) Progress->SetStatusText("Looking for WinAmp in " + root, 1);
         if (IsHardDriveText(kind)) {
-            path = FindFileInTree(root, PlayerProgramName);
+            path = PlayerInTree(root);
             if (!path.empty()) break;
         }
         if (CancelledBetweenDrives()) return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scan/FolderTreeWalk.h"
+#include "scan/PlayerSearchPlaces.h"
 
 class clsINI;
 class clsMain;
@@ -27,16 +28,20 @@ public:
     // window, or nullptr when there is none. It is the scanner's only way to process pending
     // events, so a caller whose progress window is not on screen (the player search before
     // a play request) still passes one to keep its own window painted. `drives` defaults to
-    // the machine's mount table.
+    // the machine's mount table. `playerPlaces` are where the player search looks before it
+    // walks the drives; by default nowhere.
     DiskScanner(clsMain& library, clsINI& settings, std::string settingsFilePath, bool& cancelSearch,
                 ProgressWindow* progress, std::shared_ptr<const DriveListSource> drives = {},
-                FolderTreeWalk::OtherFileSystemTest otherFileSystem = {});
+                FolderTreeWalk::OtherFileSystemTest otherFileSystem = {}, PlayerSearchPlaces playerPlaces = {});
 
     // Appends a row for every MP3 file of every fixed drive.
     void ScanForMp3Files();
 
-    // Looks for the player program on the fixed drives; when found, stores its path in the
-    // settings and saves them. Otherwise the settings stay as they were.
+    // Looks for the player program: beside the running program, then in the folders of the
+    // search path, and only then on the fixed drives. Only a program that IsTrustedProgram
+    // accepts is taken; any other file of that name (a decoy met first by the walk, a copy
+    // others can write) is passed over. When found, stores its path in the settings and
+    // saves them. Otherwise the settings stay as they were.
     void FindWinampOnHardDrives();
 
     // FindWinampOnHardDrives inside the one-line searching window, which is closed again
@@ -56,6 +61,10 @@ public:
 
 private:
     bool ProgressShown() const;
+    // The player beside the program or on the search path; "" when neither holds one.
+    std::string PlayerInKnownPlaces() const;
+    // The first trusted player in the tree below `root`, by the walk's order; "" for none.
+    std::string PlayerInTree(const std::string& root) const;
     void ProcessPendingEvents(int times) const;
     // Lets a click on Cancel Search arrive; true (and the flag reset) when it came, which
     // ends the search.
@@ -70,4 +79,5 @@ private:
     ProgressWindow* Progress;
     std::shared_ptr<const DriveListSource> Drives;
     FolderTreeWalk::OtherFileSystemTest OtherFileSystem;
+    PlayerSearchPlaces PlayerPlaces;
 };

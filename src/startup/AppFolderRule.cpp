@@ -21,16 +21,27 @@ std::string Variable(const char* name) {
 }  // namespace
 
 AppFolderRule AppFolderRule::ForThisProgram() {
+    return ForProgramIn(FolderOfRunningProgram(), Variable("XDG_DATA_HOME"), Variable("HOME"));
+}
+
+AppFolderRule AppFolderRule::ForProgramIn(const std::string& programFolder, std::string xdgDataHome, std::string home) {
     AppFolderRule rule;
-    rule.ProgramFolder = FolderOfRunningProgram();
+    rule.ProgramFolder = WithSeparator(programFolder);
     rule.ProgramFolderIsWritable = FolderIsWritable(rule.ProgramFolder);
-    rule.XdgDataHome = Variable("XDG_DATA_HOME");
-    rule.Home = Variable("HOME");
+    rule.XdgDataHome = std::move(xdgDataHome);
+    rule.Home = std::move(home);
+    // What the install lays out and a build folder has not: the program in a folder named
+    // bin, the texts in share/ovrane/ beside it.
+    const std::string bin = std::string("bin") + PathSeparator;
+    const bool inBin = rule.ProgramFolder.size() >= bin.size() + 1 &&
+                       rule.ProgramFolder.compare(rule.ProgramFolder.size() - bin.size(), bin.size(), bin) == 0 &&
+                       rule.ProgramFolder[rule.ProgramFolder.size() - bin.size() - 1] == PathSeparator;
+    rule.ProgramIsInstalled = inBin && FolderExists(rule.ShareFolder());
     return rule;
 }
 
 std::string AppFolderRule::AppFolder() const {
-    if (ProgramFolderIsWritable) return ProgramFolder;
+    if (ProgramFolderIsWritable && !ProgramIsInstalled) return ProgramFolder;
     // The base directory rules: a relative value is to be ignored.
     if (!XdgDataHome.empty() && XdgDataHome.front() == PathSeparator) return WithSeparator(XdgDataHome) + "ovrane/";
     return WithSeparator(Home) + ".local/share/ovrane/";

@@ -25,7 +25,8 @@ inline constexpr std::int32_t PlayerRequestSeek = 106;              // wParam: m
 inline constexpr std::int32_t PlayerRequestSetVolume = 122;         // wParam: 0..255
 inline constexpr std::int32_t PlayerRequestSetPanning = 123;        // wParam: 0..127, or 128..254 for -127..-1
 // The list's length lets a playlist be checked from outside; the organizer asks for the
-// current track's place to know when the player has moved on to another song.
+// current track's place to know when the player has moved on to another song and to tell
+// the desktop which song plays.
 inline constexpr std::int32_t PlayerRequestListLength = 124;
 inline constexpr std::int32_t PlayerRequestListPosition = 125;  // 0-based index of the current track
 

@@ -5,6 +5,7 @@
 #include "jukebox/SampleJukeBox.h"
 #include "jukebox/SongLibraryFixture.h"
 #include "jukebox/UnfiledSongs.h"
+#include "support/OutsideTaggers.h"
 
 namespace {
 
@@ -42,6 +43,47 @@ struct GroupingFixture : SongLibraryFixture {
 };
 
 }  // namespace
+
+// Songs of today, tagged by outside taggers: an ID3v2-only song is filed by its ID3v2 tag, a
+// song with both tags by the ID3v2 fields it has (the others by ID3v1), an ID3v1-only song
+// as ever, and a damaged ID3v2 tag costs the song nothing but its ID3v2 fields.
+TEST_F(GroupingFixture, SongsAreFiledByTheirID3v2FieldsWhereTheyHaveThem) {
+    using namespace OutsideTaggers;
+    const auto song = [&](const std::string& name, const std::function<void(const std::string&)>& tag) {
+        const std::string path = Music + name;
+        MakeUntaggedSong(path);
+        tag(path);
+        AppendLibraryRow(Library, {Music, name, "1", std::to_string(Library.UBoundOfMp3Array() + 1), "2"});
+    };
+    song("v2only.mp3", [](const std::string& p) {
+        TagWithMutagen(
+            p, 4, 0, {"TPE1=3:Sigur Rós, a band with a very long name indeed", "TDRC=3:1999-05-01", "TCON=3:(17)Rock"});
+    });
+    song("both.mp3", [](const std::string& p) {
+        TagWithMutagen(p, 3, 0, {"TPE1=1:Мумий Тролль"});
+        TagWithEyeD3(p, {"-1", "-a", "Mumiy Troll", "-Y", "1987", "-G", "Pop"});
+    });
+    song("v1only.mp3", [](const std::string& p) {
+        TagWithEyeD3(p, {"-1", "-a", "Abba", "-Y", "1976", "-G", "Disco"});
+    });
+    song("damaged.mp3", [](const std::string& p) {
+        TagWithMutagen(p, 4, 0, {"TPE1=3:Nobody", "TDRC=3:2010", "TCON=3:Jazz"});
+        std::string bytes = ReadBytes(p);
+        bytes[6] = '\x80';
+        WriteBytes(p, bytes);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    CategoryFolders(Tree);
+    Group();
+
+    EXPECT_EQ(Children(Find("Artist")), "Sigur Rós, a band with a very long name indeed|Мумий Тролль|Abba");
+    EXPECT_EQ(Children(Find("Year")), "1999|1987|1976");
+    EXPECT_EQ(Keys(Under("Decades", "90's")), "1");
+    EXPECT_EQ(Keys(Under("Decades", "80's")), "2");
+    EXPECT_EQ(Children(Find("Genre")), "Rock|Pop|Disco");
+    EXPECT_EQ(Keys(Find("All Songs")), "1 2 3 4");
+    EXPECT_EQ(Keys(Find("New")), "1 2 3 4");
+}
 
 TEST_F(GroupingFixture, YearsFileIntoYearAndDecadeFoldersByTheirRules) {
     struct Case {

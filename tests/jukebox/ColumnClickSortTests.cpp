@@ -20,9 +20,8 @@ std::vector<std::string> KeysInTableOrder(const Folder& folder, const clsMain& l
     TextTable table(5, 0);
     table.ResizeRows(folder.SongCount());
     for (int position = 0; position < folder.SongCount(); ++position) {
-        const auto record = RecordNumberOfKey(folder.Song(position).Key);
-        const bool live =
-            record && *record >= 1 && *record <= library.UBoundOfMp3Array() && IsRecordPresent(library, *record);
+        const auto record = LiveRecordOfKey(folder.Song(position).Key, library);
+        const bool live = record.has_value();
         table.Cell(2, position) = live ? library.Mp3Info(FileName, *record) : "";
         table.Cell(4, position) = folder.Song(position).Key;
         table.Cell(5, position) = std::to_string(live ? RankOfRecord(library, *record) : 2);
@@ -44,8 +43,8 @@ std::vector<std::string> KeysInTableOrder(const Folder& folder, const clsMain& l
 
 }  // namespace
 
-// Names alike but for case, equal names and equal ranks, ranks that are no number, and
-// items whose record is missing or gone: each click step orders them as the table sort
+// Names alike but for case, equal names and equal ranks, ranks that are no number, songs
+// whose disk is not there, and items whose record is missing or gone: each click step orders them as the table sort
 // does, numbers the texts anew and shows each rank as its icon.
 TEST(ColumnClickSort, EachStepOrdersTheSongsAsTheTableSortDoes) {
     std::mt19937 random(5);
@@ -56,9 +55,11 @@ TEST(ColumnClickSort, EachStepOrdersTheSongsAsTheTableSortDoes) {
         App app(temp.Path());
         const int songCount = 1 + static_cast<int>(random() % 60);
         for (int record = 1; record <= songCount; ++record) {
-            const bool missing = random() % 10 == 0;
-            AppendLibraryRow(app.Library, {"/m/", names[random() % names.size()], missing ? "0" : "1",
-                                           std::to_string(record), ranks[random() % ranks.size()]});
+            // Some missing ("0" throughout), some unavailable (Present "0" with the path kept).
+            const int state = static_cast<int>(random() % 10);
+            const bool missing = state == 0;
+            AppendLibraryRow(app.Library, {missing ? "0" : "/m/", missing ? "0" : names[random() % names.size()],
+                                           state <= 1 ? "0" : "1", std::to_string(record), ranks[random() % ranks.size()]});
         }
         JukeBoxTree tree;
         Folder& folder = tree.AddRoot("Songs");
@@ -82,6 +83,7 @@ TEST(ColumnClickSort, EachStepOrdersTheSongsAsTheTableSortDoes) {
                 EXPECT_EQ(song.Text, std::to_string(position + 1) + ".  " + app.Library.Mp3Info(FileName, record));
                 EXPECT_EQ(song.Image, RankOfRecord(app.Library, record));
                 EXPECT_EQ(song.SelectedImage, song.Image);
+                EXPECT_EQ(song.Unavailable, IsRecordUnavailable(app.Library, record));
             }
         }
     }

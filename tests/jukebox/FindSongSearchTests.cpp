@@ -115,7 +115,7 @@ TEST_F(FindFixture, NothingHappensWithoutAJukeBoxOrASelectedFolder) {
 }
 
 TEST_F(FindFixture, AMatchBehindDeadItemsIsSelectedWhereTheDisplayMovedIt) {
-    Library.Mp3Info(Present, 3, "0");  // Desperado went missing
+    MarkMissing(3);  // Desperado went missing
     Tree.AddSong(D, "3", 2, 2, "3");
     Tree.AddSong(D, "1", 2, 2, "1");
     Tree.AddSong(D, "1", 2, 2, "1");
@@ -134,7 +134,7 @@ TEST_F(FindFixture, AChangedTreeStartsANewSearchInsteadOfFollowingOldFolders) {
 }
 
 TEST_F(FindFixture, AMissingSongIsNoMatch) {
-    Library.Mp3Info(Present, 3, "0");  // Desperado, the only song of C1, went missing
+    MarkMissing(3);  // Desperado, the only song of C1, went missing
     const FindNextResult result = Search.FindNext("desperado", &Tree, Library, Dialogs);
     EXPECT_EQ(result.What, FindNextResult::Outcome::NotFound);
     EXPECT_EQ(result.FoundFolder, nullptr);

@@ -13,10 +13,13 @@ TEST_F(FolderSongRefresh, DeadItemsGoAndTheOthersShowPositionAndFileName) {
     AddSong("Hotel.mp3", std::nullopt, "1", "7");         // 3
     AddSong("Unknown.mp3", std::nullopt, "");             // 4: presence not known yet
     AddSong("Odd rank.mp3", std::nullopt, "1", "high");   // 5
+    AddSong("Away.mp3", std::nullopt, "1", "6");          // 6: its disk is not there
+    Library.Mp3Info(Present, 6, "0");
 
     JukeBoxTree tree;
     Folder& folder = tree.AddRoot("Mine");
-    for (const char* key : {"2", "2", "1", "9", "0", "3", "x", "3", "4", "5"}) tree.AddSong(folder, key, 2, 2, key);
+    for (const char* key : {"2", "2", "1", "9", "0", "3", "x", "3", "4", "5", "6"})
+        tree.AddSong(folder, key, 2, 2, key);
     tree.SetSongSelected(folder, 7, true);
     RecordingObserver seen;
     tree.AddObserver(seen);
@@ -26,7 +29,9 @@ TEST_F(FolderSongRefresh, DeadItemsGoAndTheOthersShowPositionAndFileName) {
     for (const SongItem& song : folder.Songs())
         texts.push_back(song.Text + " /" + std::to_string(song.Image) + std::to_string(song.SelectedImage));
     EXPECT_EQ(texts, (std::vector<std::string>{"1.  Take It Easy.mp3 /55", "2.  Hotel.mp3 /77", "3.  Hotel.mp3 /77",
-                                               "4.  Unknown.mp3 /22", "5.  Odd rank.mp3 /22"}));
+                                               "4.  Unknown.mp3 /22", "5.  Odd rank.mp3 /22", "6.  Away.mp3 /66"}));
+    // The unavailable song keeps its place and is shown greyed; no other is.
+    for (int k = 0; k < folder.SongCount(); ++k) EXPECT_EQ(folder.Song(k).Unavailable, k == 5) << k;
     EXPECT_TRUE(folder.Song(2).Selected);
     EXPECT_EQ(folder.Song(2).Key, "3");
     // One reset for the whole list, and a change of the jukebox since items went.

@@ -41,6 +41,13 @@ struct SongLibraryFixture : testing::Test {
             editor.SaveMP3();
         }
         const std::string number = std::to_string(Library.UBoundOfMp3Array() + 1);
-        return AppendLibraryRow(Library, {Music, fileName, present, number, rank});
+        // A missing song keeps no path; "0" with its path kept is a song whose disk is not there.
+        const bool missing = present == "0";
+        return AppendLibraryRow(Library, {missing ? "0" : Music, missing ? "0" : fileName, present, number, rank});
+    }
+
+    // The song's file was found gone: its row as the missing-file check leaves it.
+    void MarkMissing(long row) {
+        for (int field : {Present, Directory, FileName}) Library.Mp3Info(field, row, "0");
     }
 };

@@ -54,10 +54,12 @@ std::string TextOf(const std::vector<LibraryRow>& rows) {
     return text;
 }
 
-// What the file system says of one song on its own: the answer a stat of every song gives.
+// What the file system says of one song on its own: the answer a stat of every song gives,
+// for a present song and for an unavailable one (Present "0" with its path kept).
 bool FileIsThere(const LibraryRow& row) {
+    const bool unavailable = row.Present == "0" && !row.Directory.empty() && row.Directory != "0" && !row.FileName.empty();
     const std::string path = row.Directory + row.FileName;
-    return row.Present == "1" && path.find('\0') == std::string::npos && FileExists(path);
+    return (row.Present == "1" || unavailable) && path.find('\0') == std::string::npos && FileExists(path);
 }
 
 }  // namespace
@@ -120,7 +122,7 @@ TEST(KnownFolderPresence, ASongIsPresentExactlyWhenItsFileIsThere) {
 // other (each listing the folders on its own, every song appended again and the duplicate
 // removal run over all of them). The cases mix libraries as starts leave them (the quick
 // way) with numbers out of order, names alike but for case, copies in two folders, hidden
-// and missing songs (the long way).
+// missing and unavailable songs (the long way).
 TEST(KnownFolderPresence, ALaterStartFromOneListingEndsAsTheTwoStepsDo) {
     std::mt19937 random(19);
     const std::vector<std::string> bases{"a.mp3", "A.mp3", "b.mp3", "c.MP3", ".h.mp3", "d.txt", "e.mp3", "f.mp3"};
@@ -155,7 +157,7 @@ TEST(KnownFolderPresence, ALaterStartFromOneListingEndsAsTheTwoStepsDo) {
                 continue;
             }
             const std::string folder = chance(10) ? unlisted : folders[static_cast<std::size_t>(f)];
-            rows.push_back({folder, name, chance(10) ? "" : "1", std::to_string(r), std::to_string(2 + random() % 6)});
+            rows.push_back({folder, name, chance(10) ? "" : (chance(10) ? "0" : "1"), std::to_string(r), std::to_string(2 + random() % 6)});
         }
         std::vector<std::string> presentNames;
         for (const LibraryRow& row : rows) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "library/SongRecord.h"
+#include "library/SongRecordQuestions.h"
 #include "library/TextTable.h"
 #include "platform/AtomicFile.h"
 #include "platform/Failure.h"
@@ -199,4 +200,44 @@ TEST_F(MaintenanceFixture, FoldersWithLineBreaksInTheirNamesAreLeftOutOfTheFolde
     EXPECT_EQ(ReadBytes(FolderListFile()), "/m/ok/\r\n");
     EXPECT_EQ(Library.UBoundOfMp3Array(), 5);
     EXPECT_EQ(Library.Mp3Info(Directory, 1), "/m/a\r\nb/");
+}
+
+// The drive list of a start decides what a song that is not found is: on a drive that is
+// not mounted now (a remembered one) it is unavailable and keeps its path; on a mounted
+// drive it is missing. An unavailable song whose file is there again is present again.
+TEST_F(MaintenanceFixture, ASongOfADriveThatIsNotMountedIsUnavailableNotMissing) {
+    const std::string away = Folder.Make("away");  // a drive plugged out after the first check
+    const std::string here = Folder.Make("here");  // a drive that stays
+    const std::string music = Folder.Make("here/music");
+    Touch(music + "stays.mp3");
+    Fill({{away + "a/", "one.mp3", "1", "1", "7"},
+          {music, "gone.mp3", "1", "2", "6"},
+          {music, "stays.mp3", "1", "3", "5"},
+          {"0", "0", "0", "4", "4"}});
+    std::vector<std::string> mounted{away, here};
+    Library.SetMountedDrives([&] { return mounted; });
+    Touch(Folder.Make("away/a") + "one.mp3");
+    Library.CheckToSeeIfFilesAreMissingAndMakeFalse();  // remembers both drives
+    EXPECT_EQ(ReadBytes(Library.SongDrivesFilePath()), away + "\r\n" + here + "\r\n");
+
+    std::filesystem::remove_all(away + "a");
+    mounted = {here};
+    Library.CheckToSeeIfFilesAreMissingAndMakeFalse();
+    EXPECT_EQ(Songs(), (std::vector<Song>{{away + "a/", "one.mp3", "0", "1", "7"},
+                                          {"0", "0", "0", "2", "6"},
+                                          {music, "stays.mp3", "1", "3", "5"},
+                                          {"0", "0", "0", "4", "4"}}));
+    EXPECT_TRUE(IsRecordUnavailable(Library, 1));
+    EXPECT_FALSE(IsRecordUnavailable(Library, 2));
+    EXPECT_FALSE(IsRecordUnavailable(Library, 3));
+    // Still away: the unavailable song is no duplicate of a present song of its name.
+    Fill({{music, "one.mp3", "1", "5"}});
+    Touch(music + "one.mp3");
+    Library.DeleteIdenticalFileNamesAndPaths(4);
+    EXPECT_EQ(Library.UBoundOfMp3Array(), 5);
+
+    Touch(Folder.Make("away/a") + "one.mp3");
+    mounted = {away, here};
+    Library.CheckToSeeIfFilesAreMissingAndMakeFalse();
+    EXPECT_EQ(Songs()[0], (Song{away + "a/", "one.mp3", "1", "1", "7"}));
 }

@@ -183,6 +183,31 @@ TEST_F(LibraryFixture, StoredFilesThatAreNoRegularFilesAreRefusedAtOnce) {
     }
 }
 
+// The records file or the settings file linked to a device or a FIFO: the save fails as any
+// failed save does (the library stays changed) and the device or FIFO stays what it was.
+TEST_F(LibraryFixture, ASaveNeverWritesThroughALinkOntoADeviceOrAFifo) {
+    const SaveTargetsThatAreNoFiles targets(Folder.Path());
+    AddSong("/a/", "one.mp3", "1");
+    for (const std::string& file : {RecordsFile(), Application.SettingsFilePath}) {
+        for (const std::string& target : {targets.Fifo, targets.Device}) {
+            const mode_t kind = SaveTargetsThatAreNoFiles::KindOf(target);
+            ASSERT_TRUE(Settings.Save(Application.SettingsFilePath));
+            ::remove(file.c_str());
+            ASSERT_EQ(::symlink(target.c_str(), file.c_str()), 0);
+            Library.MainIsDirty(true);
+            EXPECT_FALSE(Library.Save()) << file << " -> " << target;
+            EXPECT_TRUE(Library.MainIsDirty());
+            if (file == Application.SettingsFilePath) {
+                EXPECT_FALSE(Settings.Save(file)) << target;
+            }
+            EXPECT_EQ(SaveTargetsThatAreNoFiles::KindOf(target), kind) << file << " -> " << target;
+            EXPECT_EQ(SaveTargetsThatAreNoFiles::KindOf(file), S_IFLNK);
+            ::remove(file.c_str());
+        }
+    }
+    EXPECT_EQ(SaveTargetsThatAreNoFiles::KindOf("/dev/null"), S_IFCHR);
+}
+
 TEST_F(LibraryFixture, WritingBeyondTheEndGrowsTheTable) {
     EXPECT_EQ(Library.UBoundOfMp3Array(), 0);
     for (int k = 1; k <= 3; ++k) AddSong("/a/", "x.mp3", std::to_string(k));

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 
@@ -44,6 +45,29 @@ TEST(ReplaceFileAtomically, FailureLeavesTheOldFileWhole) {
     const std::string folder = temp.Make("taken");
     EXPECT_FALSE(ReplaceFileAtomically(folder.substr(0, folder.size() - 1), "y"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Path()), {}), 1);
+}
+
+// A link may lead the save to a regular file elsewhere, but nothing that is no regular file
+// is ever replaced, whether named directly or through a link: a device stays a device, a
+// FIFO a FIFO, and the save fails, leaving no temporary file behind.
+TEST(ReplaceFileAtomically, NeverReplacesATargetThatIsNoRegularFile) {
+    TempFolder temp;
+    const SaveTargetsThatAreNoFiles targets(temp.Path());
+    const std::string link = temp.Path() + "link.lmz";
+    for (const auto& [target, kind] : targets.Paths()) {
+        ::remove(link.c_str());
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        for (const std::string& path : {link, target}) {
+            errno = 0;
+            EXPECT_FALSE(ReplaceFileAtomically(path, "new")) << path;
+            EXPECT_EQ(errno, kind == S_IFDIR ? EISDIR : EINVAL) << path;
+            EXPECT_EQ(SaveTargetsThatAreNoFiles::KindOf(target), kind) << path;
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".ovrane-"), std::string::npos) << entry.path();
+    EXPECT_EQ(SaveTargetsThatAreNoFiles::KindOf("/dev/null"), S_IFCHR);
 }
 
 TEST(FileExists, IsTrueOnlyForFiles) {

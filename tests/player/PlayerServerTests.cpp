@@ -178,6 +178,28 @@ TEST(PlayerServerTest, AtTheOpenFileLimitThePlayerRestsAndServesAgainOnceClients
     EXPECT_TRUE(player.AnswersANewClientInTime());
 }
 
+// Clients that connect, ask once and then stay silent must not lock the organizer out: with
+// every place taken, a newcomer is served in the place of the one idle longest, and the
+// others keep theirs. The waits are only there so that a fault fails instead of hanging.
+TEST(PlayerServerTest, WithEveryPlaceTakenANewClientTakesThePlaceOfTheOneIdleLongest) {
+    RunningPlayer player;
+    constexpr auto Patience = 10s;
+    std::vector<LocalSocket> idle;
+    std::int32_t answer = 0;
+    for (std::size_t k = 0; k < 64; ++k) {  // as many as the player serves at once
+        idle.push_back(player.Connect(Patience));
+        ASSERT_TRUE(Exchange(idle.back(), VersionRequest(), answer, Clock::now() + Patience)) << k;
+    }
+
+    LocalSocket newcomer = player.Connect(Patience);
+    ASSERT_TRUE(newcomer.IsOpen());
+    EXPECT_TRUE(Exchange(newcomer, VersionRequest(), answer, Clock::now() + Patience));
+    EXPECT_EQ(answer, 0x1010);
+    EXPECT_TRUE(PeerClosesBefore(idle.front(), Clock::now() + Patience));
+    for (std::size_t k = 1; k < idle.size(); ++k)
+        EXPECT_TRUE(Exchange(idle[k], VersionRequest(), answer, Clock::now() + Patience)) << k;
+}
+
 TEST(PlayerServerTest, SoakGarbageTruncatedFramesAStalledClientAndFiftyAtOnce) {
     RunningPlayer player;
     const std::string version = VersionRequest();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "explorer/JukeBoxTree.h"
@@ -17,7 +19,7 @@ struct ProgramRun {
     explicit ProgramRun(const StartupMachine& machine) : Machine(machine) {}
 
     bool Start() {
-        StartupParts parts{Dialogs, Windows, Jukeboxes.Registry, Machine.RuntimeFile(), Machine.Drives(), {}};
+        StartupParts parts{Dialogs, Windows, Jukeboxes.Registry, Machine.RuntimeFile(), Machine.Drives(), {}, {}};
         return Main(Application, parts);
     }
 
@@ -113,6 +115,29 @@ TEST(Main, ALaterRunReopensTheSavedJukeboxAndFilesTheSongsAddedSince) {
     EXPECT_EQ(std::count(second.Windows.Log.begin(), second.Windows.Log.end(), "count shown"), 0);
 }
 
+TEST(Main, AJukeboxFileGivenTakesThePlaceOfTheSavedOneAndOpensBeforeTheTip) {
+    StartupMachine machine;
+    machine.AddSong("Music/abba/dancing.mp3", "Abba", "1976", 13);
+    const std::string saved = machine.AppFolder + "Grouping/saved.juk";
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        ASSERT_TRUE(first.Jukeboxes.Window(1).JukeBox.Save(saved));
+        first.Application.Settings.LocOfLastSavedJukeBox(saved);
+        first.Application.Settings.Save(first.Application.SettingsFilePath);
+    }
+    ProgramRun second(machine);
+    StartupParts parts{second.Dialogs,        second.Windows,   second.Jukeboxes.Registry,
+                       machine.RuntimeFile(), machine.Drives(), {}};
+    parts.JukeBoxFileToOpen = "/given/mix.juk";
+    parts.OpenJukeBoxFile = [&](const std::string& path) { second.Windows.Log.push_back("open " + path); };
+    ASSERT_TRUE(Main(second.Application, parts));
+    EXPECT_EQ(second.Jukeboxes.Registry.UBound(), 0);
+    const std::vector<std::string> end(second.Windows.Log.end() - 3, second.Windows.Log.end());
+    EXPECT_EQ(end, (std::vector<std::string>{"progress closed", "open /given/mix.juk", "tip"}));
+    EXPECT_EQ(second.Application.Settings.LocOfLastSavedJukeBox(), saved);
+}
+
 TEST(Main, ARecordCountThatIsNoNumberIsReportedAndTheDrivesAreScannedAgain) {
     StartupMachine machine;
     machine.AddSong("Music/a.mp3", "Abba", "1976", 13);
@@ -150,10 +175,39 @@ TEST(Main, APlayerPathWhoseFileIsGoneIsClearedAndSaved) {
 TEST(Main, APlayerFoundOnTheDriveBecomesThePlayerOfTheRun) {
     StartupMachine machine;
     fs::create_directories(machine.Drive + "bin");
-    WriteBytes(machine.Drive + "bin/ovplayer", "");
+    WriteProgram(machine.Drive + "bin/ovplayer");
     ProgramRun run(machine);
     ASSERT_TRUE(run.Start());
     EXPECT_EQ(run.Application.WinampExePath, machine.Drive + "bin/ovplayer");
+}
+
+// A stored player that others could have changed, or that cannot run, is treated like one
+// whose file is gone: the start looks for the player again and takes the one it trusts.
+TEST(Main, AStoredPlayerThatMayNotBeTrustedIsLookedForAgain) {
+    StartupMachine machine;
+    fs::create_directories(machine.Drive + "bin");
+    WriteProgram(machine.Drive + "bin/ovplayer");
+    const std::string elsewhere = machine.Folder.Path() + "elsewhere/";
+    fs::create_directories(elsewhere);
+    const std::string everyones = machine.Folder.Path() + "everyones/";
+    fs::create_directories(everyones);
+    ::chmod(everyones.c_str(), 01777);
+    WriteProgram(elsewhere + "group-writable", 0775);
+    WriteProgram(elsewhere + "not-executable", 0644);
+    WriteProgram(everyones + "ovplayer");
+    for (const std::string& stored :
+         {elsewhere + "group-writable", elsewhere + "not-executable", everyones + "ovplayer"}) {
+        {
+            ProgramRun first(machine);
+            ASSERT_TRUE(first.Start());
+            first.Application.Settings.LocOfWinAmpExe(stored);
+            first.Application.Settings.Save(first.Application.SettingsFilePath);
+        }
+        ProgramRun second(machine);
+        ASSERT_TRUE(second.Start());
+        EXPECT_EQ(second.Application.WinampExePath, machine.Drive + "bin/ovplayer") << stored;
+        EXPECT_EQ(second.Application.Settings.LocOfWinAmpExe(), machine.Drive + "bin/ovplayer") << stored;
+    }
 }
 
 TEST(Main, AMissingRuntimeFileIsExplainedAndNothingElseHappens) {

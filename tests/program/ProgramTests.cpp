@@ -51,8 +51,11 @@ struct ProgramRun {
     explicit ProgramRun(const StartupMachine& machine) : Machine(machine) { Windows.PaintMilliseconds = 0; }
     ~ProgramRun() { Frame.close(); }
 
-    bool Start() {
-        StartupParts parts{Dialogs, Windows, Commands.Registry(), Machine.RuntimeFile(), Machine.Drives(), {}};
+    // With a jukebox file, as the command line gives one.
+    bool Start(const std::string& jukeBoxFile = "") {
+        StartupParts parts{Dialogs, Windows, Commands.Registry(), Machine.RuntimeFile(), Machine.Drives(), {}, {}};
+        parts.JukeBoxFileToOpen = jukeBoxFile;
+        parts.OpenJukeBoxFile = [this](const std::string& path) { Commands.FileCommands().OpenNamedFile(path); };
         return Main(Application, parts);
     }
 
@@ -79,7 +82,7 @@ struct ProgramRun {
     ScriptedDialogs Dialogs;
     ScriptedFileDialog FileDialog;
     frmMDIForm1 Frame;
-    FrameCommands Commands{Application, Frame, {Dialogs, FileDialog, Folders, Machine.Drives(), {}}};
+    FrameCommands Commands{Application, Frame, {Dialogs, FileDialog, Folders, Machine.Drives(), {}, {}}};
     QtStartupWindows Windows{Application.CancelSearch, Folders, &Frame};
 };
 
@@ -207,6 +210,37 @@ TEST(Program, ACraftedJukeboxNameSetsNoOtherSettingAndTheNextStartRuns) {
     EXPECT_EQ(second.Caption(1), SampleJukeBoxCaption);
     EXPECT_EQ(second.Application.Settings.IsThereAPicture(), 0);
     EXPECT_EQ(second.Application.Settings.PictureLocation(), "");
+}
+
+TEST(Program, AJukeboxFileOnTheCommandLineOpensAsFileOpenWouldAndTheSavedOneStaysClosed) {
+    const MachineWithSongs machine;
+    const std::string grouping = GroupingFolderOf(machine.AppFolder);
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        for (const char* name : {"other.juk", "mix.juk"}) {
+            first.FileDialog.Names = {grouping + name};
+            first.Choose("mnuSaveAs");
+        }
+        ASSERT_EQ(first.Application.Settings.LocOfLastSavedJukeBox(), grouping + "mix.juk");
+    }
+    machine.AddSong("Music/abba/waterloo.mp3", "Abba", "1974", 13);
+    ProgramRun second(machine);
+    ASSERT_TRUE(second.Start(grouping + "other.juk"));
+    EXPECT_TRUE(second.MessageTexts().empty());
+    ASSERT_EQ(second.Frame.ChildArea()->subWindowList().size(), 1);
+    EXPECT_EQ(second.Caption(1), "OTHER");
+    EXPECT_EQ(second.Window(1).Tree().selectednode()->Text(), "All Songs");
+    // The song found since is filed into it, as into a jukebox opened from the File menu.
+    EXPECT_EQ(second.Window(1).Tree().FindFolder(nullptr, "New")->SongCount(), 1);
+    EXPECT_TRUE(second.Window(1).IsFormDirty());
+    EXPECT_EQ(second.Application.Settings.LocOfLastSavedJukeBox(), grouping + "other.juk");
+    EXPECT_EQ(second.Application.Settings.LocSecToLastSavedJukeBox(), grouping + "mix.juk");
+
+    // Handed the same file again (a later start), it is refused as the File menu refuses it.
+    second.Commands.FileCommands().OpenNamedFile(grouping + "other.juk");
+    EXPECT_EQ(second.MessageTexts(), std::vector<std::string>{FileAlreadyOpenMessage});
+    EXPECT_EQ(second.Commands.Registry().UBound(), 1);
 }
 
 TEST(Program, CutCopyPasteAndDeleteActOnThePaneThatHasTheFocus) {

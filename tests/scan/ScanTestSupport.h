@@ -42,6 +42,7 @@ struct DriveFixture : testing::Test {
     RecordingProgressWindow Progress;
     std::string MountTable;
     FolderTreeWalk::OtherFileSystemTest OtherFileSystem;
+    PlayerSearchPlaces Places;  // where the player is looked for before the walk
 
     void SetUp() override {
         Folder.Make("app/Grouping/System");
@@ -61,6 +62,11 @@ struct DriveFixture : testing::Test {
         std::filesystem::create_directories(path.substr(0, slash));
         WriteBytes(path, "");
     }
+    // A program at `path` (with the folders on the way), `mode` its permission bits.
+    void Program(const std::string& path, unsigned mode = 0755) const {
+        Touch(path);
+        WriteProgram(path, mode);
+    }
 
     std::shared_ptr<const DriveListSource> Drives() {
         const std::string tablePath = Folder.Path() + "mounts";
@@ -70,7 +76,7 @@ struct DriveFixture : testing::Test {
 
     DiskScanner Scanner(ProgressWindow* progress) {
         return DiskScanner(Application.Library, Application.Settings, Application.SettingsFilePath,
-                           Application.CancelSearch, progress, Drives(), OtherFileSystem);
+                           Application.CancelSearch, progress, Drives(), OtherFileSystem, Places);
     }
     DiskScanner Scanner() { return Scanner(&Progress); }
 

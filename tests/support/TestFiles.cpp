@@ -1,5 +1,7 @@
 #include "support/TestFiles.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -20,4 +22,9 @@ std::string CrLfLines(std::initializer_list<std::string> lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
     return text;
+}
+
+void WriteProgram(const std::string& path, unsigned mode) {
+    WriteBytes(path, "#!/bin/sh\nexit 0\n");
+    if (::chmod(path.c_str(), static_cast<mode_t>(mode)) != 0) throw std::runtime_error("cannot chmod " + path);
 }

@@ -1,0 +1,112 @@
+// The first start over the 5,000-song benchmark tree whose songs carry both tags (an ID3v2
+// tag at the start, an ID3v1 tag at the end), from Main to the shown jukebox window, against
+// the scan of the tree alone plus the plain reading of every song's tag blocks.
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <filesystem>
+
+#include "BenchHarness.h"
+#include "BenchTrees.h"
+#include "TaggedSongs.h"
+#include "extras/ProgramSettingsNames.h"
+#include "extras/frmTip.h"
+#include "frame/FrameCommands.h"
+#include "frame/frmMDIForm1.h"
+#include "library/SongRecord.h"
+#include "program/Main.h"
+#include "program/QtStartupWindows.h"
+#include "scan/DiskScanner.h"
+#include "scan/MountTableDriveSource.h"
+#include "startup/App.h"
+#include "support/ScriptedDialogs.h"
+#include "support/PlainJukeBoxWindow.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TaggedMachine {
+    TempFolder Folder;
+    std::string AppFolder = Folder.Make("app");
+    std::string Drive = Folder.Make("drive");
+    std::string System = Folder.Make("system");
+
+    TaggedMachine() {
+        WriteBytes(Folder.Path() + "mounts", "bench-disk " + Drive.substr(0, Drive.size() - 1) + " ext4 rw 0 0\n");
+        MakeEmptyFile(System + "libmpg123.so.0");
+        MakeEmptyFile(Drive + "ovplayer");
+        MakeScanTree(Drive);
+        // Every song of the tree gets both tags; songs of the same name in different top
+        // folders differ in length, as the songs of different albums do.
+        int number = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(Drive)) {
+            const std::string name = entry.path().filename().string();
+            if (!entry.is_regular_file() || (!name.ends_with(".mp3") && !name.ends_with(".MP3"))) continue;
+            const std::string top = entry.path().lexically_relative(Drive).begin()->string();
+            const std::size_t length = 384 * (2 + std::stoul(top.substr(1)));
+            ++number;
+            WriteBytes(entry.path().string(),
+                       SongWithBothTags(name, "Artist " + std::to_string(number % 500),
+                                        std::to_string(1950 + number % 60), number % 148, length));
+            Songs.push_back(entry.path().string());
+        }
+    }
+    std::shared_ptr<const DriveListSource> Drives() const {
+        return std::make_shared<MountTableDriveSource>(std::vector<std::string>{Folder.Path() + "mounts"});
+    }
+    void ForgetData() const { fs::remove_all(AppFolder + "Grouping"); }
+
+    std::vector<std::string> Songs;
+};
+
+void FirstStartWithWindows(const TaggedMachine& machine) {
+    App application(machine.AppFolder);
+    ScriptedDialogs dialogs;
+    ScriptedFileDialog fileDialog;
+    frmMDIForm1 frame;
+    const AppFolderRule folders{machine.AppFolder, true, "", ""};
+    FrameCommands commands(application, frame, {dialogs, fileDialog, folders, machine.Drives(), {}});
+    QtStartupWindows windows(application.CancelSearch, folders, &frame);
+    StartupParts parts{dialogs,          windows, commands.Registry(), {machine.System, "libmpg123.so.0", "-"},
+                       machine.Drives(), {}};
+    Main(application, parts);
+    QApplication::processEvents();
+    if (application.Library.UBoundOfMp3Array() != 5000)
+        std::printf("the first start kept %ld songs, not 5000\n", application.Library.UBoundOfMp3Array());
+    frame.close();
+}
+
+void TaggedFirstStart() {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "ovrane_bench";
+    static char* argv[] = {name, nullptr};
+    QApplication qt(argc, argv);
+    QTemporaryDir userSettings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings.path());
+    QSettings(ProgramOrganizationName, ProgramApplicationName).setValue(ShowTipsAtStartupKey, "0");
+
+    const TaggedMachine machine;
+    const auto forget = [&] { machine.ForgetData(); };
+    std::size_t sink = 0;
+    const auto scanAndRead = [&] {
+        App application(machine.AppFolder);
+        DiskScanner(application.Library, application.Settings, application.SettingsFilePath, application.CancelSearch,
+                    nullptr, machine.Drives())
+            .ScanForMp3Files();
+        for (long row = 1; row <= application.Library.UBoundOfMp3Array(); ++row)
+            sink += ReadTagBlocksPlainly(application.Library.Mp3Info(Directory, row) +
+                                         application.Library.Mp3Info(FileName, row));
+    };
+    CompareInterleaved("First start-up, 5,000 songs with ID3v2 and ID3v1 tags, vs the scan and plain tag reads",
+                       {[&] { FirstStartWithWindows(machine); }, forget}, {scanAndRead, forget}, 2.0);
+    if (sink == 0) std::printf("(no tags read)\n");
+}
+
+const BenchSuite Suite("StartUp with ID3v2 tags", TaggedFirstStart);
+
+}  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The title and artist a song is shown with outside the program (the desktop's player
+// controls): those of its tag, and the file's own name for a title the tag leaves empty.
+// The one place that decides which tag reader gives them.
+struct SongTitleAndArtist {
+    std::string Title;
+    std::string Artist;  // "" when the tag names none
+};
+
+// Read from the file at `path`; a file that cannot be read has the file name as its title.
+SongTitleAndArtist ReadSongTitleAndArtist(const std::string& path);

@@ -1,0 +1,108 @@
+#include "platform/ProgramInstanceSocket.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// A message travels as its length (four bytes, most significant first) and its bytes.
+std::string Framed(const std::string& message) {
+    const auto length = static_cast<std::uint32_t>(message.size());
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((length >> shift) & 0xFF));
+    return bytes + message;
+}
+
+bool IsAbsolute(const char* folder) { return folder != nullptr && folder[0] == '/'; }
+
+}  // namespace
+
+ProgramInstanceSocket::ProgramInstanceSocket(std::string folder) : Folder(std::move(folder)) {}
+
+ProgramInstanceSocket::~ProgramInstanceSocket() {
+    if (Listener >= 0) {
+        // Removed while the lock is still held, so it is never a newer holder's socket.
+        ::unlink(SocketPath().c_str());
+        ::close(Listener);
+    }
+    if (LockFile >= 0) ::close(LockFile);
+}
+
+std::string ProgramInstanceSocket::FolderForThisUser() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (IsAbsolute(runtime)) return std::string(runtime) + "/ovrane";
+    const char* temporary = std::getenv("TMPDIR");
+    return std::string(IsAbsolute(temporary) ? temporary : "/tmp") + "/ovrane-" + std::to_string(::geteuid());
+}
+
+bool ProgramInstanceSocket::FolderIsPrivate() const {
+    if (::mkdir(Folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat status {};
+    return ::lstat(Folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+           (status.st_mode & 077) == 0;
+}
+
+ProgramInstanceSocket::Claim ProgramInstanceSocket::ClaimOrFind() {
+    if (!FolderIsPrivate()) return Claim::Failed;
+    LockFile = ::open(LockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (LockFile < 0) return Claim::Failed;
+    if (::flock(LockFile, LOCK_EX | LOCK_NB) != 0) {
+        const bool taken = errno == EWOULDBLOCK;
+        ::close(LockFile);
+        LockFile = -1;
+        return taken ? Claim::AnotherRuns : Claim::Failed;
+    }
+    return Listen() ? Claim::First : Claim::Failed;
+}
+
+bool ProgramInstanceSocket::Listen() {
+    const std::string path = SocketPath();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    // Whatever socket file is there was left by a holder that is gone: the lock is ours.
+    ::unlink(path.c_str());
+    Listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (Listener < 0) return false;
+    if (::bind(Listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(Listener, 16) != 0) {
+        ::close(Listener);
+        Listener = -1;
+        return false;
+    }
+    return true;
+}
+
+bool ProgramInstanceSocket::HandOver(const std::string& message, LocalSocket::Deadline deadline) const {
+    if (message.size() > MessageLimit) return false;
+    for (;;) {
+        LocalSocket connection = LocalSocket::ConnectBefore(SocketPath(), deadline);
+        if (connection.IsOpen()) return connection.PeerIsSameUser() && connection.SendAll(Framed(message), deadline);
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::optional<std::string> ProgramInstanceSocket::TakeMessage(LocalSocket::Deadline deadline) const {
+    if (Listener < 0) return std::nullopt;
+    LocalSocket connection = LocalSocket::AcceptFrom(Listener);
+    if (!connection.IsOpen() || !connection.PeerIsSameUser()) return std::nullopt;
+    unsigned char header[4];
+    if (!connection.ReceiveExactly(reinterpret_cast<char*>(header), sizeof header, deadline)) return std::nullopt;
+    const std::uint32_t length = (std::uint32_t{header[0]} << 24) | (std::uint32_t{header[1]} << 16) |
+                                 (std::uint32_t{header[2]} << 8) | std::uint32_t{header[3]};
+    if (length > MessageLimit) return std::nullopt;
+    std::string message(length, '\0');
+    if (length > 0 && !connection.ReceiveExactly(message.data(), length, deadline)) return std::nullopt;
+    return message;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/LocalSocket.h"
+
+// How a program of this user finds the one that runs already and hands it a message (the
+// file it was asked to open). The program that runs holds a lock on a file in a folder only
+// the user can enter and listens on a socket beside it; a later start finds the lock taken
+// and connects to that socket. The lock goes with its process, whatever way it ends, so a
+// program that crashed leaves a socket file behind that stops no one: the next holder of
+// the lock replaces it.
+class ProgramInstanceSocket {
+public:
+    enum class Claim {
+        First,        // this process holds the lock and listens
+        AnotherRuns,  // a program of this user holds the lock: hand it the message
+        Failed,       // the folder is not the user's alone, or no socket could be made
+    };
+
+    // `folder` is made (mode 0700) when it is missing; an existing folder must already be
+    // a real folder of this user's, closed to everyone else.
+    explicit ProgramInstanceSocket(std::string folder);
+    ~ProgramInstanceSocket();
+    ProgramInstanceSocket(const ProgramInstanceSocket&) = delete;
+    ProgramInstanceSocket& operator=(const ProgramInstanceSocket&) = delete;
+
+    // The folder for this environment: "ovrane" in $XDG_RUNTIME_DIR, or "ovrane-<uid>" in
+    // the temporary folder without one.
+    static std::string FolderForThisUser();
+
+    Claim ClaimOrFind();
+
+    // Connects to the program that holds the lock, checks that it runs as this user and
+    // sends `message`. Retries until `deadline`, since the holder may be between taking the
+    // lock and listening. False when no such program took the message.
+    bool HandOver(const std::string& message, LocalSocket::Deadline deadline) const;
+
+    // The listening socket, for the caller's event loop; -1 unless First.
+    int ListeningDescriptor() const { return Listener; }
+
+    // The message of the next waiting connection: nullopt when none waits, or when it
+    // comes from another user, is longer than MessageLimit or is not whole by `deadline`.
+    std::optional<std::string> TakeMessage(LocalSocket::Deadline deadline) const;
+
+    static constexpr std::size_t MessageLimit = 64 * 1024;
+
+    std::string SocketPath() const { return Folder + "/socket"; }
+    std::string LockPath() const { return Folder + "/lock"; }
+
+private:
+    bool FolderIsPrivate() const;
+    bool Listen();
+
+    std::string Folder;
+    int LockFile = -1;
+    int Listener = -1;
+};

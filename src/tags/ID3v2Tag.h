@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The ID3v2 tag at the start of an MP3 file (versions 2.2, 2.3 and 2.4), as bytes. The
+// frames are read by TagLib, which knows every version's frame names, text encodings,
+// unsynchronisation and extended headers; this file is the only one that sees it.
+namespace ID3v2Tag {
+
+inline constexpr std::size_t HeaderSize = 10;
+
+// The bytes the whole tag takes at the start of a file whose first bytes are `start`:
+// header, frames and padding (and the footer of a 2.4 tag that has one). 0 when `start`
+// does not begin with a header of a version that is read (2.2 to 2.4), or the header is
+// damaged (a size byte with its top bit set).
+std::size_t WholeSize(std::string_view start);
+
+// The text frames that the filing of songs reads, as UTF-8. Empty texts where the tag has
+// no such frame.
+struct Fields {
+    std::string Artist;               // the first artist of the lead artist frame
+    std::string Date;                 // the recording date or year ("1999", "1999-05-01"), else the release date
+    std::vector<std::string> Genres;  // the genre frame's values as written: "17", "(17)Rock", "Rock", ...
+};
+
+// The fields of a tag whose bytes (from its header on) are `tag`. False, and the fields
+// empty, when the bytes hold no tag that can be read; a tag cut short gives what its
+// whole frames hold.
+bool ReadFields(std::string_view tag, Fields& fields);
+
+}  // namespace ID3v2Tag

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// What the filing of songs reads of a song's tags: its artist, year and genre, whichever of
+// the file's tags held them. A song of today carries an ID3v2 tag at its start (in any text
+// encoding, with no limit to a text's length), an older one only the ID3v1 block at its
+// end, and many carry both: where the ID3v2 tag has a field, its value wins, since ID3v1
+// cuts every text at 30 bytes; otherwise the ID3v1 field is taken, read exactly as
+// MP3TagEditor reads it.
+struct SongTags {
+    bool TagExists = false;  // the file carries an ID3v2 tag that could be read, or an ID3v1 tag
+    std::string Artist;      // UTF-8, without blanks at either end; "" for none
+    std::string Year;        // ID3v2: the first four digits of its date; ID3v1: its year field
+    std::string Genre;       // a name of the genre table, or a genre the table does not know, as written; "" for none
+};
+
+// Reads the tags of one song after another, reusing its buffer. Only the tags are read,
+// with one opening of the file: the ID3v2 tag from the file's start, the 128 bytes of the
+// ID3v1 block from its end; the audio is never read.
+class SongTagReader {
+public:
+    // The tags of the song at `path`. False, with no tag, when the file cannot be read or is
+    // no regular file; a file without tags is no error. A damaged ID3v2 tag counts as none.
+    bool Read(const std::string& path, SongTags& tags);
+
+    // The year of an ID3v2 date: its first four digits ("1999-05-01" gives "1999"); a
+    // date that does not begin with four digits is taken whole.
+    static std::string YearOfDate(std::string_view date);
+
+    // The genre an ID3v2 genre value names: "(17)", "17", "Rock" and "(17)Rock" all name the
+    // genre of the table ("Rock"); a name is matched without regard to case and spelled as
+    // the table spells it. A number the table has no name for, and a value that holds
+    // nothing, give ""; any other text is a genre of its own, taken as written.
+    static std::string GenreOfText(std::string_view value);
+
+private:
+    std::string Head;
+    std::array<char, 128> Tail{};
+};

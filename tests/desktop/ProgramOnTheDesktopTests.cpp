@@ -1,0 +1,169 @@
+// The real program as the desktop starts it: its command line read without a display, a
+// jukebox file named on it opened, and one program per user, a later start handing its file
+// to the running one. Each run has a machine of its own: the program copied into a fresh
+// application folder with a small library and settings (so no start-up searches the disks),
+// its own runtime, configuration and home folders, and Qt's offscreen platform.
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "explorer/JukeBoxTree.h"
+#include "extras/frmTip.h"
+#include "library/DataFolders.h"
+#include "library/clsINI.h"
+#include "startup/App.h"
+#include "startup/AppFolderRule.h"
+#include "support/LibraryRows.h"
+#include "support/ProgramRun.h"
+#include "support/SilentMp3.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 30s) {
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+struct DesktopMachine {
+    TempFolder Root;
+    std::string AppFolder = Root.Make("app");
+    std::string Runtime = Root.Make("runtime");
+    std::string Music = Root.Make("music");
+    std::string Program = AppFolder + "ovrane";
+    std::vector<std::pair<pid_t, std::string>> Started;
+
+    DesktopMachine() {
+        fs::permissions(Runtime, fs::perms::owner_all);
+        fs::copy_file(OVRANE_PROGRAM, Program);
+        MakeFolders(GroupingSystemFolderOf(AppFolder));
+        App app(AppFolder);
+        app.Settings.CreateNewIniFile(app.SettingsFilePath);
+        app.Settings.LocOfWinAmpExe(OVPLAYER_PROGRAM);
+        WriteSilentMp3(Music + "song.mp3", 1);
+        AppendLibraryRow(app.Library, {Music, "song.mp3", "1", "1"});
+        app.Library.WriteOutMp3DirectoryLocations();
+        // No modal tip waits at the end of a start-up.
+        QSettings(QString::fromStdString(Root.Path() + "config/Ovrane/Ovrane.conf"), QSettings::IniFormat)
+            .setValue(ShowTipsAtStartupKey, "0");
+    }
+    ~DesktopMachine() {
+        for (const auto& [pid, output] : Started) EndChild(pid);
+    }
+
+    std::vector<std::string> Environment() const {
+        std::string runtime = Runtime;
+        runtime.pop_back();
+        return {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + runtime, "HOME=" + Root.Path() + "home",
+                "XDG_CONFIG_HOME=" + Root.Path() + "config", "XDG_DATA_HOME=" + Root.Path() + "data"};
+    }
+
+    pid_t Start(const std::vector<std::string>& arguments = {}) {
+        std::vector<std::string> command{Program};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const std::string output = Root.Path() + "output" + std::to_string(Started.size());
+        const pid_t pid = StartProgram(command, Environment(), output);
+        Started.emplace_back(pid, output);
+        return pid;
+    }
+
+    std::string Output(std::size_t start) const { return ReadBytes(Started.at(start).second); }
+
+    // A jukebox file with one root folder of that name.
+    std::string JukeBoxFile(const std::string& name) const {
+        JukeBoxTree tree;
+        tree.AddRoot(name);
+        const std::string path = Music + name + ".juk";
+        EXPECT_TRUE(tree.Save(path));
+        return path;
+    }
+
+    // The jukebox the program opened last, as File, Open records it in the settings.
+    std::string LatestJukeBox() const {
+        clsINI settings(AppFolder);
+        settings.GetandLoadIniInfo(GroupingSystemFolderOf(AppFolder) + "TheOrganizer.ini");
+        return settings.LocOfLastSavedJukeBox();
+    }
+
+    bool ProgramListens() const { return fs::exists(Runtime + "ovrane/socket"); }
+};
+
+TEST(ProgramOnTheDesktop, HelpVersionAndAWrongCommandLineAreAnsweredWithoutADisplay) {
+    DesktopMachine machine;
+    const std::vector<std::string> noDisplay{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="};
+    const std::string output = machine.Root.Path() + "said";
+    const struct {
+        std::vector<std::string> Arguments;
+        int Status;
+        std::string Said;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: ovrane [FILE.juk]\n"},
+        {{"--version"}, 0, "ovrane 1."},
+        {{"--bogus"}, 2, "ovrane: unknown option '--bogus'; try 'ovrane --help'\n"},
+        {{"a.juk", "b.juk"}, 2, "ovrane: one jukebox file at a time"},
+    };
+    for (const auto& given : cases) {
+        std::vector<std::string> command{machine.Program};
+        command.insert(command.end(), given.Arguments.begin(), given.Arguments.end());
+        EXPECT_EQ(RunProgram(command, 20000, noDisplay, output), given.Status) << given.Arguments[0];
+        EXPECT_EQ(ReadBytes(output).rfind(given.Said, 0), 0u) << ReadBytes(output);
+    }
+    // Nothing of the user's was touched.
+    EXPECT_FALSE(fs::exists(machine.Runtime + "ovrane"));
+}
+
+TEST(ProgramOnTheDesktop, AJukeboxFileOnTheCommandLineIsOpenedOnceTheStartUpIsDone) {
+    DesktopMachine machine;
+    const std::string party = machine.JukeBoxFile("party");
+    const pid_t program = machine.Start({party});
+    EXPECT_TRUE(WaitUntil([&] { return machine.LatestJukeBox() == party; })) << machine.Output(0);
+    EXPECT_FALSE(ChildHasEnded(program)) << machine.Output(0);
+}
+
+TEST(ProgramOnTheDesktop, ALaterStartHandsItsFileToTheRunningProgramAndEnds) {
+    DesktopMachine machine;
+    const pid_t running = machine.Start();
+    ASSERT_TRUE(WaitUntil([&] { return machine.ProgramListens(); })) << machine.Output(0);
+    const std::string party = machine.JukeBoxFile("party");
+    // Named relative to the later start's own folder: the running program is elsewhere.
+    const fs::path here = fs::current_path();
+    fs::current_path(machine.Music);
+    const pid_t later = machine.Start({"party.juk"});
+    fs::current_path(here);
+    EXPECT_TRUE(WaitUntil([&] { return ChildHasEnded(later); })) << machine.Output(1);
+    EXPECT_EQ(RunProgram({machine.Program}, 30000, machine.Environment()), 0);
+    EXPECT_TRUE(WaitUntil([&] { return machine.LatestJukeBox() == party; })) << machine.Output(0);
+    EXPECT_FALSE(ChildHasEnded(running)) << machine.Output(0);
+    EXPECT_EQ(machine.Output(1), "");
+}
+
+TEST(ProgramOnTheDesktop, AProgramThatWasKilledStopsNoNewStart) {
+    DesktopMachine machine;
+    const pid_t crashed = machine.Start();
+    ASSERT_TRUE(WaitUntil([&] { return machine.ProgramListens(); })) << machine.Output(0);
+    ::kill(crashed, SIGKILL);
+    ASSERT_TRUE(WaitUntil([&] { return ChildHasEnded(crashed); }));
+    ASSERT_TRUE(machine.ProgramListens());  // its socket file is still there
+
+    const std::string party = machine.JukeBoxFile("party");
+    const pid_t next = machine.Start({party});
+    EXPECT_TRUE(WaitUntil([&] { return machine.LatestJukeBox() == party; })) << machine.Output(1);
+    // The new program is the one a later start finds.
+    EXPECT_EQ(RunProgram({machine.Program}, 30000, machine.Environment()), 0);
+    EXPECT_FALSE(ChildHasEnded(next));
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/OutsideTaggers.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
+#include "tags/SongTagReader.h"
+
+namespace {
+
+using namespace OutsideTaggers;
+
+// One song tagged by outside taggers, and what the filing must read of it.
+struct TaggedSongCase {
+    std::string Name;
+    std::function<void(const std::string& path)> Tag;
+    std::string Artist;
+    std::string Year;
+    std::string Genre;
+};
+
+const std::string SixtyCharacters = "The Quite Extraordinarily Long Named Orchestra of Somewhere X";
+
+// Sets bytes of a tagged file, to damage its tag as a broken tagger or a bad copy would.
+void Overwrite(const std::string& path, std::size_t at, const std::string& bytes) {
+    std::string content = ReadBytes(path);
+    content.replace(at, bytes.size(), bytes);
+    WriteBytes(path, content);
+}
+
+std::vector<TaggedSongCase> TaggedSongCases(const std::string& folder) {
+    const std::string picture = folder + "cover.jpg";
+    WriteBytes(picture, "\xFF\xD8\xFF\xE0" + std::string(100'000, 'x'));
+    const auto bothTags = [](const std::string& path) {
+        TagWithMutagen(path, 3, 0, {"TPE1=1:Новое Имя", "TYER=0:1999", "TCON=0:(17)Rock"});
+        TagWithEyeD3(path, {"-1", "-a", "Old Name", "-Y", "1976", "-G", "Pop"});
+    };
+    return {
+        {"ID3v2.3 only, UTF-16 Cyrillic artist, genre as (17)",
+         [](const std::string& p) {
+             TagWithMutagen(p, 3, 0, {"TPE1=1:Мумий Тролль", "TYER=0:1998", "TCON=0:(17)"});
+         },
+         "Мумий Тролль", "1998", "Rock"},
+        {"ID3v2.4 only, UTF-8 Japanese artist, a full date, genre as 17",
+         [](const std::string& p) {
+             TagWithMutagen(p, 4, 0, {"TPE1=3:坂本龍一", "TDRC=3:1999-05-01", "TCON=3:17"});
+         },
+         "坂本龍一", "1999", "Rock"},
+        {"ID3v2.4 in ISO-8859-1, genre by name in another case",
+         [](const std::string& p) {
+             TagWithMutagen(p, 4, 0, {"TPE1=0:Björk", "TDRC=0:1997-06", "TCON=0:trip hop"});
+         },
+         "Björk", "1997", "Trip Hop"},
+        {"ID3v2.3 by eyeD3 in UTF-16, genre as (17)Rock",
+         [](const std::string& p) {
+             TagWithEyeD3(p, {"--to-v2.3", "--encoding", "utf16", "-a", "Ελληνικά", "--recording-date", "1987-03-02",
+                              "-G", "(17)Rock"});
+         },
+         "Ελληνικά", "1987", "Rock"},
+        {"ID3v2.4 genre not in the table is its own",
+         [](const std::string& p) {
+             TagWithMutagen(p, 4, 0, {"TPE1=3:Anamanaguchi", "TDRC=3:2010", "TCON=3:Chiptune"});
+         },
+         "Anamanaguchi", "2010", "Chiptune"},
+        {"both tags with different artists: ID3v2 wins", bothTags, "Новое Имя", "1999", "Rock"},
+        {"both tags, ID3v2 without year and genre: those come from ID3v1",
+         [](const std::string& p) {
+             TagWithMutagen(p, 4, 0, {"TPE1=3:New Artist"});
+             TagWithEyeD3(p, {"-1", "-a", "Old Artist", "-Y", "1976", "-G", "Pop"});
+         },
+         "New Artist", "1976", "Pop"},
+        {"ID3v1 only, as ever",
+         [](const std::string& p) {
+             TagWithEyeD3(p, {"-1", "-a", "Abba", "-Y", "1976", "-G", "Pop"});
+         },
+         "Abba", "1976", "Pop"},
+        {"a 60-character artist is read whole",
+         [](const std::string& p) {
+             TagWithEyeD3(p, {"--to-v2.3", "-a", SixtyCharacters, "--recording-date", "2001"});
+         },
+         SixtyCharacters, "2001", ""},
+        {"a tag larger than 64 KiB, a picture in it",
+         [picture](const std::string& p) {
+             TagWithEyeD3(p, {"--to-v2.4", "--add-image", picture + ":FRONT_COVER", "-a", "Pictured", "-Y", "2005",
+                              "-G", "Jazz"});
+         },
+         "Pictured", "2005", "Jazz"},
+        {"a picture from mutagen too",
+         [](const std::string& p) {
+             TagWithMutagen(p, 3, 0, {"APIC=200000", "TPE1=1:Ünïcödé", "TYER=0:1969"});
+         },
+         "Ünïcödé", "1969", ""},
+        {"a damaged ID3v2 header (a size byte out of range): filed by ID3v1",
+         [bothTags](const std::string& p) {
+             bothTags(p);
+             Overwrite(p, 6, "\x80");
+         },
+         "Old Name", "1976", "Pop"},
+        {"an ID3v2 tag of an unknown version: filed by ID3v1",
+         [bothTags](const std::string& p) {
+             bothTags(p);
+             Overwrite(p, 3, "\x09");
+         },
+         "Old Name", "1976", "Pop"},
+    };
+}
+
+TEST(SongTagReader, ReadsWhatOutsideTaggersWroteTheIdv2FieldWinningWhereItIsThere) {
+    TempFolder folder;
+    SongTagReader reader;
+    int number = 0;
+    for (const TaggedSongCase& song : TaggedSongCases(folder.Path())) {
+        SCOPED_TRACE(song.Name);
+        const std::string path = folder.Path() + "song" + std::to_string(++number) + ".mp3";
+        MakeUntaggedSong(path);
+        song.Tag(path);
+        if (HasFatalFailure()) return;
+        SongTags tags;
+        ASSERT_TRUE(reader.Read(path, tags));
+        EXPECT_TRUE(tags.TagExists);
+        // An ID3v1 text comes with the NUL padding some taggers leave, as MP3TagEditor reads
+        // it; the filing cuts it off.
+        EXPECT_EQ(tags.Artist.substr(0, tags.Artist.find('\0')), song.Artist);
+        EXPECT_EQ(tags.Year, song.Year);
+        EXPECT_EQ(tags.Genre, song.Genre);
+    }
+}
+
+// Tags no tagger would write: each is read without a crash and gives what it can, and a
+// damaged ID3v2 tag without an ID3v1 tag gives no tag at all.
+TEST(SongTagReader, DamagedTagsAreReadWithoutHarm) {
+    TempFolder folder;
+    const std::string path = folder.Path() + "song.mp3";
+    SongTagReader reader;
+    SongTags tags;
+    const auto tagged = [&] {
+        MakeUntaggedSong(path);
+        TagWithMutagen(path, 4, 0, {"TPE1=3:Somebody", "TDRC=3:2003", "TCON=3:Rock"});
+    };
+
+    tagged();
+    Overwrite(path, 3, "\xFF");  // no version that is read
+    ASSERT_TRUE(reader.Read(path, tags));
+    EXPECT_FALSE(tags.TagExists);
+    EXPECT_EQ(tags.Artist, "");
+
+    tagged();
+    Overwrite(path, 6, "\x7F\x7F\x7F\x7F");  // claims 256 MiB in a file of a few KiB
+    ASSERT_TRUE(reader.Read(path, tags));
+    EXPECT_EQ(tags.Artist, "Somebody");
+
+    tagged();
+    Overwrite(path, 10, std::string(40, '\xEE'));  // the frames' headers are garbage
+    ASSERT_TRUE(reader.Read(path, tags));
+
+    WriteBytes(path, "ID3\x04");  // a file that is only the start of a header
+    ASSERT_TRUE(reader.Read(path, tags));
+    EXPECT_FALSE(tags.TagExists);
+
+    EXPECT_FALSE(reader.Read(folder.Path() + "gone.mp3", tags));
+    EXPECT_FALSE(tags.TagExists);
+}
+
+TEST(SongTagReader, YearsOfDatesAndGenresInEveryForm) {
+    EXPECT_EQ(SongTagReader::YearOfDate("1999-05-01"), "1999");
+    EXPECT_EQ(SongTagReader::YearOfDate("2004"), "2004");
+    EXPECT_EQ(SongTagReader::YearOfDate(" 87 "), "87");
+    EXPECT_EQ(SongTagReader::YearOfDate(""), "");
+    for (const char* rock : {"(17)", "17", "Rock", "(17)Rock", "ROCK", " (17) "})
+        EXPECT_EQ(SongTagReader::GenreOfText(rock), "Rock") << rock;
+    EXPECT_EQ(SongTagReader::GenreOfText("(255)"), "None");
+    EXPECT_EQ(SongTagReader::GenreOfText("200"), "");
+    EXPECT_EQ(SongTagReader::GenreOfText("(200)Polka Punk"), "Polka Punk");
+    EXPECT_EQ(SongTagReader::GenreOfText("Vaporwave"), "Vaporwave");
+    EXPECT_EQ(SongTagReader::GenreOfText(""), "");
+}
+
+}  // namespace
+
+namespace {
+
+std::string Synchsafe(std::size_t n) {
+    return {static_cast<char>((n >> 21) & 0x7F), static_cast<char>((n >> 14) & 0x7F),
+            static_cast<char>((n >> 7) & 0x7F), static_cast<char>(n & 0x7F)};
+}
+
+std::string BigEndian(std::size_t n, std::size_t bytes) {
+    std::string out;
+    for (std::size_t k = bytes; k-- > 0;) out += static_cast<char>((n >> (8 * k)) & 0xFF);
+    return out;
+}
+
+// A tag as the bytes of the format say it: header (version, flags), then `body` (extended
+// header and frames as given), then some padding.
+std::string Tag(int version, char flags, const std::string& body) {
+    return std::string("ID3") + static_cast<char>(version) + '\0' + flags + Synchsafe(body.size() + 32) + body +
+           std::string(32, '\0');
+}
+
+std::string Frame23(const std::string& id, const std::string& text) {
+    return id + BigEndian(text.size() + 1, 4) + std::string(2, '\0') + '\0' + text;
+}
+
+}  // namespace
+
+// What no tagger at hand writes any more: the 2.2 tag with its three-letter frames, a 2.3
+// tag unsynchronised as a whole, extended headers of 2.3 and 2.4. The bytes are made here
+// after the format; TagLib reads them.
+TEST(SongTagReader, OlderVersionsUnsynchronisationAndExtendedHeadersAreRead) {
+    TempFolder folder;
+    SongTagReader reader;
+    const std::string audio = SilentMp3Bytes(0.5);
+    struct Case {
+        std::string Name;
+        std::string Bytes;
+        std::string Artist;
+    };
+    const auto frame22 = [](const std::string& id, const std::string& text) {
+        return id + BigEndian(text.size() + 1, 3) + '\0' + text;
+    };
+    // "Haÿ" in ISO-8859-1 holds the byte FF, which unsynchronisation follows with a 00.
+    const std::string unsynchronised = Frame23("TPE1", "Ha\xFF") + std::string(1, '\0') + Frame23("TYER", "1982");
+    const std::vector<Case> cases{
+        {"ID3v2.2", Tag(2, 0, frame22("TP1", "Old Timer") + frame22("TYE", "1982") + frame22("TCO", "(17)")),
+         "Old Timer"},
+        {"ID3v2.3 unsynchronised", Tag(3, '\x80', unsynchronised), "Haÿ"},
+        {"ID3v2.3 with an extended header",
+         Tag(3, '\x40', BigEndian(6, 4) + std::string(6, '\0') + Frame23("TPE1", "Extended") + Frame23("TYER", "1982")),
+         "Extended"},
+        {"ID3v2.4 with an extended header",
+         Tag(4, '\x40',
+             Synchsafe(6) + "\x01" + std::string(1, '\0') + "TPE1" + Synchsafe(9) + std::string(2, '\0') + "\x03" +
+                 "Extended" + "TDRC" + Synchsafe(5) + std::string(2, '\0') + "\x03" + "1982"),
+         "Extended"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = folder.Path() + "song.mp3";
+        WriteBytes(path, c.Bytes + audio);
+        SongTags tags;
+        ASSERT_TRUE(reader.Read(path, tags));
+        EXPECT_TRUE(tags.TagExists);
+        EXPECT_EQ(tags.Artist, c.Artist);
+        EXPECT_EQ(tags.Year, "1982");
+    }
+}
