@@ -1,5 +1,6 @@
 #include "jukebox/ColumnClickSort.h"
 
+#include <charconv>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,13 @@ const char* SortFolderSongsForColumnClick(JukeBoxTree& tree, Folder& folder, con
     std::vector<std::optional<long>> records(count);
     std::vector<std::string_view> names(count);
     std::vector<std::int32_t> ranks(count);
+    std::vector<char> unavailable(count);
     for (std::size_t position = 0; position < count; ++position) {
         records[position] = LiveRecordOfKey(folder.Song(static_cast<int>(position)).Key, library);
         // A song whose record is gone sorts with an empty name and the worst rank.
         if (records[position]) names[position] = library.Mp3Info(FileName, *records[position]);
         ranks[position] = records[position] ? RankOfRecord(library, *records[position]) : 2;
+        unavailable[position] = records[position] && IsRecordUnavailable(library, *records[position]);
     }
     std::vector<long> order;
     switch (sortState) {
@@ -42,12 +45,13 @@ const char* SortFolderSongsForColumnClick(JukeBoxTree& tree, Folder& folder, con
         const std::size_t position = static_cast<std::size_t>(from);
         if (!records[position]) continue;
         SongItem& song = sorted.emplace_back();
-        song.Unavailable = IsRecordUnavailable(library, *records[position]);
+        song.Unavailable = unavailable[position] != 0;
         const std::string_view name = names[position];
-        song.Text.reserve(name.size() + 10);
-        song.Text = std::to_string(sorted.size());
-        song.Text += ".  ";
-        song.Text += name;
+        // Made in one allocation: the number is written into the text's own room.
+        char number[24];
+        const auto written = std::to_chars(number, number + sizeof number, sorted.size());
+        song.Text.reserve(static_cast<std::size_t>(written.ptr - number) + 3 + name.size());
+        song.Text.append(number, written.ptr).append(".  ").append(name);
         song.Image = song.SelectedImage = ranks[position];
         song.Key = folder.Song(static_cast<int>(position)).Key;
     }

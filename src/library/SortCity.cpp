@@ -77,6 +77,9 @@ std::vector<long> OrderByKeys(std::vector<Key>& keys, long lo, Before before) {
 
 // The lower-case forms of `texts` side by side in `folded`, and a key into it for each.
 std::vector<std::string_view> FoldedKeys(const std::vector<std::string_view>& texts, std::string& folded) {
+    std::size_t bytes = 0;
+    for (const std::string_view text : texts) bytes += text.size();
+    folded.reserve(bytes);  // most lower-case forms are as long as their texts
     std::vector<std::size_t> ends;
     ends.reserve(texts.size());
     for (const std::string_view text : texts) {
