@@ -5,6 +5,6 @@
 # scale table instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-dependencies.sh
+bash scripts/install-dependencies.sh --tests
 bash scripts/build.sh --target ovrane_bench
 exec build/bin/ovrane_bench "$@"

@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if ! command -v clang++-14 >/dev/null; then
-  echo "clang-14 is not installed (bash scripts/install-dependencies.sh)" >&2
+  echo "clang-14 is not installed (bash scripts/install-dependencies.sh --tests)" >&2
   exit 2
 fi
 

@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-dependencies.sh
+bash scripts/install-dependencies.sh --tests
 bash scripts/build.sh
 # Every fuzz target runs a few seconds over its corpus (seeds and what earlier runs found).
 if command -v clang++-14 >/dev/null; then
