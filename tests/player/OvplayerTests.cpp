@@ -235,7 +235,9 @@ TEST_P(OvplayerEndOfSongTest, TheBarReachesTheSongsEndAndPlayComesBackWhenTheLis
     EXPECT_TRUE(barAtItsEnd);
     EXPECT_EQ(Model.PlayPauseCaption, test.Followed ? "&Pause" : "&Play");
     // Never while the list plays on, not even for a tick between its songs.
-    if (test.Followed) EXPECT_EQ(ticksShowingPlay, 0);
+    if (test.Followed) {
+        EXPECT_EQ(ticksShowingPlay, 0);
+    }
 }
 
 // Silent songs are made of 24 ms frames: 2.4 s exactly, 3.72 s, and 2.064 s, whose part second
