@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 
 #include "extras/HelpFile.h"
+#include "platform/QtWindowPlacement.h"
 #include "platform/ShownFile.h"
 
 namespace {
@@ -71,8 +72,10 @@ HelpWindow* ShowHelpFile(const std::string& appFolder, QWidget* parent) {
         delete window;  // it shows another program folder's help
         window = nullptr;
     }
-    if (!window) window = new HelpWindow(helpFile, parent);
-    else
+    if (!window) {
+        window = new HelpWindow(helpFile, parent);
+        PlaceOnTheScreen(*window, parent);
+    } else
         window->ShowHelpFile();
     window->show();
     window->raise();

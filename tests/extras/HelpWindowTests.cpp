@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -11,6 +13,7 @@
 
 #include "extras/HelpWindow.h"
 #include "platform/PathHelpers.h"
+#include "platform/QtWindowPlacement.h"
 #include "platform/ShownFile.h"
 #include "support/HugeFile.h"
 #include "support/NonRegularFiles.h"
@@ -66,6 +69,25 @@ TEST(HelpWindow, ShowsTheHelpFileAndIsReused) {
     window->setSource(QUrl("#player"));
     EXPECT_EQ(window->source().fragment().toStdString(), "player");
     EXPECT_TRUE(window->toPlainText().contains("ovplayer"));
+}
+
+// Wherever the frame stands, even partly off the screen, the help opens wholly on the
+// screen's free part, with room for a window manager's title bar above it.
+TEST(HelpWindow, OpensWhollyOnTheScreenWhereverItsFrameStands) {
+    TempFolder app;
+    std::filesystem::copy_file(ShippedHelp(), app.Path() + "ovhelp.hlp");
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect room = free.adjusted(WindowManagerBorderRoom, WindowManagerTitleRoom, -WindowManagerBorderRoom,
+                                     -WindowManagerBorderRoom);
+    const QRect frames[] = {free, {free.right() - 200, free.bottom() - 150, 600, 500}, {-300, -200, 400, 300}};
+    for (const QRect& placed : frames) {
+        QWidget frame;
+        frame.setGeometry(placed);
+        HelpWindow* window = ShowHelpFile(app.Path(), &frame);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(room.contains(window->geometry())) << placed.x() << "," << placed.y();
+        EXPECT_GE(window->width(), 200);
+    }
 }
 
 // A help text that names other files: a FIFO beside it (as an image and as a link), a file
