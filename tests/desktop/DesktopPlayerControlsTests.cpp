@@ -10,6 +10,7 @@
 
 #include "desktop/DesktopPlayerControls.h"
 #include "support/PlayerSession.h"
+#include "support/WaitUntil.h"
 #include "tags/MP3TagEditor.h"
 
 namespace {
@@ -17,25 +18,10 @@ namespace {
 using namespace std::chrono_literals;
 using State = DesktopPlayerControls::State;
 
-bool WaitUntil(const std::function<bool()>& condition) {
-    const auto giveUp = std::chrono::steady_clock::now() + 10s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
 class DesktopPlayerControlsTest : public testing::Test {
 protected:
     long TaggedSong(const std::string& name, double seconds, const std::string& title, const std::string& artist) {
-        const long row = Session.Song(name, seconds);
-        MP3TagEditor editor;
-        editor.filename(Session.Library.Path() + "Music/" + name);
-        editor.Title(title);
-        editor.Artist(artist);
-        editor.SaveMP3();
-        return row;
+        return Session.TaggedSong(name, seconds, title, artist);
     }
     std::string Title() {
         const auto song = Controls.CurrentSong();

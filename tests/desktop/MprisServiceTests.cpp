@@ -25,21 +25,13 @@
 #include "support/PlayerSession.h"
 #include "support/ProgramRun.h"
 #include "support/TestFiles.h"
+#include "support/QtWaitUntil.h"
 #include "tags/MP3TagEditor.h"
 
 namespace {
 
 // What the program wrote so far; "" before its output file was made.
 std::string OutputSoFar(const std::string& path) { return std::filesystem::exists(path) ? ReadBytes(path) : ""; }
-
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
-    const QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 class MprisServiceTest : public testing::Test {
 protected:
@@ -55,13 +47,7 @@ protected:
     }
 
     long TaggedSong(const std::string& name, const std::string& title, const std::string& artist) {
-        const long row = Session.Song(name, 30);
-        MP3TagEditor editor;
-        editor.filename(Session.Library.Path() + "Music/" + name);
-        editor.Title(title);
-        editor.Artist(artist);
-        editor.SaveMP3();
-        return row;
+        return Session.TaggedSong(name, 30, title, artist);
     }
 
     void Play(std::vector<long> list) {
@@ -77,7 +63,7 @@ protected:
         const std::string output = Output.Path() + "playerctl";
         const pid_t pid = StartProgram(command, {}, output);
         int status = -1;
-        const bool ended = WaitUntil([&] {
+        const bool ended = WaitWithEventsUntil([&] {
             const pid_t reaped = ::waitpid(pid, &status, WNOHANG);
             return reaped == pid;
         });
@@ -106,7 +92,7 @@ TEST_F(MprisServiceTest, PlayerctlReadsAndDrivesThePlayerWindow) {
     Play({TaggedSong("a.mp3", "Dancing Queen", "Abba"), Session.Song("b.mp3", 30)});
     ASSERT_NE(Service, nullptr);
     EXPECT_EQ(Service->BusName().toStdString(), "org.mpris.MediaPlayer2.ovrane");
-    ASSERT_TRUE(WaitUntil([&] { return WindowStatus() == "PLAYING"; }));
+    ASSERT_TRUE(WaitWithEventsUntil([&] { return WindowStatus() == "PLAYING"; }));
 
     EXPECT_EQ(Playerctl({"status"}), "Playing");
     EXPECT_EQ(Playerctl({"metadata", "title"}), "Dancing Queen");
@@ -114,12 +100,12 @@ TEST_F(MprisServiceTest, PlayerctlReadsAndDrivesThePlayerWindow) {
     EXPECT_EQ(Playerctl({"metadata", "mpris:length"}), "30000000");
 
     EXPECT_EQ(Playerctl({"play-pause"}), "");
-    EXPECT_TRUE(WaitUntil([&] { return WindowStatus() == "PAUSED"; })) << WindowStatus();
+    EXPECT_TRUE(WaitWithEventsUntil([&] { return WindowStatus() == "PAUSED"; })) << WindowStatus();
     EXPECT_EQ(Playerctl({"status"}), "Paused");
     EXPECT_EQ(Playerctl({"position", "12"}), "");
     EXPECT_EQ(Playerctl({"position"}), "12.000000");
     EXPECT_EQ(Playerctl({"play"}), "");
-    EXPECT_TRUE(WaitUntil([&] { return WindowStatus() == "PLAYING"; })) << WindowStatus();
+    EXPECT_TRUE(WaitWithEventsUntil([&] { return WindowStatus() == "PLAYING"; })) << WindowStatus();
 
     // The desktop's volume is the window's bar.
     EXPECT_EQ(Playerctl({"volume", "0.5"}), "");
@@ -128,27 +114,27 @@ TEST_F(MprisServiceTest, PlayerctlReadsAndDrivesThePlayerWindow) {
 
     EXPECT_EQ(Playerctl({"next"}), "");
     // An untagged song has its file name for a title and no artist.
-    EXPECT_TRUE(WaitUntil([&] { return Playerctl({"metadata", "title"}) == "b.mp3"; }));
+    EXPECT_TRUE(WaitWithEventsUntil([&] { return Playerctl({"metadata", "title"}) == "b.mp3"; }));
     EXPECT_EQ(Playerctl({"metadata", "artist"}).rfind("exit 1", 0), 0u);
     EXPECT_EQ(Playerctl({"previous"}), "");
     EXPECT_EQ(Playerctl({"metadata", "title"}), "Dancing Queen");
     EXPECT_EQ(Playerctl({"stop"}), "");
-    EXPECT_TRUE(WaitUntil([&] { return WindowStatus() == "STOPPED"; })) << WindowStatus();
+    EXPECT_TRUE(WaitWithEventsUntil([&] { return WindowStatus() == "STOPPED"; })) << WindowStatus();
     EXPECT_TRUE(Session.Dialogs.Messages.empty());
 }
 
 TEST_F(MprisServiceTest, AChangeMadeInTheWindowIsSignalledAndTheServiceGoesWithTheWindow) {
     Play({TaggedSong("a.mp3", "Hey Jude", "Beatles")});
-    ASSERT_TRUE(WaitUntil([&] { return WindowStatus() == "PLAYING"; }));
+    ASSERT_TRUE(WaitWithEventsUntil([&] { return WindowStatus() == "PLAYING"; }));
     const std::string followed = Output.Path() + "followed";
     const pid_t follower = StartProgram({"playerctl", "-p", "ovrane", "--follow", "status"}, {}, followed);
-    EXPECT_TRUE(WaitUntil([&] { return OutputSoFar(followed) == "Playing\n"; })) << OutputSoFar(followed);
+    EXPECT_TRUE(WaitWithEventsUntil([&] { return OutputSoFar(followed) == "Playing\n"; })) << OutputSoFar(followed);
     QTest::mouseClick(Window().cmdPlayPause, Qt::LeftButton);
-    EXPECT_TRUE(WaitUntil([&] { return OutputSoFar(followed) == "Playing\nPaused\n"; })) << OutputSoFar(followed);
+    EXPECT_TRUE(WaitWithEventsUntil([&] { return OutputSoFar(followed) == "Playing\nPaused\n"; })) << OutputSoFar(followed);
     EndChild(follower);
 
     Window().parentWidget()->close();
-    ASSERT_TRUE(WaitUntil([&] { return Host.PlayerWindow() == nullptr; }));
+    ASSERT_TRUE(WaitWithEventsUntil([&] { return Host.PlayerWindow() == nullptr; }));
     EXPECT_EQ(Playerctl({"status"}).rfind("exit ", 0), 0u);
 }
 

@@ -11,19 +11,11 @@
 #include "desktop/ProgramHandOvers.h"
 #include "platform/ProgramInstanceSocket.h"
 #include "support/TempFolder.h"
+#include "support/QtWaitUntil.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
-    const QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 TEST(ProgramHandOvers, WhatComesDuringTheStartUpOrUnderAQuestionIsActedOnAfterwardsInOrder) {
     const TempFolder runtime;
@@ -42,7 +34,7 @@ TEST(ProgramHandOvers, WhatComesDuringTheStartUpOrUnderAQuestionIsActedOnAfterwa
     QTest::qWait(300);
     EXPECT_TRUE(acted.empty());
     handOvers.StartUpDone();
-    EXPECT_TRUE(WaitUntil([&] { return acted.size() == 2; }));
+    EXPECT_TRUE(WaitWithEventsUntil([&] { return acted.size() == 2; }));
     EXPECT_EQ(acted, (std::vector<std::string>{"/a.juk", ""}));
 
     QDialog question;
@@ -52,7 +44,7 @@ TEST(ProgramHandOvers, WhatComesDuringTheStartUpOrUnderAQuestionIsActedOnAfterwa
     QTest::qWait(2 * ProgramHandOvers::QuestionRetryMilliseconds + 100);
     EXPECT_EQ(acted.size(), 2u);
     question.close();
-    EXPECT_TRUE(WaitUntil([&] { return acted.size() == 3; }));
+    EXPECT_TRUE(WaitWithEventsUntil([&] { return acted.size() == 3; }));
     EXPECT_EQ(acted.back(), "/b.juk");
 }
 

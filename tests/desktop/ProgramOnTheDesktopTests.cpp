@@ -23,20 +23,16 @@
 #include "support/SilentMp3.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 30s) {
-    const auto giveUp = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
+// Whole programs start here, each with a start-up of its own: more patience than one answer
+// of a player takes.
+bool WaitForProgram(const std::function<bool()>& condition) { return WaitUntil(condition, 30s); }
 
 struct DesktopMachine {
     TempFolder Root;
@@ -129,23 +125,23 @@ TEST(ProgramOnTheDesktop, AJukeboxFileOnTheCommandLineIsOpenedOnceTheStartUpIsDo
     DesktopMachine machine;
     const std::string party = machine.JukeBoxFile("party");
     const pid_t program = machine.Start({party});
-    EXPECT_TRUE(WaitUntil([&] { return machine.LatestJukeBox() == party; })) << machine.Output(0);
+    EXPECT_TRUE(WaitForProgram([&] { return machine.LatestJukeBox() == party; })) << machine.Output(0);
     EXPECT_FALSE(ChildHasEnded(program)) << machine.Output(0);
 }
 
 TEST(ProgramOnTheDesktop, ALaterStartHandsItsFileToTheRunningProgramAndEnds) {
     DesktopMachine machine;
     const pid_t running = machine.Start();
-    ASSERT_TRUE(WaitUntil([&] { return machine.ProgramListens(); })) << machine.Output(0);
+    ASSERT_TRUE(WaitForProgram([&] { return machine.ProgramListens(); })) << machine.Output(0);
     const std::string party = machine.JukeBoxFile("party");
     // Named relative to the later start's own folder: the running program is elsewhere.
     const fs::path here = fs::current_path();
     fs::current_path(machine.Music);
     const pid_t later = machine.Start({"party.juk"});
     fs::current_path(here);
-    EXPECT_TRUE(WaitUntil([&] { return ChildHasEnded(later); })) << machine.Output(1);
+    EXPECT_TRUE(WaitForProgram([&] { return ChildHasEnded(later); })) << machine.Output(1);
     EXPECT_EQ(RunProgram({machine.Program}, 30000, machine.Environment()), 0);
-    EXPECT_TRUE(WaitUntil([&] { return machine.LatestJukeBox() == party; })) << machine.Output(0);
+    EXPECT_TRUE(WaitForProgram([&] { return machine.LatestJukeBox() == party; })) << machine.Output(0);
     EXPECT_FALSE(ChildHasEnded(running)) << machine.Output(0);
     EXPECT_EQ(machine.Output(1), "");
 }
@@ -153,14 +149,14 @@ TEST(ProgramOnTheDesktop, ALaterStartHandsItsFileToTheRunningProgramAndEnds) {
 TEST(ProgramOnTheDesktop, AProgramThatWasKilledStopsNoNewStart) {
     DesktopMachine machine;
     const pid_t crashed = machine.Start();
-    ASSERT_TRUE(WaitUntil([&] { return machine.ProgramListens(); })) << machine.Output(0);
+    ASSERT_TRUE(WaitForProgram([&] { return machine.ProgramListens(); })) << machine.Output(0);
     ::kill(crashed, SIGKILL);
-    ASSERT_TRUE(WaitUntil([&] { return ChildHasEnded(crashed); }));
+    ASSERT_TRUE(WaitForProgram([&] { return ChildHasEnded(crashed); }));
     ASSERT_TRUE(machine.ProgramListens());  // its socket file is still there
 
     const std::string party = machine.JukeBoxFile("party");
     const pid_t next = machine.Start({party});
-    EXPECT_TRUE(WaitUntil([&] { return machine.LatestJukeBox() == party; })) << machine.Output(1);
+    EXPECT_TRUE(WaitForProgram([&] { return machine.LatestJukeBox() == party; })) << machine.Output(1);
     // The new program is the one a later start finds.
     EXPECT_EQ(RunProgram({machine.Program}, 30000, machine.Environment()), 0);
     EXPECT_FALSE(ChildHasEnded(next));

@@ -17,20 +17,9 @@
 #include "support/PlayerSession.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
+#include "support/WaitUntil.h"
 
 namespace {
-
-// Waits for `condition`, which a quiet machine meets within `milliseconds`; a busy one can
-// take longer to start the player or to give it the processor, so no wait gives up before
-// ten seconds.
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(milliseconds, 10'000));
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // How long ago `then` was: what a playing song's position may have moved on since.
 long MillisecondsSince(std::chrono::steady_clock::time_point then) {
@@ -60,8 +49,8 @@ protected:
     long Song(const std::string& name, double seconds) { return Session.Song(name, seconds); }
     std::int32_t Ask(std::int32_t wParam, std::int32_t lParam) { return Session.Ask(wParam, lParam); }
     std::int32_t PositionMilliseconds() { return Ask(0, PlayerWire::PlayerRequestPositionOrLength); }
-    bool StatusBecomes(const std::string& status, int milliseconds = 3000) {
-        return WaitUntil([&] { return Control.GetWinampStatus() == status; }, milliseconds);
+    bool StatusBecomes(const std::string& status) {
+        return WaitUntil([&] { return Control.GetWinampStatus() == status; });
     }
 
     // The same timing with or without a sound card.
@@ -81,14 +70,14 @@ TEST_F(OvplayerTest, AThreeSongListWithTheSecondMissingPlaysTwoSongs) {
     EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListLength), 2);
     EXPECT_EQ(Model.TrackPositionMaximum, 2);
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
-    EXPECT_TRUE(WaitUntil([&] { return PositionMilliseconds() >= 300; }, 2000));
+    EXPECT_TRUE(WaitUntil([&] { return PositionMilliseconds() >= 300; }));
     Model.TimerTick();
     EXPECT_EQ(Model.StatusText, "PLAYING");
 }
 
 TEST_F(OvplayerTest, StatusFollowsPauseResumeAndStop) {
     LoadAndPlay({Song("a.mp3", 3)});
-    ASSERT_TRUE(WaitUntil([&] { return PositionMilliseconds() > 0; }, 2000));
+    ASSERT_TRUE(WaitUntil([&] { return PositionMilliseconds() > 0; }));
     Model.PlayPauseClick();
     EXPECT_EQ(Control.GetWinampStatus(), "PAUSED");
     // Once the sound under way has finished, the position stands still.
@@ -98,12 +87,11 @@ TEST_F(OvplayerTest, StatusFollowsPauseResumeAndStop) {
             paused = PositionMilliseconds();
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             return PositionMilliseconds() == paused;
-        },
-        3000));
+        }));
 
     Model.PlayPauseClick();
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
-    EXPECT_TRUE(WaitUntil([&] { return PositionMilliseconds() > paused; }, 2000));
+    EXPECT_TRUE(WaitUntil([&] { return PositionMilliseconds() > paused; }));
 
     Control.SendWinampCommand(PlayerWire::PlayerCommandStop);
     EXPECT_EQ(Control.GetWinampStatus(), "STOPPED");
@@ -189,7 +177,7 @@ TEST_F(OvplayerTest, APlaylistBeyondItsLongestIsRefused) {
 
 TEST_F(OvplayerTest, AtTheEndOfATrackTheNextPlaysAndAfterTheLastItStops) {
     LoadAndPlay({Song("a.mp3", 1), Song("b.mp3", 1)});
-    EXPECT_TRUE(WaitUntil([&] { return Ask(0, PlayerWire::PlayerRequestListPosition) == 1; }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(0, PlayerWire::PlayerRequestListPosition) == 1; }));
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
     EXPECT_TRUE(StatusBecomes("STOPPED"));
     EXPECT_EQ(Control.GetWinampPosition(), -1);
@@ -336,7 +324,7 @@ TEST_F(OvplayerTest, ThePlayerPrintsNothingAndExplainsItself) {
     EXPECT_NE(help.ReadOutput().find("Usage: ovplayer"), std::string::npos);
 
     ChildProcess player({OVPLAYER_PROGRAM});
-    ASSERT_TRUE(WaitUntil([&] { return Control.FindWinampWindow(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return Control.FindWinampWindow(); }));
     Application.PlayList.Replace({Song("a.mp3", 1)});
     EXPECT_TRUE(Model.Playstuff());
     Control.SendWinampCommand(PlayerWire::PlayerCommandClose);

@@ -22,20 +22,9 @@
 #include "player/frmMainWinamp.h"
 #include "player/frmMainWinampHost.h"
 #include "support/PlayerSession.h"
+#include "support/QtWaitUntil.h"
 
 namespace {
-
-// Waits for `condition`, which a quiet machine meets within `milliseconds`; a busy one can
-// take longer to start the player or to give it the processor, so no wait gives up before
-// ten seconds.
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
-    const QDeadlineTimer deadline(std::max(milliseconds, 10'000));
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 // The middle of a part of the scroll bar (an arrow, the thumb), where a user would click.
 QPoint PartOf(QScrollBar* bar, QStyle::SubControl part) {
@@ -91,28 +80,28 @@ TEST_F(frmMainWinampTest, OpensInTheFrameAndFollowsEachSongOfTheListToItsEnd) {
     EXPECT_TRUE(Window().tmrScrollUpdate->isActive());
     EXPECT_EQ(Window().tmrScrollUpdate->interval(), 150);
 
-    EXPECT_TRUE(WaitUntil([&] { return Status() == "PLAYING"; }, 2000));
-    EXPECT_TRUE(WaitUntil([&] { return Window().hscrlTrackPos->value() >= 1; }, 3000));
+    EXPECT_TRUE(WaitWithEventsUntil([&] { return Status() == "PLAYING"; }));
+    EXPECT_TRUE(WaitWithEventsUntil([&] { return Window().hscrlTrackPos->value() >= 1; }));
     EXPECT_EQ(Button(), "&Pause");
     // The player moves on to the second song: the bar takes its length and starts again,
     // and the button goes on offering a pause while it plays.
-    ASSERT_TRUE(WaitUntil([&] { return Window().hscrlTrackPos->maximum() == 4; }, 5000))
+    ASSERT_TRUE(WaitWithEventsUntil([&] { return Window().hscrlTrackPos->maximum() == 4; }))
         << "bar at " << Window().hscrlTrackPos->value() << " of " << Window().hscrlTrackPos->maximum();
     EXPECT_LE(Window().hscrlTrackPos->value(), 1);
     EXPECT_EQ(Button(), "&Pause");
     EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListPosition), 1);
     // Past where the first song's bar would have ended, within the second song.
-    ASSERT_TRUE(WaitUntil([&] { return Window().hscrlTrackPos->value() >= 3; }, 5000));
+    ASSERT_TRUE(WaitWithEventsUntil([&] { return Window().hscrlTrackPos->value() >= 3; }));
     EXPECT_EQ(Button(), "&Pause");
     EXPECT_EQ(Status(), "PLAYING");
     // The end of the list.
-    EXPECT_TRUE(WaitUntil([&] { return Status() == "STOPPED"; }, 5000));
+    EXPECT_TRUE(WaitWithEventsUntil([&] { return Status() == "STOPPED"; }));
     EXPECT_EQ(Button(), "&Play");
 }
 
 TEST_F(frmMainWinampTest, TheButtonFollowsAPauseFromElsewhereAndResumesWhereTheSongStood) {
     Play({Song("a.mp3", 20)});
-    ASSERT_TRUE(WaitUntil([&] { return PositionMilliseconds() >= 1200; }, 3000));
+    ASSERT_TRUE(WaitWithEventsUntil([&] { return PositionMilliseconds() >= 1200; }));
     // Songs, Pause: the command goes to the player, then the window is told.
     Session.Control->SendWinampCommand(PlayerWire::PlayerCommandPause);
     Host.FollowPlayer();
@@ -139,19 +128,18 @@ TEST_F(frmMainWinampTest, TheButtonFollowsAPauseFromElsewhereAndResumesWhereTheS
 
 TEST_F(frmMainWinampTest, TheArrowsMoveTheBarWithoutASeekAndALetGoThumbSeeks) {
     Play({Song("long.mp3", 20)});
-    ASSERT_TRUE(WaitUntil([&] { return PositionMilliseconds() >= 1000; }, 3000));
+    ASSERT_TRUE(WaitWithEventsUntil([&] { return PositionMilliseconds() >= 1000; }));
     QTest::mouseClick(Window().cmdPlayPause, Qt::LeftButton);
     EXPECT_EQ(Button(), "&Play");
     EXPECT_EQ(Status(), "PAUSED");
     // Paused, the player's place stands still once the sound under way has finished.
     std::int32_t paused = -1;
-    ASSERT_TRUE(WaitUntil(
+    ASSERT_TRUE(WaitWithEventsUntil(
         [&] {
             paused = PositionMilliseconds();
             QTest::qWait(300);
             return PositionMilliseconds() == paused && Window().hscrlTrackPos->value() == paused / 1000;
-        },
-        3000));
+        }));
 
     QScrollBar* bar = Window().hscrlTrackPos;
     const int before = bar->value();
@@ -203,7 +191,7 @@ TEST_F(frmMainWinampTest, ASecondPlayRequestReplacesThePlaylistInTheSameWindow) 
     Play({Song("a.mp3", 3), Song("b.mp3", 3), Song("c.mp3", 3)});
     frmMainWinamp* first = Host.PlayerWindow();
     EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListLength), 3);
-    ASSERT_TRUE(WaitUntil([&] { return PositionMilliseconds() >= 500; }, 3000));
+    ASSERT_TRUE(WaitWithEventsUntil([&] { return PositionMilliseconds() >= 500; }));
 
     Play({Song("d.mp3", 5)});
     EXPECT_EQ(Host.PlayerWindow(), first);
@@ -222,7 +210,7 @@ TEST_F(frmMainWinampTest, ClosingTheWindowEndsThePlayerAndTheNextRequestStartsAf
     Frame.ChildArea()->subWindowList()[0]->close();
     EXPECT_TRUE(WaitForProcessEnd(pid, 3000));
     EXPECT_FALSE(Windows.IsWindowOpen("frmMainWinamp"));
-    EXPECT_TRUE(WaitUntil([&] { return Host.PlayerWindow() == nullptr; }, 1000));
+    EXPECT_TRUE(WaitWithEventsUntil([&] { return Host.PlayerWindow() == nullptr; }));
 
     Play({Song("b.mp3", 5)});
     ASSERT_NE(Host.PlayerWindow(), nullptr);
@@ -247,7 +235,7 @@ TEST_F(frmMainWinampTest, AWindowWhosePlayerWouldNotStartStaysOpenAndTriesAgain)
     Play({Song("b.mp3", 5)});
     EXPECT_EQ(Session.Dialogs.Messages.size(), 1u);
     EXPECT_EQ(Button(), "&Pause");
-    EXPECT_TRUE(WaitUntil([&] { return Status() == "PLAYING"; }, 2000));
+    EXPECT_TRUE(WaitWithEventsUntil([&] { return Status() == "PLAYING"; }));
 }
 
 TEST_F(frmMainWinampTest, ClosingTheFrameClosesThePlayer) {

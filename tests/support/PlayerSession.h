@@ -13,6 +13,7 @@
 #include "player/UnixSocketPlayerTransport.h"
 #include "player/WinAMP_Control.h"
 #include "startup/App.h"
+#include "tags/MP3TagEditor.h"
 #include "support/LibraryRows.h"
 #include "support/PlayerProcess.h"
 #include "support/ScriptedDialogs.h"
@@ -62,6 +63,17 @@ public:
         const std::string music = Library.Make("Music");
         const long row = AppendLibraryRow(Application.Library, {music, name, "", "", ""});
         if (seconds > 0) WriteSilentMp3(music + name, seconds);
+        return row;
+    }
+
+    // The same, its ID3v1 tag giving it `title` and `artist`.
+    long TaggedSong(const std::string& name, double seconds, const std::string& title, const std::string& artist) {
+        const long row = Song(name, seconds);
+        MP3TagEditor editor;
+        editor.filename(Library.Path() + "Music/" + name);
+        editor.Title(title);
+        editor.Artist(artist);
+        editor.SaveMP3();
         return row;
     }
 
