@@ -1,12 +1,14 @@
 #include "tags/ID3v2Tag.h"
 
 #include <taglib/id3v2frame.h>
+#include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/tbytevectorstream.h>
 #include <taglib/textidentificationframe.h>
 #include <taglib/tfile.h>
 
+#include <memory>
 #include <new>
 
 namespace {
@@ -97,6 +99,28 @@ bool ReadFields(std::string_view tag, Fields& fields) {
         }
     } catch (const std::bad_alloc&) {
         fields = Fields{};
+        return false;
+    }
+    return true;
+}
+
+bool DecodeFrame(unsigned version, bool unsynchronised, std::string_view bytes, Frame& frame) {
+    frame.Id.clear();
+    frame.IsText = false;
+    frame.Values.clear();
+    try {
+        const char head[HeaderSize] = {'I', 'D', '3', static_cast<char>(version), 0, unsynchronised ? '\x80' : '\0'};
+        const TagLib::ID3v2::Header header(TagLib::ByteVector(head, HeaderSize));
+        const std::unique_ptr<TagLib::ID3v2::Frame> made(TagLib::ID3v2::FrameFactory::instance()->createFrame(
+            TagLib::ByteVector(bytes.data(), static_cast<unsigned int>(bytes.size())), &header));
+        if (!made) return false;
+        const TagLib::ByteVector id = made->frameID();
+        frame.Id.assign(id.data(), id.size());
+        if (const auto* text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(made.get())) {
+            frame.IsText = true;
+            for (const TagLib::String& value : text->fieldList()) frame.Values.push_back(Utf8(value));
+        }
+    } catch (const std::bad_alloc&) {
         return false;
     }
     return true;

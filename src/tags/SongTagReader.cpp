@@ -88,8 +88,9 @@ bool SongTagReader::Read(const std::string& path, SongTags& tags) {
     const auto size = ReadFileHeadAndTail(path, Head, FirstReadBytes, tagBytes, Tail);
     if (!size) return false;
 
-    ID3v2Tag::Fields id3v2;
-    const bool hasId3v2 = !Head.empty() && ID3v2Tag::ReadFields(Head, id3v2);
+    ID3v2Tag::Fields& id3v2 = Id3v2Fields;
+    const bool hasId3v2 = !Head.empty() && Id3v2.Read(Head, id3v2);
+    if (!hasId3v2) id3v2 = ID3v2Tag::Fields{};
     ID3v1Tag::Fields id3v1;
     // As MP3TagEditor: a file of 128 bytes or fewer holds no audio for a tag to describe.
     const bool hasId3v1 = *size > Tail.size() && ID3v1Tag::Parse(std::string_view(Tail.data(), Tail.size()), id3v1);
