@@ -173,10 +173,9 @@ bool ID3v2FieldReader::KeepWantedFrames(std::string_view data, unsigned version,
         }
         const bool lengthOfItsOwn = version == 4 && (frameFlags & 0x01) != 0;
         if (size <= (lengthOfItsOwn ? 4u : 0u) || size > frame.size()) break;
-        const std::string_view rawName = frame.substr(0, nameSize);
-        const std::string& name = NameOfFrame(version, rawName);
-        if (name.empty()) break;
-        if (Wanted(rawName) || Wanted(name)) {
+        const FrameName& name = NameOfFrame(version, frame.substr(0, nameSize));
+        if (name.Name.empty()) break;
+        if (name.Wanted) {
             // A compressed frame, or one with a data length, is read by TagLib past its end.
             const bool readsPastItsEnd =
                 (version == 3 && (frameFlags & 0x80) != 0) || (version == 4 && (frameFlags & 0x09) != 0);
@@ -188,12 +187,20 @@ bool ID3v2FieldReader::KeepWantedFrames(std::string_view data, unsigned version,
     return true;
 }
 
-const std::string& ID3v2FieldReader::NameOfFrame(unsigned version, std::string_view rawName) {
+const ID3v2FieldReader::FrameName& ID3v2FieldReader::NameOfFrame(unsigned version, std::string_view rawName) {
     std::uint64_t key = version;
     for (char c : rawName) key = (key << 8) | static_cast<unsigned char>(c);
     key |= std::uint64_t{rawName.size()} << 48;
-    if (const auto known = Names.find(key); known != Names.end()) return known->second;
-    if (Names.size() >= LargestNameCount) Names.clear();
+    RecentName& recent = RecentNames[(key ^ (key >> 13) ^ (key >> 29)) % RecentNames.size()];
+    if (recent.Name != nullptr && recent.Key == key) return *recent.Name;
+    if (const auto known = Names.find(key); known != Names.end()) {
+        recent = {key, &known->second};
+        return known->second;
+    }
+    if (Names.size() >= LargestNameCount) {
+        Names.clear();
+        RecentNames.fill({});
+    }
     // A frame of that name with one byte of text: TagLib's name for it, or none when it
     // takes no frame of that name.
     std::string probe(rawName);
@@ -203,8 +210,14 @@ const std::string& ID3v2FieldReader::NameOfFrame(unsigned version, std::string_v
         probe += std::string("\0\0\0\x02\0\0", 6);
     }
     probe += std::string("\0x", 2);
-    std::string name = ID3v2Tag::DecodeFrame(version, false, probe, Probe) ? Probe.Id : std::string();
-    return Names.emplace(key, std::move(name)).first->second;
+    FrameName name;
+    if (ID3v2Tag::DecodeFrame(version, false, probe, Probe)) {
+        name.Name = Probe.Id;
+        name.Wanted = Wanted(rawName) || Wanted(name.Name);
+    }
+    const FrameName& made = Names.emplace(key, std::move(name)).first->second;
+    RecentNames[(key ^ (key >> 13) ^ (key >> 29)) % RecentNames.size()] = {key, &made};
+    return made;
 }
 
 const ID3v2Tag::Frame* ID3v2FieldReader::Decoded(std::string_view data, unsigned version, bool unsynchronised,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,8 +42,12 @@ private:
     // The frames a walk like TagLib's visits in `data` that can matter, into Frames; false
     // when one of them needs the whole tag.
     bool KeepWantedFrames(std::string_view data, unsigned version, unsigned flags, std::size_t start);
-    // The name TagLib gives a frame of `rawId`, "" when it takes no frame of that name.
-    const std::string& NameOfFrame(unsigned version, std::string_view rawId);
+    // The name TagLib gives a frame of `rawName`: "" when it takes no frame of that name.
+    struct FrameName {
+        std::string Name;
+        bool Wanted = false;  // the raw name or TagLib's is one that the fields are read from
+    };
+    const FrameName& NameOfFrame(unsigned version, std::string_view rawName);
     const ID3v2Tag::Frame* Decoded(std::string_view data, unsigned version, bool unsynchronised, const Kept& frame);
 
     std::vector<Kept> Frames;
@@ -53,5 +58,12 @@ private:
     ID3v2Tag::Frame Probe;
     FrameCache Cache;
     std::size_t CacheBytes = 0;
-    std::unordered_map<std::uint64_t, std::string> Names;
+    std::unordered_map<std::uint64_t, FrameName> Names;
+    // The names of the last frames asked about, by their raw name: a tag has a few dozen
+    // frame names at most, and the next song has the same.
+    struct RecentName {
+        std::uint64_t Key = 0;
+        const FrameName* Name = nullptr;
+    };
+    std::array<RecentName, 64> RecentNames{};
 };

@@ -8,6 +8,7 @@
 #include <taglib/textidentificationframe.h>
 #include <taglib/tfile.h>
 
+#include <array>
 #include <memory>
 #include <new>
 
@@ -56,6 +57,23 @@ std::string WithExtendedHeaderSizeOfVersion4(std::string_view tag) {
     fixed[At] = fixed[At + 1] = fixed[At + 2] = '\0';
     fixed[At + 3] = static_cast<char>(size + 4);
     return fixed;
+}
+
+// The header a frame is made under: what TagLib reads of it is the version and whether the
+// tag is unsynchronised. Made once for each, since a header costs TagLib as much as a frame.
+const TagLib::ID3v2::Header& HeaderOfVersion(unsigned version, bool unsynchronised) {
+    static const auto headers = [] {
+        std::array<std::unique_ptr<TagLib::ID3v2::Header>, 10> made;
+        for (unsigned v = 0; v < 5; ++v) {
+            for (const bool u : {false, true}) {
+                const char head[ID3v2Tag::HeaderSize] = {'I', 'D', '3', static_cast<char>(v), 0, u ? '\x80' : '\0'};
+                made[v * 2 + (u ? 1 : 0)] =
+                    std::make_unique<TagLib::ID3v2::Header>(TagLib::ByteVector(head, ID3v2Tag::HeaderSize));
+            }
+        }
+        return made;
+    }();
+    return *headers[(version < 5 ? version : 4) * 2 + (unsynchronised ? 1 : 0)];
 }
 
 }  // namespace
@@ -109,10 +127,9 @@ bool DecodeFrame(unsigned version, bool unsynchronised, std::string_view bytes, 
     frame.IsText = false;
     frame.Values.clear();
     try {
-        const char head[HeaderSize] = {'I', 'D', '3', static_cast<char>(version), 0, unsynchronised ? '\x80' : '\0'};
-        const TagLib::ID3v2::Header header(TagLib::ByteVector(head, HeaderSize));
         const std::unique_ptr<TagLib::ID3v2::Frame> made(TagLib::ID3v2::FrameFactory::instance()->createFrame(
-            TagLib::ByteVector(bytes.data(), static_cast<unsigned int>(bytes.size())), &header));
+            TagLib::ByteVector(bytes.data(), static_cast<unsigned int>(bytes.size())),
+            &HeaderOfVersion(version, unsynchronised)));
         if (!made) return false;
         const TagLib::ByteVector id = made->frameID();
         frame.Id.assign(id.data(), id.size());

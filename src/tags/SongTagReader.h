@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "tags/ID3v1Tag.h"
 #include "tags/ID3v2FieldReader.h"
 
 // What the filing of songs reads of a song's tags: its artist, year and genre, whichever of
@@ -43,4 +44,5 @@ private:
     std::array<char, 128> Tail{};
     ID3v2FieldReader Id3v2;
     ID3v2Tag::Fields Id3v2Fields;
+    ID3v1Tag::Fields Id3v1Fields;
 };
