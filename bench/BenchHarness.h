@@ -101,3 +101,14 @@ std::vector<std::pair<std::string, std::function<double()>>>& RegisteredBenchTas
 
 // Runs a registered task in a new process and returns its number (-1 when it failed).
 double RunTaskInFreshProcess(const std::string& name);
+
+// Runs a registered task in a new process with `environment` added, its output passed
+// over, and returns the seconds from the start of the process to its end (-1 when it
+// failed). For lines that count what a fresh program pays: loading its libraries, making
+// its first window.
+double SecondsOfTaskInFreshProcess(const std::string& name,
+                                   const std::vector<std::pair<std::string, std::string>>& environment = {});
+
+// Prints the scale table (bench/ScaleBench.cpp) for 1,000 songs and ten times as many up to
+// `largest`; 1 when a step failed.
+int RunScaleTable(long largest);

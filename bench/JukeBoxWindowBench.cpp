@@ -1,11 +1,13 @@
 // The jukebox window against the core work it shows: selecting a large folder until the
 // list pane has its texts against the display refresh alone, a column-click sort against
-// the library's table sort of the same rows, and the memory of a window showing the folder
+// the same sort in a tree no window shows and that against a plain sort of the names, and the memory of a window showing the folder
 // against the tree's own.
 #include <malloc.h>
 
 #include <QApplication>
 #include <QHeaderView>
+#include <algorithm>
+#include <string_view>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -19,7 +21,7 @@
 #include "jukebox/FolderSongRefresh.h"
 #include "jukebox/ColumnClickSort.h"
 #include "jukebox/frmMain.h"
-#include "library/TextTable.h"
+#include "platform/TextCase.h"
 #include "platform/OpenWindows.h"
 #include "player/PlayRequests.h"
 #include "player/PlayerInstallation.h"
@@ -152,15 +154,27 @@ void SelectingALargeFolder() {
                             }};
     CompareInterleaved("column-click sort of a 100,000-song folder vs the core sort", clicking, sorting, 2.0,
                        {Repetitions});
-    TextTable table(5, 0);
-    const double tableSort = BestSeconds(
-        Repetitions, [&] { app.Sorter.QuickSortStringsAscending(table, 0, SongCount - 1, 2, 5); },
-        [&] {
-            table = TextTable(5, 0);
-            table.ResizeRows(SongCount);
-            for (long row = 0; row < SongCount; ++row) table.Cell(2, row) = app.Library.Mp3Info(FileName, row + 1);
+
+    // The floor of the sort: the folder's names taken from the library and put in order
+    // without regard to case, with nothing else made.
+    std::vector<std::string_view> names;
+    const BenchSide plainSort{[&] {
+        names.clear();
+        names.reserve(static_cast<std::size_t>(folder.SongCount()));
+        for (int position = 0; position < folder.SongCount(); ++position) {
+            names.emplace_back(app.Library.Mp3Info(FileName, std::stol(folder.Song(position).Key)));
+        }
+        std::sort(names.begin(), names.end(), [](std::string_view a, std::string_view b) {
+            const std::size_t common = std::min(a.size(), b.size());
+            for (std::size_t k = 0; k < common; ++k) {
+                const char x = AsciiLowerCase(a[k]), y = AsciiLowerCase(b[k]);
+                if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+            }
+            return a.size() < b.size();
         });
-    ReportFigure("  of which the table sort of the names", tableSort, "s");
+    }};
+    CompareInterleaved("column-click sort of a 100,000-song folder, core part, vs a plain sort of the names", sorting,
+                       plainSort, 1.5, {Repetitions});
 }
 
 // In fresh processes, so that memory freed by earlier work does not hide what is taken.

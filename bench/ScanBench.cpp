@@ -1,5 +1,6 @@
-// The drive walk against find(1) and against a bare walk over the same tree, and a later run's start-up (missing
-// files and new songs of the known folders) against touching every song and folder once.
+// The drive walk against find(1) and against a walk by the listings' type bytes over the same tree, and a later
+// run's library steps (the load, missing files and new songs of the known folders) against reading the data files
+// whole and listing the known folders once.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFloors.h"
 #include "BenchHarness.h"
 #include "BenchTrees.h"
 #include "library/SongRecord.h"
@@ -33,34 +35,6 @@ std::unique_ptr<App> FreshApp(const TempFolder& folder) {
         application->Settings.CreateNewIniFile(application->SettingsFilePath);
     }
     return application;
-}
-
-// The listing calls the walk cannot avoid and nothing else: each folder opened, its own stat,
-// every entry read, and the stat of each sub-folder's entry that tells another file system;
-// no name is matched, no text kept but the folders still to visit, no row made. Returns the
-// number of folders listed.
-long BareWalk(const std::string& root) {
-    std::vector<std::string> pending{root};
-    long listed = 0;
-    while (!pending.empty()) {
-        const std::string folder = std::move(pending.back());
-        pending.pop_back();
-        const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
-        if (descriptor < 0) continue;
-        struct stat info {};
-        ::fstat(descriptor, &info);
-        DIR* listing = ::fdopendir(descriptor);
-        ++listed;
-        while (const dirent* entry = ::readdir(listing)) {
-            if (entry->d_type != DT_DIR || entry->d_name[0] == '.') continue;
-            struct stat below {};
-            if (::fstatat(descriptor, entry->d_name, &below, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) == 0 &&
-                below.st_dev == info.st_dev)
-                pending.push_back(folder + entry->d_name + "/");
-        }
-        ::closedir(listing);
-    }
-    return listed;
 }
 
 void ScanAgainstFind() {
@@ -90,8 +64,8 @@ void ScanAgainstFind() {
     }
     CompareInterleaved("ScanForMp3Files, 20,000 folders / 100,000 files vs find -iname", {scan, prepare}, {runFind}, 1.0);
     long folders = 0;
-    CompareInterleaved("ScanForMp3Files, 20,000 folders / 100,000 files vs a bare walk", {scan, prepare},
-                       {[&] { folders = BareWalk(root); }}, 1.2);
+    CompareInterleaved("ScanForMp3Files, 20,000 folders / 100,000 files vs a d_type walk", {scan, prepare},
+                       {[&] { folders = DirectoryTypeWalk(root); }}, 1.2);
     if (folders != 20001) std::printf("the bare walk listed %ld folders instead of 20001\n", folders);
 }
 
@@ -121,39 +95,30 @@ void LaterRunStartUp() {
         application->Library.WriteOutMp3DirectoryLocations();
     }
 
+    // The settings are read in the timed part too: the floor reads every data file.
     std::unique_ptr<App> application;
-    const auto prepare = [&] {
-        application = FreshApp(appFolder);
-        application->Library.LoadMain();
-    };
+    const auto prepare = [&] { application = std::make_unique<App>(appFolder.Path()); };
     const auto startUp = [&] {
-        application->Library.CheckToSeeIfFilesAreMissingAndMakeFalse();
-        application->Library.AddAnyAdditionalMp3FromTheNormalDirectories();
+        application->Settings.GetandLoadIniInfo(application->SettingsFilePath);
+        application->Library.LoadMain();
+        application->Library.CheckForMissingFilesAndAddNewSongsOfTheKnownFolders();
     };
-    std::vector<std::string> songs;
+    const auto readAndList = [&] {
+        std::string settings, records, folderList;
+        ReadPlainFile(application->SettingsFilePath, settings);
+        ReadPlainFile(application->Library.RecordsFilePath(), records);
+        ReadPlainFile(application->Settings.FileContainingTargetDirectories(), folderList);
+        const long entries = ListFoldersOfList(folderList);
+        if (entries < 100000 || records.empty()) std::printf("the floor saw %ld entries\n", entries);
+    };
     prepare();
-    for (long row = 1; row <= application->Library.UBoundOfMp3Array(); ++row) {
-        songs.push_back(application->Library.Mp3Info(Directory, row) + application->Library.Mp3Info(FileName, row));
-    }
-    const auto touchEverything = [&] {
-        long present = 0;
-        struct stat info {};
-        for (const std::string& song : songs) present += ::stat(song.c_str(), &info) == 0;
-        long entries = 0;
-        for (const std::string& folder : folders) {
-            if (DIR* listing = ::opendir(folder.c_str())) {
-                while (::readdir(listing) != nullptr) ++entries;
-                ::closedir(listing);
-            }
-        }
-        if (present != 100000 || entries < 100000) std::printf("baseline saw %ld songs, %ld entries\n", present, entries);
-    };
     startUp();  // warms the cache
     if (application->Library.UBoundOfMp3Array() != 100000) {
         std::printf("start-up left %ld songs instead of 100000\n", application->Library.UBoundOfMp3Array());
     }
-    touchEverything();
-    CompareInterleaved("Later-run start-up, 100,000 songs in 500 folders", {startUp, prepare}, {touchEverything}, 3.0);
+    readAndList();
+    CompareInterleaved("Later-run library steps, 100,000 songs in 500 folders vs reading its files + listing",
+                       {startUp, prepare}, {readAndList}, 2.0);
 }
 
 const BenchSuite ScanSuite("Scan", [] {

@@ -8,19 +8,21 @@
 #   bash scripts/fuzz.sh 600 tag_block_fuzz  one target
 #   bash scripts/fuzz.sh --check             each target a few seconds over its corpus (the tests)
 #
-# FUZZ_JOBS sets how many targets run at once (default: half the processors, at most 6);
+# FUZZ_JOBS sets how many targets run at once (default: half the processors, all of them for
+# --check; at most 6);
 # FUZZ_BUILD the build folder (default build-fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if ! command -v clang++-14 >/dev/null; then
-  echo "clang-14 is not installed (bash scripts/install-dependencies.sh)" >&2
+  echo "clang-14 is not installed (bash scripts/install-dependencies.sh --tests)" >&2
   exit 2
 fi
 
 out="${FUZZ_BUILD:-build-fuzz}"
 seconds="${1:-60}"
-[ "$seconds" = "--check" ] && seconds=3
+check=0
+[ "$seconds" = "--check" ] && seconds=3 && check=1
 shift || true
 
 # The build is quiet unless it fails; then its output is all there is to read.
@@ -42,7 +44,9 @@ $out/bin/fuzz_seeds $out/seeds
 mkdir -p $out/found $out/findings $out/logs
 rm -f $out/logs/failed
 
-jobs="${FUZZ_JOBS:-$(( $(nproc) / 2 ))}"
+# The test command's check runs on its own, one target per processor; longer runs leave
+# half the processors to other work.
+jobs="${FUZZ_JOBS:-$(( check ? $(nproc) : $(nproc) / 2 ))}"
 [ "$jobs" -lt 1 ] && jobs=1
 [ "$jobs" -gt 6 ] && jobs=6
 

@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
-bash scripts/build.sh --target ovrane ovplayer
+# The texts go beside the programs too: the program reads its tips, help and read-me there.
+OVRANE_TESTS=OFF bash scripts/build.sh --target ovrane ovplayer ovrane_program_texts
 exec build/bin/ovrane "$@"

@@ -12,6 +12,7 @@
 #include "explorer/PVExplorer.h"
 #include "explorer/PaneInput.h"
 #include "explorer/SongListModel.h"
+#include "platform/ShownFile.h"
 
 namespace {
 
@@ -84,7 +85,12 @@ void SongListView::SetBackgroundPicture(const QString& path, bool tiled) {
     QString file = path;
     file.remove(QRegularExpression(R"(^file:[\\/]*)"));
     if (!path.isEmpty() && file != path) file.prepend('/');
-    Picture = file.isEmpty() ? QPixmap() : QPixmap(file);
+    // Read here, not by the toolkit: the toolkit would open a FIFO named as the picture and
+    // wait on it for ever, and read a file of any size.
+    std::string bytes;
+    Picture = QPixmap();
+    if (!file.isEmpty() && ReadFileToShow(file.toStdString(), MaxPictureFileBytes, bytes))
+        Picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
     Tiled = tiled;
     viewport()->update();
 }

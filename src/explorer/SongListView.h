@@ -26,7 +26,8 @@ public:
     // The model's columns and header changed: widths, hidden columns.
     void ApplyColumns();
     // The picture ("" for none, with or without a leading "file:" and slashes), drawn once
-    // in the middle of the pane or tiled over all of it.
+    // in the middle of the pane or tiled over all of it. Only a regular file of at most
+    // MaxPictureFileBytes is read; anything else shows no picture.
     void SetBackgroundPicture(const QString& path, bool tiled);
     const QPixmap& BackgroundPicture() const { return Picture; }
     bool BackgroundIsTiled() const { return Tiled; }

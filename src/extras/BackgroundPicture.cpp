@@ -4,6 +4,7 @@
 
 #include "library/DataFolders.h"
 #include "platform/PathHelpers.h"
+#include "platform/ShownFile.h"
 
 namespace {
 
@@ -21,5 +22,5 @@ std::string PictureBrowseFolder(const std::string& pictureLocation, const std::s
 }
 
 std::string PictureToShow(bool showPicture, const std::string& pictureLocation) {
-    return showPicture && FileExists(pictureLocation) ? pictureLocation : std::string();
+    return showPicture && IsFileToShow(pictureLocation, MaxPictureFileBytes) ? pictureLocation : std::string();
 }

@@ -11,5 +11,6 @@ inline constexpr const char* PictureFileFilter = "JPEG (*.jpg) |*.jpg";
 std::string PictureBrowseFolder(const std::string& pictureLocation, const std::string& appFolder);
 
 // The picture every jukebox window shows after OK: the stored picture when "Show Picture" is
-// ticked and the file exists, else "" (no background).
+// ticked and it is a picture file to show (a regular file of at most MaxPictureFileBytes;
+// never a FIFO, whose opening would wait for ever), else "" (no background).
 std::string PictureToShow(bool showPicture, const std::string& pictureLocation);

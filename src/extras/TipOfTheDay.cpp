@@ -1,6 +1,8 @@
 #include "extras/TipOfTheDay.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/ShownFile.h"
+#include "platform/Utf8.h"
+#include "platform/Windows1252.h"
 
 std::string MissingTipFileText() {
     return std::string("That the ") + TipFileName + " file was not found? " + "\r\n\r\n" + "Create a text file named " +
@@ -8,11 +10,24 @@ std::string MissingTipFileText() {
            "Then place it in the same directory as the application. ";
 }
 
+namespace {
+
+// Tip files are written with whatever editor is at hand: UTF-8 (with Notepad's byte order
+// mark or without), or the single-byte code page of the older editors.
+std::string TipText(std::string bytes) {
+    if (!IsValidUtf8(bytes)) return DecodeWindows1252(bytes);
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
+    return bytes;
+}
+
+}  // namespace
+
 bool ReadTipFile(const std::string& path, std::vector<std::string>& tips) {
-    // Only a plain file is read, and only as far as it is long: a pipe in its place would
-    // wait for a writer.
-    std::string content;
-    if (!ReadRegularFile(path, content)) return false;
+    // Only a plain file of a sensible size is read: a pipe in its place would wait for a
+    // writer, and a huge one would freeze the dialog.
+    std::string bytes;
+    if (!ReadFileToShow(path, MaxTipFileBytes, bytes)) return false;
+    const std::string content = TipText(std::move(bytes));
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < content.size()) {

@@ -10,10 +10,12 @@ inline constexpr const char* TipFileName = "TIPOFDAY.TXT";
 // What the tip dialog shows when the tip file is not there, telling the user how to make one.
 std::string MissingTipFileText();
 
-// Reads the tip file's lines into `tips`, in file order. A line ends in CR LF (a lone LF is
-// taken too); every line counts, empty ones included, and the end of the last line is the
-// end of the file. False, with `tips` untouched, when the path is "", names no regular file
-// (a folder, or a pipe that would wait for a writer for ever) or cannot be read.
+// Reads the tip file's lines into `tips`, in file order, as UTF-8 text. A line ends in CR LF
+// (a lone LF is taken too); every line counts, empty ones included, and the end of the last
+// line is the end of the file. A file that is valid UTF-8 is read as UTF-8 (a leading byte
+// order mark dropped), any other as Windows-1252. False, with `tips` untouched, when the
+// path is "", names no regular file (a folder, or a pipe that would wait for a writer for
+// ever), is larger than MaxTipFileBytes or cannot be read.
 bool ReadTipFile(const std::string& path, std::vector<std::string>& tips);
 
 // The tips of the dialog and the one shown now. Tips are numbered from 1; CurrentTip is 0

@@ -36,8 +36,7 @@ void BringInNewSongs::mnuNewSongsNormalLocations_Click() {
     clsMain& library = Library;
     const long before = library.UBoundOfMp3Array();
     if (Settings.NumerOfRecordsInTheMain() != 0) {
-        library.CheckToSeeIfFilesAreMissingAndMakeFalse();
-        library.AddAnyAdditionalMp3FromTheNormalDirectories();
+        library.CheckForMissingFilesAndAddNewSongsOfTheKnownFolders();
     } else {
         mnuNewSongsWholeComputerSearch_Click();
     }
@@ -57,14 +56,7 @@ void BringInNewSongs::mnuNewSongsWholeComputerSearch_Click() {
         library.WriteOutMp3DirectoryLocations();
     } else {
         scanner->ScanForMp3Files();
-        if (library.Mp3MainHasSomeMembers()) {
-            library.Sort(true, true, FileName);
-            library.DeleteIdenticalFileNamesAndPaths(0);
-            library.RenumberBasedOnArrayNumber();
-            library.Save();
-            library.LoadMain();
-            library.WriteOutMp3DirectoryLocations();
-        }
+        library.SettleTheFirstSongs();
     }
     End(before);
 }

@@ -1,69 +1,59 @@
 #include "jukebox/ColumnClickSort.h"
 
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "explorer/JukeBoxTree.h"
 #include "library/SongRecordQuestions.h"
 #include "library/SortCity.h"
-#include "library/TextTable.h"
 #include "library/clsMain.h"
-#include "platform/NumberText.h"
-
-namespace {
-
-// The rows carry the first five of a record's twelve fields: the sorts read field 2 or 5 and
-// pass over the empty fields after them, so the seven reserved ones would only cost memory.
-constexpr int SortTableFields = 5;
-constexpr int NameField = 2;
-constexpr int KeyField = 4;
-constexpr int RankField = 5;
-
-TextTable SortTableOf(const Folder& folder, const clsMain& library) {
-    TextTable table(SortTableFields, 0);
-    table.ResizeRows(folder.SongCount());
-    for (int position = 0; position < folder.SongCount(); ++position) {
-        const SongItem& song = folder.Song(position);
-        const auto record = LiveRecordOfKey(song.Key, library);
-        // The number sort throws on a text that is no number, and would leave the folder
-        // unsorted; the rank as its icon shows it always is one.
-        table.Cell(NameField, position) = record ? library.Mp3Info(FileName, *record) : std::string();
-        table.Cell(KeyField, position) = song.Key;
-        table.Cell(RankField, position) = std::to_string(record ? RankOfRecord(library, *record) : 2);
-    }
-    return table;
-}
-
-}  // namespace
 
 const char* SortFolderSongsForColumnClick(JukeBoxTree& tree, Folder& folder, const clsMain& library,
                                           const SortCity& sorter, int sortState) {
     const char* header = sortState >= 3 ? (sortState == 3 ? RankBestToWorstHeader : RankWorstToBestHeader)
                                         : NameSortedHeader;
-    const long last = folder.SongCount() - 1;
-    if (last < 0) return header;
-    TextTable table = SortTableOf(folder, library);
-    switch (sortState) {
-        case 1: sorter.QuickSortStringsAscending(table, 0, last, NameField, SortTableFields); break;
-        case 2: sorter.QuickSortStringsDescending(table, 0, last, NameField, SortTableFields); break;
-        case 3: sorter.QuickSortNumericDecending(table, 0, last, RankField, SortTableFields); break;
-        default: sorter.QuickSortNumericAscending(table, 0, last, RankField, SortTableFields); break;
+    const std::size_t count = static_cast<std::size_t>(folder.SongCount());
+    if (count == 0) return header;
+    // Each song's record, name and rank, read once. The library's sort routines put them
+    // in order (their partitioning decides where equal names end), from row 0 as the
+    // table of the sort always had them; no row of texts is made or moved.
+    std::vector<std::optional<long>> records(count);
+    std::vector<std::string_view> names(count);
+    std::vector<std::int32_t> ranks(count);
+    std::vector<char> unavailable(count);
+    for (std::size_t position = 0; position < count; ++position) {
+        records[position] = LiveRecordOfKey(folder.Song(static_cast<int>(position)).Key, library);
+        // A song whose record is gone sorts with an empty name and the worst rank.
+        if (records[position]) names[position] = library.Mp3Info(FileName, *records[position]);
+        ranks[position] = records[position] ? RankOfRecord(library, *records[position]) : 2;
+        unavailable[position] = records[position] && IsRecordUnavailable(library, *records[position]);
     }
-    // The sorted rows become the songs as the display refresh would leave them, in one
-    // pass: "<position>.  <file name>", the rank as both icons, items whose record is gone
-    // left out.
+    std::vector<long> order;
+    switch (sortState) {
+        case 1: order = sorter.OrderOfTexts(names, 0, true); break;
+        case 2: order = sorter.OrderOfTexts(names, 0, false); break;
+        case 3: order = sorter.OrderOfNumbers(ranks, 0, false); break;
+        default: order = sorter.OrderOfNumbers(ranks, 0, true); break;
+    }
+    // The songs as the display refresh would leave them, in one pass: "<position>.  <file
+    // name>", the rank as both icons, items whose record is gone left out.
     std::vector<SongItem> sorted;
-    sorted.reserve(static_cast<std::size_t>(last + 1));
-    for (long row = 0; row <= last; ++row) {
-        std::string& key = table.Cell(KeyField, row);
-        const auto record = LiveRecordOfKey(key, library);
-        if (!record) continue;
+    sorted.reserve(count);
+    for (const long from : order) {
+        const std::size_t position = static_cast<std::size_t>(from);
+        if (!records[position]) continue;
         SongItem& song = sorted.emplace_back();
-        song.Unavailable = IsRecordUnavailable(library, *record);
-        const std::string& name = table.Cell(NameField, row);
-        song.Text.reserve(name.size() + 10);
-        song.Text = std::to_string(sorted.size());
-        song.Text += ".  ";
-        song.Text += name;
-        song.Image = song.SelectedImage = static_cast<int>(ReadWholeNumber(table.Cell(RankField, row)).value_or(2));
-        song.Key = std::move(key);
+        song.Unavailable = unavailable[position] != 0;
+        const std::string_view name = names[position];
+        // Made in one allocation: the number is written into the text's own room.
+        char number[24];
+        const auto written = std::to_chars(number, number + sizeof number, sorted.size());
+        song.Text.reserve(static_cast<std::size_t>(written.ptr - number) + 3 + name.size());
+        song.Text.append(number, written.ptr).append(".  ").append(name);
+        song.Image = song.SelectedImage = ranks[position];
+        song.Key = folder.Song(static_cast<int>(position)).Key;
     }
     tree.ReplaceSongs(folder, std::move(sorted));
     return header;

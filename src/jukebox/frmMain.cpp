@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 
 #include "explorer/ExplorerIcons.h"
 #include "explorer/FolderTreeView.h"
@@ -17,6 +16,7 @@
 #include "jukebox/FolderSongRefresh.h"
 #include "jukebox/JukeBoxClosedFlags.h"
 #include "jukebox/JukeBoxPopupMenus.h"
+#include "platform/ShownFile.h"
 #include "platform/UserDialogs.h"
 #include "startup/App.h"
 
@@ -61,8 +61,7 @@ void frmMain::Form_Load(App& app) {
         const clsINI& settings = app.Settings;
         const bool tiled = settings.IsItTiled() != 0;
         const std::string& picture = settings.PictureLocation();
-        std::error_code error;
-        if (settings.IsThereAPicture() != 0 && !picture.empty() && std::filesystem::exists(picture, error))
+        if (settings.IsThereAPicture() != 0 && IsFileToShow(picture, MaxPictureFileBytes))
             JukeBox.SetBackgroundImage("file:\\\\" + picture, tiled);
         else
             JukeBox.SetBackgroundImage("", tiled);

@@ -1,5 +1,6 @@
 #include "library/SortCity.h"
 
+#include <algorithm>
 #include <functional>
 #include <numeric>
 #include <utility>
@@ -54,10 +55,42 @@ void QuickSortKeys(std::vector<Key>& keys, std::vector<long>& origin, long base,
 
 template <typename Key, typename Before>
 void SortByKeys(TextTable& table, long lo, long hi, int columnCount, std::vector<Key>& keys, Before before) {
+    // Rows whose keys already stand in strict order are where any sort puts them: the
+    // library sorted back into record order at each start is not moved again.
+    const auto outOfOrder =
+        std::adjacent_find(keys.begin(), keys.end(), [&](const Key& a, const Key& b) { return !before(a, b); });
+    if (outOfOrder == keys.end()) return;
     std::vector<long> origin(keys.size());
     std::iota(origin.begin(), origin.end(), lo);
     QuickSortKeys(keys, origin, lo, lo, hi, before);
     table.ReorderRows(lo, origin, columnCount);
+}
+
+// The rows' order by their keys, as row numbers from lo.
+template <typename Key, typename Before>
+std::vector<long> OrderByKeys(std::vector<Key>& keys, long lo, Before before) {
+    std::vector<long> origin(keys.size());
+    std::iota(origin.begin(), origin.end(), lo);
+    if (keys.size() > 1) QuickSortKeys(keys, origin, lo, lo, lo + static_cast<long>(keys.size()) - 1, before);
+    return origin;
+}
+
+// The lower-case forms of `texts` side by side in `folded`, and a key into it for each.
+std::vector<std::string_view> FoldedKeys(const std::vector<std::string_view>& texts, std::string& folded) {
+    std::size_t bytes = 0;
+    for (const std::string_view text : texts) bytes += text.size();
+    folded.reserve(bytes);  // most lower-case forms are as long as their texts
+    std::vector<std::size_t> ends;
+    ends.reserve(texts.size());
+    for (const std::string_view text : texts) {
+        AppendLowerCaseForm(folded, text);
+        ends.push_back(folded.size());
+    }
+    std::vector<std::string_view> keys;
+    keys.reserve(ends.size());
+    for (std::size_t k = 0, start = 0; k < ends.size(); start = ends[k++])
+        keys.emplace_back(folded.data() + start, ends[k] - start);
+    return keys;
 }
 
 // Each row's key is taken once. The lower-case texts lie side by side in one buffer, which
@@ -103,4 +136,20 @@ void SortCity::QuickSortNumericAscending(TextTable& table, long lo, long hi, int
 
 void SortCity::QuickSortNumericDecending(TextTable& table, long lo, long hi, int column, int columnCount) const {
     SortByNumber(table, lo, hi, column, columnCount, std::greater<>());
+}
+
+std::vector<long> SortCity::OrderOfTexts(const std::vector<std::string_view>& texts, long lo, bool ascending) const {
+    std::string folded;
+    std::vector<std::string_view> keys = FoldedKeys(texts, folded);
+    std::vector<long> order =
+        ascending ? OrderByKeys(keys, lo, std::less<>()) : OrderByKeys(keys, lo, std::greater<>());
+    for (long& row : order) row -= lo;
+    return order;
+}
+
+std::vector<long> SortCity::OrderOfNumbers(std::vector<std::int32_t> numbers, long lo, bool ascending) const {
+    std::vector<long> order =
+        ascending ? OrderByKeys(numbers, lo, std::less<>()) : OrderByKeys(numbers, lo, std::greater<>());
+    for (long& row : order) row -= lo;
+    return order;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 #include "library/TextTable.h"
 
 // The four quicksorts of a text table by one column. They move whole rows (columns 1 to
@@ -16,4 +20,10 @@ public:
     void QuickSortStringsDescending(TextTable& table, long lo, long hi, int column, int columnCount) const;
     void QuickSortNumericAscending(TextTable& table, long lo, long hi, int column, int columnCount) const;
     void QuickSortNumericDecending(TextTable& table, long lo, long hi, int column, int columnCount) const;
+
+    // The order those sorts would give rows lo, lo + 1, ... whose cells of the sorted column
+    // hold `texts` (or `numbers`), without a table: entry k is the index of the text that
+    // would end in row lo + k. For a caller that sorts something else by the same rule.
+    std::vector<long> OrderOfTexts(const std::vector<std::string_view>& texts, long lo, bool ascending) const;
+    std::vector<long> OrderOfNumbers(std::vector<std::int32_t> numbers, long lo, bool ascending) const;
 };

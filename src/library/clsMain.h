@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "library/KnownFolderListings.h"
 #include "library/SongRecord.h"
 #include "library/TextTable.h"
 
@@ -67,7 +68,8 @@ public:
     // with SongDrivesFilePath, is not mounted now) is unavailable instead: Present "0" with
     // its path kept. An unavailable song whose file is there again is present again, with
     // its record number, rank and places. Without a drive list (SetMountedDrives) every
-    // song not found is missing.
+    // song not found is missing. The folders of the folder list are listed to tell which
+    // songs are there.
     void CheckToSeeIfFilesAreMissingAndMakeFalse();
 
     // Where the library learns the drive roots mounted now (the drive list sits above the
@@ -88,6 +90,15 @@ public:
     // First run (no record count): runs the all-drives scan set below, then sorts,
     // de-duplicates, numbers, saves, reloads and writes the folder list.
     void AddAnyAdditionalMp3FromTheNormalDirectories();
+
+    // CheckToSeeIfFilesAreMissingAndMakeFalse, then AddAnyAdditionalMp3FromTheNormalDirectories,
+    // with one listing of each known folder for both, as a later start runs them.
+    void CheckForMissingFilesAndAddNewSongsOfTheKnownFolders();
+
+    // After the first search of the drives: sorts by FileName, removes the duplicates,
+    // numbers every row, saves the library and writes the folder list, each file once.
+    // Nothing when the library is empty.
+    void SettleTheFirstSongs();
 
     // Removes every present row that is the same song as a present row with a lower (or, on
     // a tie, an earlier sorted) RecordNumber, leaves the table in record-number order, and
@@ -111,9 +122,27 @@ public:
     void SetScanForMp3Files(std::function<void()> scan) { ScanForMp3Files = std::move(scan); }
 
 private:
-    // Appends a row for every MP3 file of one folder (not its sub-folders); names that
-    // start with "." are hidden and passed over.
-    void AddFolderSongs(const std::string& folder);
+    bool ReadFolderList(std::string& content) const;
+    // The folders of the folder list, listed; none when it cannot be read.
+    KnownFolderListings ListKnownFolders() const;
+    // Per row (row 1 first): whether its song is there now, present or unavailable before
+    // and a regular file (or a link to one) at Directory + FileName. The listing of its folder answers for a
+    // song it lists; any other is asked of the file system on its own.
+    // With `listedSongsFound`, also which song files of the listings (by entry number) a
+    // present record was found as.
+    std::vector<bool> PresentSongs(const KnownFolderListings& listings,
+                                   std::vector<bool>* listedSongsFound = nullptr) const;
+    void MarkMissingSongs(const KnownFolderListings& listings, std::vector<bool>* listedSongsFound = nullptr);
+    // Appends a row for every song file of the listings (sub-folders are not entered);
+    // names that start with "." are hidden and passed over. Then removes the duplicates.
+    void AddSongsOfTheKnownFolders(const KnownFolderListings& listings);
+    // The new songs of the listings appended without the duplicate removal, when the
+    // library is in a state where its outcome is known beforehand; false, and nothing
+    // done, when it is not.
+    bool AddOnlyTheNewSongsOfTheKnownFolders(const KnownFolderListings& listings,
+                                             const std::vector<bool>& listedSongsFound);
+    // The folder list file from the Directory values, the table left in record order.
+    void WriteFolderList();
 
     // Marks in `removed` the rows of first..end-1 (rows of one file name, in sorted order)
     // that are copies of a song another of them holds with a lower record number; returns

@@ -2,6 +2,8 @@
 // folders, duplicates, numbering and the folder list.
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,26 +14,89 @@
 #include "platform/AtomicFile.h"
 #include "platform/Failure.h"
 #include "platform/FileStatus.h"
-#include "platform/FolderListing.h"
 #include "platform/NumberText.h"
 #include "platform/PathHelpers.h"
+#include "platform/TextCase.h"
 #include "library/clsINI.h"
 
 namespace {
 
-// Only an absolute folder text is listed. The folder list also holds the "0" of missing
-// songs, and listing "0" followed by the song pattern would bring in files of whatever
-// folder the program happens to run in; a line without its closing separator would list
-// the parent folder's files whose names merely begin with it; and a NUL would cut the text
-// short and list some other folder under this one's name.
-bool IsAbsoluteFolderPath(std::string_view line) {
-    return !line.empty() && line.front() == PathSeparator && line.back() == PathSeparator &&
-           line.find('\0') == std::string_view::npos;
+// Whether no two of `texts` have the same lower-case form. The forms lie side by side in
+// one buffer and are looked up in an open-addressed table: a library's names cost no
+// allocation each.
+bool AllDifferentWithoutRegardToCase(const std::vector<std::string_view>& texts) {
+    std::string folded;
+    std::vector<std::size_t> ends;
+    ends.reserve(texts.size());
+    for (const std::string_view text : texts) {
+        AppendLowerCaseForm(folded, text);
+        ends.push_back(folded.size());
+    }
+    const auto key = [&](std::size_t k) {
+        const std::size_t start = k == 0 ? 0 : ends[k - 1];
+        return std::string_view(folded.data() + start, ends[k] - start);
+    };
+    std::size_t slotCount = 16;
+    while (slotCount < 2 * texts.size()) slotCount *= 2;
+    std::vector<std::uint32_t> slots(slotCount, 0);  // a text's place + 1, or 0
+    const std::size_t mask = slotCount - 1;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const std::string_view form = key(k);
+        std::size_t slot = std::hash<std::string_view>{}(form)&mask;
+        for (; slots[slot] != 0; slot = (slot + 1) & mask) {
+            if (key(slots[slot] - 1) == form) return false;
+        }
+        slots[slot] = static_cast<std::uint32_t>(k + 1);
+    }
+    return true;
 }
 
 }  // namespace
 
-void clsMain::CheckToSeeIfFilesAreMissingAndMakeFalse() {
+bool clsMain::ReadFolderList(std::string& content) const {
+    return ReadRegularFile(Settings.FileContainingTargetDirectories(), content);
+}
+
+KnownFolderListings clsMain::ListKnownFolders() const {
+    std::string content;
+    return ReadFolderList(content) ? KnownFolderListings(content) : KnownFolderListings();
+}
+
+std::vector<bool> clsMain::PresentSongs(const KnownFolderListings& listings,
+                                        std::vector<bool>* listedSongsFound) const {
+    std::vector<bool> present(static_cast<std::size_t>(Table.RowCount()), false);
+    if (listedSongsFound != nullptr) listedSongsFound->assign(listings.EntryCount(), false);
+    // The songs of a folder mostly lie side by side: the folder of the row before is
+    // looked up again only when the next row names another.
+    const std::string* folderAsked = nullptr;
+    const KnownFolderListings::Listing* listing = nullptr;
+    std::string path;
+    for (long row = 1; row <= Table.RowCount(); ++row) {
+        // An unavailable song is looked for too: its disk may be back.
+        if (Table.Cell(Present, row) != "1" && !IsRecordUnavailable(*this, row)) continue;
+        const std::string& folder = Table.Cell(Directory, row);
+        const std::string& name = Table.Cell(FileName, row);
+        if (folderAsked == nullptr || folder != *folderAsked) {
+            folderAsked = &folder;
+            listing = listings.SearchableListingOf(folder);
+        }
+        const long entry = listing != nullptr ? listings.EntryOf(*listing, name) : -1;
+        if (entry >= 0) {
+            present[static_cast<std::size_t>(row - 1)] = true;
+            if (listedSongsFound != nullptr) (*listedSongsFound)[static_cast<std::size_t>(entry)] = true;
+            continue;
+        }
+        // Not in the listing of its folder: a song of a folder the list does not name, a
+        // name that is no song's, or one that a file system without regard to case finds
+        // under another spelling. Asked on its own; a NUL would cut the path short and test
+        // some other file.
+        path.assign(folder).append(name);
+        present[static_cast<std::size_t>(row - 1)] = path.find('\0') == std::string::npos && FileExists(path);
+    }
+    return present;
+}
+
+void clsMain::MarkMissingSongs(const KnownFolderListings& listings, std::vector<bool>* listedSongsFound) {
     std::optional<SongDrives> drives;
     if (MountedDrives) drives.emplace(MountedDrives(), SongDrives::ReadKnown(SongDrivesFilePath()));
     // The songs of one folder lie side by side: the folder's disk is asked about once.
@@ -45,26 +110,80 @@ void clsMain::CheckToSeeIfFilesAreMissingAndMakeFalse() {
         }
         return lastFolderOnAbsentDisk;
     };
-    std::string path;  // one buffer for every song: one stat each, no allocation each
+    const std::vector<bool> present = PresentSongs(listings, listedSongsFound);
     for (long row = 1; row <= Table.RowCount(); ++row) {
-        if (Table.Cell(Present, row) == "1" || IsRecordUnavailable(*this, row)) {
-            const std::string& folder = Table.Cell(Directory, row);
-            path.assign(folder).append(Table.Cell(FileName, row));
-            // A NUL would cut the path short and test some other file.
-            if (path.find('\0') == std::string::npos && FileExists(path)) {
-                Table.Cell(Present, row) = "1";
-                continue;
-            }
-            if (drives && onAbsentDisk(folder)) {
-                Table.Cell(Present, row) = "0";
-                continue;
-            }
+        if (present[static_cast<std::size_t>(row - 1)]) {
+            Table.Cell(Present, row) = "1";
+            continue;
+        }
+        const bool looked = Table.Cell(Present, row) == "1" || IsRecordUnavailable(*this, row);
+        if (looked && drives && onAbsentDisk(Table.Cell(Directory, row))) {
+            Table.Cell(Present, row) = "0";  // unavailable: the path stays
+            continue;
         }
         Table.Cell(Present, row) = "0";
         Table.Cell(Directory, row) = "0";
         Table.Cell(FileName, row) = "0";
     }
     if (drives) RememberSongDrives(*drives);
+}
+
+void clsMain::CheckToSeeIfFilesAreMissingAndMakeFalse() { MarkMissingSongs(ListKnownFolders()); }
+
+void clsMain::CheckForMissingFilesAndAddNewSongsOfTheKnownFolders() {
+    std::string content;
+    const bool readable = ReadFolderList(content);
+    const KnownFolderListings listings = readable ? KnownFolderListings(content) : KnownFolderListings();
+    std::vector<bool> listedSongsFound;
+    MarkMissingSongs(listings, &listedSongsFound);
+    if (Settings.NumerOfRecordsInTheMain() < 1) {
+        AddAnyAdditionalMp3FromTheNormalDirectories();
+        return;
+    }
+    if (!readable) throw RaisedFailure(53, "File not found");
+    if (!AddOnlyTheNewSongsOfTheKnownFolders(listings, listedSongsFound)) AddSongsOfTheKnownFolders(listings);
+}
+
+bool clsMain::AddOnlyTheNewSongsOfTheKnownFolders(const KnownFolderListings& listings,
+                                                  const std::vector<bool>& listedSongsFound) {
+    // Every song of a known folder is appended again and the duplicate removal then takes
+    // the copy away, at the cost of sorting twice the library three times. When the
+    // library is as every start leaves it, the outcome is known without that: each record
+    // numbered by its row, the missing ones named "0", no two present or unavailable songs
+    // of the same name, and no two names alike but for their letter case (whose order in
+    // the sort would decide which rows the removal sees side by side). Then the copy of a song already present
+    // at the same path loses to it (its number is higher) and nothing else is removed;
+    // the songs found anew keep their order and their numbers, and the library is saved
+    // when there are any.
+    const long oldRowCount = Table.RowCount();
+    std::string number;
+    for (long row = 1; row <= oldRowCount; ++row) {
+        number = std::to_string(row);
+        if (Table.Cell(RecordNumber, row) != number) return false;
+        if (Table.Cell(Present, row) != "1" && Table.Cell(FileName, row) != "0" && !IsRecordUnavailable(*this, row))
+            return false;
+    }
+    std::vector<std::string_view> names;  // of the present records, then of the songs found anew
+    names.reserve(static_cast<std::size_t>(oldRowCount));
+    // An unavailable song's name counts too: it sorts among the others.
+    for (long row = 1; row <= oldRowCount; ++row) {
+        if (Table.Cell(Present, row) == "1" || IsRecordUnavailable(*this, row)) names.emplace_back(Table.Cell(FileName, row));
+    }
+    std::vector<std::pair<const std::string*, const std::string*>> found;  // folder, name
+    for (const KnownFolderListings::Listing& listing : listings.Listings()) {
+        for (std::size_t place = 0; place < listing.SongFiles.size(); ++place) {
+            const std::string& name = listing.SongFiles[place];
+            // Hidden, or the file of a present record at this very path.
+            if (name.front() == '.' || listedSongsFound[listing.FirstEntry + place]) continue;
+            found.emplace_back(&listing.Folder, &name);
+            names.emplace_back(name);
+        }
+    }
+    // The same name twice, or two alike but for case, as the sort compares them.
+    if (!AllDifferentWithoutRegardToCase(names)) return false;
+    for (const auto& [folder, name] : found) AppendNewSong(*folder, *name);
+    if (Table.RowCount() > oldRowCount) Save();
+    return true;
 }
 
 std::string clsMain::SongDrivesFilePath() const {
@@ -100,46 +219,46 @@ long clsMain::AppendNewSong(const std::string& folder, std::string_view name) {
     return row;
 }
 
-void clsMain::AddFolderSongs(const std::string& folder) {
-    // A folder that is gone, or that cannot be listed, has no songs to add: the remaining
-    // folders are still listed and the new rows still go through the duplicate removal.
-    ListFolderEntries(folder, FolderLinkRule::Follow, [&](const ListedFolderEntry& entry) {
-        if (entry.Name.front() != '.' && MatchesSongPattern(entry.Name) && entry.IsFile())
-            AppendNewSong(folder, entry.Name);
-        return true;
-    });
+void clsMain::AddSongsOfTheKnownFolders(const KnownFolderListings& listings) {
+    const long oldRowCount = Table.RowCount();
+    // Each known song normally comes again: room for twice the rows saves regrowing the
+    // whole table while the folders' songs are appended.
+    Table.ReserveRows(2 * oldRowCount);
+    for (const KnownFolderListings::Listing& listing : listings.Listings()) {
+        for (const std::string& name : listing.SongFiles) {
+            if (name.front() != '.') AppendNewSong(listing.Folder, name);  // hidden names are passed over
+        }
+    }
+    DeleteIdenticalFileNamesAndPaths(oldRowCount);
 }
 
 void clsMain::AddAnyAdditionalMp3FromTheNormalDirectories() {
-    const long oldRowCount = Table.RowCount();
     if (Settings.NumerOfRecordsInTheMain() >= 1) {
         std::string content;
-        if (!ReadRegularFile(Settings.FileContainingTargetDirectories(), content)) throw RaisedFailure(53, "File not found");
-        // Lines end with CR LF and are taken unchanged: a lone CR or LF can be part of a
-        // folder's name.
-        // Each known song normally comes again: room for twice the rows saves regrowing the
-        // whole table while the folders are listed.
-        Table.ReserveRows(2 * oldRowCount);
-        const std::string_view text(content);
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find("\r\n", start);
-            if (end == std::string_view::npos) end = text.size();
-            const std::string_view line = text.substr(start, end - start);
-            if (IsAbsoluteFolderPath(line)) AddFolderSongs(std::string(line));
-            start = end + 2;
-        }
-        DeleteIdenticalFileNamesAndPaths(oldRowCount);
+        if (!ReadFolderList(content)) throw RaisedFailure(53, "File not found");
+        AddSongsOfTheKnownFolders(KnownFolderListings(content));
         return;
     }
     if (ScanForMp3Files) ScanForMp3Files();
+    SettleTheFirstSongs();
+}
+
+void clsMain::SettleTheFirstSongs() {
     if (!Mp3MainHasSomeMembers()) return;
     Sort(true, true, FileName);
-    DeleteIdenticalFileNamesAndPaths(0);
+    // No row counts as new, so the removal neither numbers nor saves: every row is numbered
+    // next, as the removal would number the new ones, and the library is saved once below.
+    DeleteIdenticalFileNamesAndPaths(Table.RowCount());
     RenumberBasedOnArrayNumber();
-    Save();
-    LoadMain();
-    WriteOutMp3DirectoryLocations();
+    // One save: the load that once followed it gave back the very table it wrote, and the
+    // folder list's own save wrote the same file a third time. Only when the save failed
+    // does the load still follow, so the library goes on with what the records file holds,
+    // and the save is tried again.
+    if (!Save()) {
+        LoadMain();
+        Save();
+    }
+    WriteFolderList();
 }
 
 void clsMain::DeleteIdenticalFileNamesAndPaths(long oldRowCount) {
@@ -243,6 +362,10 @@ void clsMain::RenumberBasedOnArrayNumber() {
 
 void clsMain::WriteOutMp3DirectoryLocations() {
     Save();
+    WriteFolderList();
+}
+
+void clsMain::WriteFolderList() {
     Sort(true, true, Directory);
     std::string lines;
     const std::string* previous = nullptr;

@@ -69,20 +69,10 @@ enum class FolderLinkRule {
     Refuse,  // a symbolic link in the last place of the folder text is not listed
 };
 
-// Opens `folder`, asks `accept(fileSystem)` with the folder's own file system whether to list it, then
-// calls `each(entry)` for every entry except "." and ".." in the order the file system
-// returns them, until `each` returns false. False when the folder cannot be opened or was
-// not accepted; a read error part way through ends the listing like its end.
-template <typename AcceptFolder, typename EachEntry>
-bool ListFolderEntries(const std::string& folder, FolderLinkRule links, AcceptFolder&& accept, EachEntry&& each) {
-    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (links == FolderLinkRule::Refuse ? O_NOFOLLOW : 0);
-    const int descriptor = ::open(folder.c_str(), flags);
-    if (descriptor < 0) return false;
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !accept(static_cast<FileSystemId>(info.st_dev))) {
-        ::close(descriptor);
-        return false;
-    }
+// Calls `each(entry)` for every entry of the open folder `descriptor` except "." and "..",
+// in the order the file system returns them, until `each` returns false; closes it.
+template <typename EachEntry>
+bool ListOpenFolderEntries(int descriptor, EachEntry&& each) {
     DIR* listing = ::fdopendir(descriptor);
     if (listing == nullptr) {
         ::close(descriptor);
@@ -97,10 +87,34 @@ bool ListFolderEntries(const std::string& folder, FolderLinkRule links, AcceptFo
     return true;
 }
 
-// The same listing of every folder that can be opened.
+inline int OpenFolderForListing(const std::string& folder, FolderLinkRule links) {
+    return ::open(folder.c_str(),
+                  O_RDONLY | O_DIRECTORY | O_CLOEXEC | (links == FolderLinkRule::Refuse ? O_NOFOLLOW : 0));
+}
+
+// Opens `folder`, asks `accept(fileSystem)` with the folder's own file system whether to list it, then
+// calls `each(entry)` for every entry except "." and ".." in the order the file system
+// returns them, until `each` returns false. False when the folder cannot be opened or was
+// not accepted; a read error part way through ends the listing like its end.
+template <typename AcceptFolder, typename EachEntry>
+bool ListFolderEntries(const std::string& folder, FolderLinkRule links, AcceptFolder&& accept, EachEntry&& each) {
+    const int descriptor = OpenFolderForListing(folder, links);
+    if (descriptor < 0) return false;
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !accept(static_cast<FileSystemId>(info.st_dev))) {
+        ::close(descriptor);
+        return false;
+    }
+    return ListOpenFolderEntries(descriptor, std::forward<EachEntry>(each));
+}
+
+// The same listing of every folder that can be opened, without asking for the folder's
+// own file system: one stat less per folder.
 template <typename EachEntry>
 bool ListFolderEntries(const std::string& folder, FolderLinkRule links, EachEntry&& each) {
-    return ListFolderEntries(folder, links, [](FileSystemId) { return true; }, std::forward<EachEntry>(each));
+    const int descriptor = OpenFolderForListing(folder, links);
+    if (descriptor < 0) return false;
+    return ListOpenFolderEntries(descriptor, std::forward<EachEntry>(each));
 }
 
 // The song pattern "*.mp3", without regard to case as the listing of the desktop platform

@@ -1,5 +1,7 @@
 #include "platform/PathHelpers.h"
 
+#include <fcntl.h>
+
 #include <climits>
 #include <cstdlib>
 #include <unistd.h>
@@ -41,6 +43,11 @@ std::string FolderOfRunningProgram() {
 }
 
 bool FolderIsWritable(const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+
+bool FolderIsSearchable(const std::string& folder) {
+    // The effective user is the one whose stat the answer stands for.
+    return ::faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) == 0;
+}
 
 bool HoldsControlCharacter(std::string_view text) {
     for (const char c : text) {

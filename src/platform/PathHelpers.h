@@ -33,5 +33,9 @@ std::string RunningProgramPath();
 // Whether the user may create files in the folder.
 bool FolderIsWritable(const std::string& folder);
 
+// Whether the running user may look up names in `folder` (search permission), as a stat
+// of a path through it needs.
+bool FolderIsSearchable(const std::string& folder);
+
 // The folder holding the running program, followed by the separator.
 std::string FolderOfRunningProgram();

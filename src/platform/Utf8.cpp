@@ -29,6 +29,16 @@ std::size_t DecodeUtf8At(std::string_view text, std::size_t position, char32_t& 
     return length;
 }
 
+bool IsValidUtf8(std::string_view text) {
+    char32_t ignored = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = DecodeUtf8At(text, i, ignored);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);

@@ -148,8 +148,8 @@ void StartupSequence::LoadOrScanLibrary() {
     clsMain& library = Application.Library;
     if (Application.Settings.NumerOfRecordsInTheMain() != 0) {
         Step([&] { library.LoadMain(); });
-        Step([&] { library.CheckToSeeIfFilesAreMissingAndMakeFalse(); });
-        Step([&] { library.AddAnyAdditionalMp3FromTheNormalDirectories(); });
+        // The missing files and the new songs, from one listing of each known folder.
+        Step([&] { library.CheckForMissingFilesAndAddNewSongsOfTheKnownFolders(); });
         return;
     }
     ScanForTheFirstSongs();
@@ -161,14 +161,7 @@ void StartupSequence::ScanForTheFirstSongs() {
     Step([&] { Parts.Windows.ShowSongCount(true); });
     Step([&] { Scanner->ScanForMp3Files(); });
     Step([&] { Parts.Windows.ShowCancelButton(false); });
-    if (library.Mp3MainHasSomeMembers()) {
-        Step([&] { library.Sort(true, true, FileName); });
-        Step([&] { library.DeleteIdenticalFileNamesAndPaths(0); });
-        Step([&] { library.RenumberBasedOnArrayNumber(); });
-        Step([&] { library.Save(); });
-        Step([&] { library.LoadMain(); });
-        Step([&] { library.WriteOutMp3DirectoryLocations(); });
-    }
+    Step([&] { library.SettleTheFirstSongs(); });
     Step([&] { Parts.Windows.ShowSongCount(false); });
 }
 

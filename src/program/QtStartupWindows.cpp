@@ -9,7 +9,7 @@
 #include <QWindow>
 
 #include "extras/frmTip.h"
-#include "platform/AtomicFile.h"
+#include "platform/ShownFile.h"
 #include "startup/RuntimeFileCheck.h"
 #include "startup/frmSplash.h"
 
@@ -54,9 +54,12 @@ void QtStartupWindows::CloseProgressWindow() {
 }
 
 void QtStartupWindows::OpenReadMe(const std::string& path) {
+    // The desktop's viewer opens it: only a plain text file of a sensible size is handed to
+    // it, never a FIFO or a device in its place.
     std::string file = path;
-    if (!FileExists(file)) file = Folders.FolderOfShippedText(ReadMeFileName) + ReadMeFileName;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+    if (!IsFileToShow(file, MaxReadMeFileBytes)) file = Folders.FolderOfShippedText(ReadMeFileName) + ReadMeFileName;
+    if (IsFileToShow(file, MaxReadMeFileBytes))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
 }
 
 void QtStartupWindows::SetHelpFile(const std::string& path) { HelpFilePath = path; }

@@ -48,7 +48,10 @@ bool FolderTreeWalk::Walk(const std::string& start, const FolderVisitor& visit) 
         };
         // The start is the drive root as the drive list names it; below it no link is followed.
         const FolderLinkRule links = atStart ? FolderLinkRule::Follow : FolderLinkRule::Refuse;
-        const bool listed = ListFolderEntries(folder, links, accept, take);
+        // Only the start's own file system is asked for: below it, each folder's device was
+        // read from its entry in the parent's listing.
+        const bool listed =
+            atStart ? ListFolderEntries(folder, links, accept, take) : ListFolderEntries(folder, links, take);
         atStart = false;
         if (!listed) continue;
 

@@ -1,9 +1,12 @@
 // Loaded into the save helper with LD_PRELOAD: counts the calls that write a save to the
 // disk (write, fsync, close, rename) from the moment the helper arms it, and makes one of
-// them fail.
+// them fail, or kills the helper there.
 //
 //   OVRANE_FAULT_AT     the number of the call that fails (1 = the first); 0 or unset: none
 //   OVRANE_FAULT_ERRNO  the error it fails with (ENOSPC, EIO, ... as a number)
+//   OVRANE_KILL_AT      the number of the call at which the helper is killed (SIGKILL), as a
+//                       crash or a power cut would end it: before the call is made, or just
+//                       after it when OVRANE_KILL_AFTER is 1
 //   OVRANE_FAULT_LOG    a file that receives one line per counted call:
 //                       "<number> <call> <path>", ending with " failed" for the failing one;
 //                       the path is the file written to, "folder <path>" for a folder,
@@ -13,6 +16,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -52,14 +56,28 @@ void Log(const std::string& line) {
     ::syscall(SYS_close, log);
 }
 
-// True when this call is the one to fail; errno is then set.
+// Counts and logs the call, and says whether it is the one to fail (errno is then set).
+// Killed here when this is the call to be killed before.
 bool Fails(const char* call, const std::string& path) {
     if (!Armed) return false;
     const long number = ++Calls;
     const bool fails = number == Setting("OVRANE_FAULT_AT");
     Log(std::to_string(number) + " " + call + " " + path + (fails ? " failed" : "") + "\n");
+    if (number == Setting("OVRANE_KILL_AT") && Setting("OVRANE_KILL_AFTER") == 0)
+        ::syscall(SYS_kill, ::getpid(), SIGKILL);
     if (fails) errno = static_cast<int>(Setting("OVRANE_FAULT_ERRNO"));
     return fails;
+}
+
+// After a counted call has been made: killed here when it is the call to be killed after.
+template <typename Result>
+Result Made(Result result) {
+    if (Armed && Calls == Setting("OVRANE_KILL_AT") && Setting("OVRANE_KILL_AFTER") == 1) {
+        const int error = errno;
+        ::syscall(SYS_kill, ::getpid(), SIGKILL);
+        errno = error;
+    }
+    return result;
 }
 
 template <typename Function>
@@ -76,13 +94,13 @@ void OvraneFaultArm() { Armed = true; }
 ssize_t write(int descriptor, const void* data, size_t size) {
     static const auto real = Real<ssize_t (*)(int, const void*, size_t)>("write");
     if (Armed && Fails("write", DescriptorPath(descriptor))) return -1;
-    return real(descriptor, data, size);
+    return Made(real(descriptor, data, size));
 }
 
 int fsync(int descriptor) {
     static const auto real = Real<int (*)(int)>("fsync");
     if (Armed && Fails("fsync", DescriptorPath(descriptor))) return -1;
-    return real(descriptor);
+    return Made(real(descriptor));
 }
 
 // The descriptor is gone even when close reports an error, as on Linux.
@@ -91,7 +109,7 @@ int close(int descriptor) {
     if (!Armed) return real(descriptor);
     const bool fails = Fails("close", DescriptorPath(descriptor));
     const int error = errno;
-    const int result = real(descriptor);
+    const int result = Made(real(descriptor));
     if (!fails) return result;
     errno = error;
     return -1;
@@ -100,7 +118,7 @@ int close(int descriptor) {
 int rename(const char* from, const char* to) {
     static const auto real = Real<int (*)(const char*, const char*)>("rename");
     if (Armed && Fails("rename", to)) return -1;
-    return real(from, to);
+    return Made(real(from, to));
 }
 
 }  // extern "C"

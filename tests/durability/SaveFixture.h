@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,30 @@
 #include "startup/App.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
+
+// One counted system call of the helper's saves, as the fault shim logs it.
+struct Step {
+    std::string Call, Path;
+    bool OnFolder() const { return Path.rfind("folder ", 0) == 0; }
+    bool OfLibrary() const { return Path.find("/Grouping/") != std::string::npos; }
+    bool OfRecordsFile() const { return Path.find("FileLocNames.lmz") != std::string::npos; }
+    bool OfJukeBox() const { return Path.find("mix.juk") != std::string::npos; }
+};
+
+inline std::vector<Step> StepsIn(const std::string& log) {
+    std::vector<Step> steps;
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string number;
+        Step step;
+        fields >> number >> step.Call;
+        std::getline(fields >> std::ws, step.Path);
+        steps.push_back(step);
+    }
+    return steps;
+}
 
 // An application folder with a library pair and a jukebox folder, the save helper program
 // run over them, and the checks that a later start makes: which content the library pair
@@ -71,6 +96,36 @@ struct SaveFixture : testing::Test {
         ::close(pipe[1]);
         output = pipe[0];
         return child;
+    }
+
+    // The saved files, kept aside to be put back before each of many saves, so that each
+    // starts from the same files (faster than saving them again).
+    std::vector<std::string> SavedFiles() const {
+        return {AppFolder + "Grouping/FileLocNames.lmz", AppFolder + "Grouping/System/TheOrganizer.ini", JukeBoxFile};
+    }
+    std::string KeptCopyOf(const std::string& file) {
+        return Folder.Make("kept") + std::filesystem::path(file).filename().string();
+    }
+    void KeepFiles() {
+        for (const std::string& file : SavedFiles())
+            std::filesystem::copy_file(file, KeptCopyOf(file), std::filesystem::copy_options::overwrite_existing);
+    }
+    void PutBackFiles() {
+        for (const std::string& file : SavedFiles())
+            std::filesystem::copy_file(KeptCopyOf(file), file, std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // The counted system calls of a whole save of the given versions, which it makes; none
+    // when the save did not end well.
+    std::vector<Step> StepsOfASave(int libraryVersion, int jukeBoxVersion) {
+        const std::string log = Folder.Path() + "steps.log";
+        ::remove(log.c_str());
+        int output = -1;
+        const pid_t helper =
+            StartHelper(libraryVersion, jukeBoxVersion,
+                        {std::string("LD_PRELOAD=") + OVRANE_FAULT_SHIM, "OVRANE_FAULT_LOG=" + log}, output);
+        if (helper < 0 || !WaitUntilSaving(output) || Finish(helper, output) != 0) return {};
+        return StepsIn(ReadBytes(log));
     }
 
     // Waits until the helper begins to save; false when it ended before.

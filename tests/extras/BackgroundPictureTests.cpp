@@ -2,6 +2,9 @@
 
 #include "extras/BackgroundPicture.h"
 #include "platform/FileDialogFilter.h"
+#include "platform/ShownFile.h"
+#include "support/HugeFile.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -22,6 +25,16 @@ TEST(PictureToShow, OnlyAShownPictureThatExists) {
     EXPECT_EQ(PictureToShow(false, picture), "");
     EXPECT_EQ(PictureToShow(true, folder.Path() + "gone.jpg"), "");
     EXPECT_EQ(PictureToShow(true, ""), "");
+}
+
+TEST(PictureToShow, NeverAFifoADeviceAFolderOrAFileTooLargeForAPicture) {
+    TempFolder folder;
+    const NonRegularFiles others(folder.Path());
+    std::vector<std::string> paths = others.Paths();
+    paths.push_back(folder.Path() + "huge.jpg");
+    ASSERT_TRUE(MakeHugeFile(paths.back(), MaxPictureFileBytes + 1));
+    for (const std::string& path : paths) EXPECT_EQ(PictureToShow(true, path), "") << path;
+    EXPECT_FALSE(others.SomeoneWaitedOnTheFifo());
 }
 
 TEST(FileDialogFilter, TakesTheDescriptionAndPatternsApart) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "extras/TipOfTheDay.h"
+#include "support/HugeFile.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -19,7 +20,14 @@ TEST(ReadTipFile, EveryLineIsATipEmptyOnesIncluded) {
         {"lines ended by LF alone", "first\nsecond\n", {"first", "second"}},
         {"an empty file", "", {}},
         {"a file of one line end", "\r\n", {""}},
-        {"bytes beyond ASCII kept as they are", "caf\xE9\r\n", {"caf\xE9"}},
+        {"UTF-8 read as it is", "Caf\xC3\xA9 \xE2\x82\xAC\r\n", {"Caf\xC3\xA9 \xE2\x82\xAC"}},
+        {"UTF-8 with a byte order mark",
+         "\xEF\xBB\xBF"
+         "Caf\xC3\xA9\r\n",
+         {"Caf\xC3\xA9"}},
+        {"no UTF-8: Windows-1252",
+         "Caf\xE9 \x80\r\n\x93quoted\x94",
+         {"Caf\xC3\xA9 \xE2\x82\xAC", "\xE2\x80\x9Cquoted\xE2\x80\x9D"}},
     };
     TempFolder folder;
     for (const Case& c : cases) {
@@ -30,12 +38,15 @@ TEST(ReadTipFile, EveryLineIsATipEmptyOnesIncluded) {
     }
 }
 
-TEST(ReadTipFile, RefusesWhatIsNoPlainFileWithoutWaiting) {
+TEST(ReadTipFile, RefusesWhatIsNoPlainFileOfATipFilesSizeWithoutWaiting) {
     TempFolder folder;
     const std::string pipe = folder.Path() + "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // One line of 100 MB would freeze the dialog and fill the memory.
+    const std::string huge = folder.Path() + "huge.txt";
+    ASSERT_TRUE(MakeHugeFile(huge, 100u << 20));
     // Opened for reading, the pipe would wait for a writer that never comes.
-    for (const std::string& path : {std::string(), folder.Path() + "missing.txt", folder.Path(), pipe}) {
+    for (const std::string& path : {std::string(), folder.Path() + "missing.txt", folder.Path(), pipe, huge}) {
         std::vector<std::string> tips = {"kept"};
         EXPECT_FALSE(ReadTipFile(path, tips)) << path;
         EXPECT_EQ(tips, std::vector<std::string>{"kept"}) << path;

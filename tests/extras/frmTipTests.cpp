@@ -9,6 +9,7 @@
 
 #include "extras/ProgramSettingsNames.h"
 #include "extras/frmTip.h"
+#include "support/HugeFile.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -116,6 +117,27 @@ TEST_F(frmTipTest, AMissingOrEmptyFile) {
     frmTip empty(AppFolder.Path());
     ASSERT_TRUE(empty.Load());
     EXPECT_EQ(TipShown(empty), "");
+}
+
+TEST_F(frmTipTest, ASingleByteTipShowsItsAccentsAndAUtf8OneStaysAsItIs) {
+    TipFile("Caf\xE9 cr\xE8me\r\n");
+    frmTip singleByte(AppFolder.Path());
+    ASSERT_TRUE(singleByte.Load());
+    EXPECT_EQ(singleByte.lblTipText->text(), QString::fromUtf8("Café crème"));
+
+    TipFile("Caf\xC3\xA9 \xE2\x82\xAC\r\n");
+    frmTip utf8(AppFolder.Path());
+    ASSERT_TRUE(utf8.Load());
+    EXPECT_EQ(utf8.lblTipText->text(), QString::fromUtf8("Café €"));
+}
+
+// A tip file of one 100 MB line (a hole in the file, all NULs) is not read: the dialog says
+// what it says of a missing file at once, instead of freezing while it lays out the line.
+TEST_F(frmTipTest, AHugeTipFileIsTakenForAMissingOne) {
+    ASSERT_TRUE(MakeHugeFile(AppFolder.Path() + "TIPOFDAY.TXT", 100u << 20));
+    frmTip dialog(AppFolder.Path());
+    ASSERT_TRUE(dialog.Load());
+    EXPECT_EQ(TipShown(dialog), MissingTipFileText());
 }
 
 }  // namespace

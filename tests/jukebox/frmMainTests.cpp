@@ -7,6 +7,9 @@
 #include "explorer/SongListColumns.h"
 #include "jukebox/ColumnClickSort.h"
 #include "jukebox/JukeBoxWindowFixture.h"
+#include "platform/ShownFile.h"
+#include "support/HugeFile.h"
+#include "support/NonRegularFiles.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -418,6 +421,26 @@ TEST_F(frmMainTest, TheBackgroundPictureComesFromTheSettings) {
     std::unique_ptr<frmMain> without = MakeWindow("3");
     EXPECT_EQ(without->Tree().BackgroundImagePath(), "");
     EXPECT_TRUE(without->PVExplorer1().SongPane()->BackgroundPicture().isNull());
+}
+
+// A FIFO, a device or a folder named as the picture, or a file too large for one: the window
+// loads without waiting and shows no picture, whether the name comes from the settings or is
+// handed to the list itself.
+TEST_F(frmMainTest, APictureThatIsNoPictureFileIsNeitherOpenedNorShown) {
+    const NonRegularFiles others(Temp.Path());
+    std::vector<std::string> pictures = others.Paths();
+    pictures.push_back(Temp.Path() + "huge.jpg");
+    ASSERT_TRUE(MakeHugeFile(pictures.back(), MaxPictureFileBytes + 1));
+    Application.Settings.IsThereAPicture(1);
+    int number = 2;
+    for (const std::string& picture : pictures) {
+        Application.Settings.PictureLocation(picture);
+        std::unique_ptr<frmMain> window = MakeWindow(std::to_string(number++));
+        EXPECT_EQ(window->Tree().BackgroundImagePath(), "") << picture;
+        window->Tree().SetBackgroundImage("file:\\\\" + picture, false);
+        EXPECT_TRUE(window->PVExplorer1().SongPane()->BackgroundPicture().isNull()) << picture;
+    }
+    EXPECT_FALSE(others.SomeoneWaitedOnTheFifo());
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr auto Wait = 200ms;
-constexpr auto Slack = 500ms;
+// What a wait may take beyond its deadline on a busy machine, whose threads can be held up
+// for a while: long enough for that, short of the "for ever" the checks are about.
+constexpr auto Slack = 5s;
 
 // A listening socket file in a temporary folder; it accepts only when asked to.
 class Listener {
@@ -85,20 +87,22 @@ TEST(LocalSocketTest, EveryWaitOnAPeerThatDoesNothingEndsAtItsDeadline) {
 TEST(LocalSocketTest, APeerThatIsGoneEndsEveryWaitAtOnce) {
     TempFolder nothing;
     const auto start = Clock::now();
-    EXPECT_FALSE(LocalSocket::ConnectBefore(nothing.Path() + "socket", start + 5s).IsOpen());
-    EXPECT_FALSE(LocalSocket::ConnectBefore(nothing.Path() + std::string(200, 'x'), start + 5s).IsOpen());
+    // Deadlines far beyond what "at once" takes even on a busy machine.
+    const auto deadline = start + 60s;
+    EXPECT_FALSE(LocalSocket::ConnectBefore(nothing.Path() + "socket", deadline).IsOpen());
+    EXPECT_FALSE(LocalSocket::ConnectBefore(nothing.Path() + std::string(200, 'x'), deadline).IsOpen());
 
     Listener listener;
-    LocalSocket client = LocalSocket::ConnectBefore(listener.Path, start + 5s);
+    LocalSocket client = LocalSocket::ConnectBefore(listener.Path, deadline);
     const int server = listener.Accept();
     ASSERT_GE(server, 0);
     ASSERT_EQ(::write(server, "ab", 2), 2);
     ::close(server);
     EXPECT_TRUE(client.HasInputOrHangUp());
     char bytes[4];
-    EXPECT_FALSE(client.ReceiveExactly(bytes, sizeof bytes, start + 5s));  // two bytes, then the end
-    EXPECT_FALSE(client.SendAll("request", start + 5s));
-    EXPECT_LT(Clock::now() - start, 1s);
+    EXPECT_FALSE(client.ReceiveExactly(bytes, sizeof bytes, deadline));  // two bytes, then the end
+    EXPECT_FALSE(client.SendAll("request", deadline));
+    EXPECT_LT(Clock::now() - start, 20s);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
+#include "platform/Utf8.h"
 #include "platform/Windows1252.h"
 
 TEST(LowerCaseForm, FoldsUnicodeLettersAndKeepsInvalidBytes) {
@@ -39,6 +40,14 @@ TEST(Windows1252, EveryByteRoundTripsThroughOneCharacter) {
 TEST(Windows1252, CharactersItCannotHoldBecomeQuestionMarks) {
     EXPECT_EQ(EncodeWindows1252("日本 Ω €"), "?? ? \x80");
     EXPECT_EQ(EncodeWindows1252("a\xFF" "b"), "a?b");
+}
+
+TEST(IsValidUtf8, TellsUtf8FromSingleByteText) {
+    for (const char* text : {"", "plain ASCII", "Café", "日本 €", "\xF0\x9F\x8E\xB5"})
+        EXPECT_TRUE(IsValidUtf8(text)) << text;
+    // A lone accented Windows-1252 byte, a cut-off sequence, an overlong form, a surrogate.
+    for (const char* text : {"Caf\xE9", "Caf\xC3", "\xC0\xAF", "\xED\xA0\x80", "\x93quoted\x94"})
+        EXPECT_FALSE(IsValidUtf8(text)) << text;
 }
 
 TEST(NumberText, ConvertsOrRaisesConversionFailure) {

@@ -12,6 +12,24 @@
 
 namespace {
 
+// Waits until the server has played out what it held: the recording holds at least
+// `seconds` of sound, then half a second of silence. The wait is long, for a busy machine;
+// what was recorded by then is returned either way.
+std::string RecordingOncePlayedOut(const PulseAudioServer::Recording& recording, double seconds) {
+    constexpr std::size_t HalfASecond = PulseAudioServer::Rate / 2 * 4;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::string recorded;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        recorded = recording.SoFar();
+        if (recorded.size() < HalfASecond) continue;
+        const bool quietAtTheEnd =
+            MeasureTone(recorded.substr(recorded.size() - HalfASecond), PulseAudioServer::Rate).Seconds == 0;
+        if (quietAtTheEnd && MeasureTone(recorded, PulseAudioServer::Rate).Seconds >= seconds) break;
+    } while (std::chrono::steady_clock::now() < giveUp);
+    return recorded;
+}
+
 TEST(OvplayerSoundTest, ATwoSongListReachesTheSoundServerAsTheTone) {
     PulseAudioServer server;
     ASSERT_TRUE(server.Running()) << "This test needs its own PulseAudio, which did not start: " << server.Problem();
@@ -28,14 +46,15 @@ TEST(OvplayerSoundTest, ATwoSongListReachesTheSoundServerAsTheTone) {
 
     PulseAudioServer::Recording recording(server);
     ASSERT_TRUE(recording.Started());
+    // The tone's first moments are heard only by a recorder that already records.
+    ASSERT_TRUE(recording.WaitUntilRecording(20));
     ASSERT_TRUE(session.Model->Load());
     ASSERT_TRUE(session.Dialogs.Messages.empty()) << session.Dialogs.Messages[0].Text;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (session.Control->GetWinampStatus() != "STOPPED" && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(session.Control->GetWinampStatus(), "STOPPED");
-    // What the server still holds plays out before the recording ends.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    RecordingOncePlayedOut(recording, 2 * SongSeconds - 0.4);
     const HeardTone heard = MeasureTone(recording.Stop(), PulseAudioServer::Rate);
 
     // Both songs, whole: not a first chunk followed by silence.

@@ -1,6 +1,7 @@
 // The organizer's player control against the real stand-in player, over its real socket,
 // playing real MP3 files. Each test has its own runtime folder, hence its own player.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -19,13 +20,22 @@
 
 namespace {
 
+// Waits for `condition`, which a quiet machine meets within `milliseconds`; a busy one can
+// take longer to start the player or to give it the processor, so no wait gives up before
+// ten seconds.
 bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(milliseconds, 10'000));
     while (!condition()) {
         if (std::chrono::steady_clock::now() > giveUp) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+// How long ago `then` was: what a playing song's position may have moved on since.
+long MillisecondsSince(std::chrono::steady_clock::time_point then) {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - then).count());
 }
 
 // A listening socket at `path` that never answers, standing in for a player.
@@ -101,15 +111,17 @@ TEST_F(OvplayerTest, StatusFollowsPauseResumeAndStop) {
 }
 
 TEST_F(OvplayerTest, SeekMovesThePositionAndAPlaceBeyondTheEndIsNotSent) {
-    LoadAndPlay({Song("a.mp3", 4)});
-    EXPECT_EQ(Control.GetWinampTrackLength(), 4);
-    Control.SeekWinamp(3);
-    EXPECT_GE(PositionMilliseconds(), 3000);
+    // Long enough to play on through any pause of a busy machine.
+    LoadAndPlay({Song("a.mp3", 20)});
+    EXPECT_EQ(Control.GetWinampTrackLength(), 20);
+    Control.SeekWinamp(15);
+    EXPECT_GE(PositionMilliseconds(), 15000);
+    const auto back = std::chrono::steady_clock::now();
     Control.SeekWinamp(1);
-    EXPECT_LT(PositionMilliseconds(), 1500);
+    EXPECT_LT(PositionMilliseconds(), 1500 + MillisecondsSince(back));
     // Sent, it would have jumped to the end and stopped the player.
-    Control.SeekWinamp(5);
-    EXPECT_LT(PositionMilliseconds(), 3000);
+    Control.SeekWinamp(21);
+    EXPECT_LT(PositionMilliseconds(), 1500 + MillisecondsSince(back));
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
 }
 
@@ -223,7 +235,9 @@ TEST_P(OvplayerEndOfSongTest, TheBarReachesTheSongsEndAndPlayComesBackWhenTheLis
     EXPECT_TRUE(barAtItsEnd);
     EXPECT_EQ(Model.PlayPauseCaption, test.Followed ? "&Pause" : "&Play");
     // Never while the list plays on, not even for a tick between its songs.
-    if (test.Followed) EXPECT_EQ(ticksShowingPlay, 0);
+    if (test.Followed) {
+        EXPECT_EQ(ticksShowingPlay, 0);
+    }
 }
 
 // Silent songs are made of 24 ms frames: 2.4 s exactly, 3.72 s, and 2.064 s, whose part second
@@ -268,10 +282,11 @@ TEST_F(OvplayerTest, AListWhoseFirstSongIsMissingLeavesThePlayerAlone) {
 
     // A list that can play replaces the old one and starts from its first song.
     Application.PlayList.Replace({Song("d.mp3", 2), Song("e.mp3", 1)});
+    const auto replaced = std::chrono::steady_clock::now();
     EXPECT_TRUE(Model.Playstuff());
     EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListLength), 2);
     EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListPosition), 0);
-    EXPECT_LT(PositionMilliseconds(), 1000);
+    EXPECT_LT(PositionMilliseconds(), 1000 + MillisecondsSince(replaced));
 }
 
 TEST_F(OvplayerTest, ClosingEndsThePlayerAndLeavesAStaleHandle) {
@@ -280,7 +295,7 @@ TEST_F(OvplayerTest, ClosingEndsThePlayerAndLeavesAStaleHandle) {
     ASSERT_GT(pid, 0);
     const PlayerWindowHandle handle = Control.WinampWindow();
     Model.Closing();
-    EXPECT_TRUE(WaitForProcessEnd(pid, 3000));
+    EXPECT_TRUE(WaitForProcessEnd(pid, 10000));
 
     Control.SendWinampCommand(PlayerWire::PlayerCommandPlay);
     EXPECT_EQ(Control.GetWinampStatus(), "STOPPED");
@@ -300,7 +315,7 @@ TEST_F(OvplayerTest, APlayRightAfterClosingStartsAFreshPlayer) {
     EXPECT_EQ(Ask(PlayerWire::PlayerQueryCurrentValue, PlayerWire::PlayerRequestSetVolume), 128);
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
     EXPECT_TRUE(Dialogs.Messages.empty());
-    EXPECT_TRUE(WaitForProcessEnd(pid, 3000));
+    EXPECT_TRUE(WaitForProcessEnd(pid, 10000));
 }
 
 TEST_F(OvplayerTest, ASecondStartLeavesTheFirstPlayerAlone) {

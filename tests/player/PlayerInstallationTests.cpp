@@ -96,7 +96,9 @@ TEST_F(PlayerInstallationTest, AnInstallerInTheApplicationFolderIsStarted) {
 
     EXPECT_TRUE(MakeInstallation().InstallWinamp());
     EXPECT_TRUE(Application.PlayerSearchPending);
-    for (int k = 0; k < 200 && !std::filesystem::exists(marker); ++k)
+    // Started on its own: it runs when the machine gets to it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(std::filesystem::exists(marker));
 

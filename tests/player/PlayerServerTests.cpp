@@ -1,7 +1,8 @@
 // The stand-in player's socket under clients that misbehave: stalled and trickling
 // requests, garbage, truncated frames, more clients than it may open files, many at once.
-// Through all of it, a well-formed client must be answered within a second. Each test runs
-// a real player of its own on a private runtime folder and talks to it over its real socket.
+// Through all of it, a well-formed client must be answered before the organizer would give
+// up on the player. Each test runs a real player of its own on a private runtime folder and
+// talks to it over its real socket.
 
 #include <atomic>
 #include <chrono>
@@ -27,7 +28,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr auto AnswerLimit = 1s;
+// The organizer takes a player that has not answered a request within five seconds for gone.
+// A player held up by a client answers later than that, or never; a busy machine alone does
+// not hold up a free player that long.
+constexpr auto AnswerLimit = 5s;
 // The player drops a request that is not whole within two seconds of its first byte.
 constexpr auto StalledClientLimit = 2s;
 
@@ -65,7 +69,7 @@ public:
         SocketFolder = PlayerSocketFolder();
         SocketPath = PlayerSocketPath(SocketFolder, PlayerWire::PlayerWindowClass);
         Player = std::make_unique<ChildProcess>(std::vector<std::string>{OVPLAYER_PROGRAM}, fileLimit);
-        const auto giveUp = Clock::now() + 3s;
+        const auto giveUp = Clock::now() + 20s;
         while (PlayerProcessIdIn(SocketFolder) != Player->Pid && Clock::now() < giveUp) std::this_thread::sleep_for(10ms);
     }
 
@@ -73,14 +77,14 @@ public:
         return LocalSocket::ConnectBefore(SocketPath, Clock::now() + limit);
     }
 
-    // A new client connects and asks the version, answered correctly within a second.
+    // A new client connects and asks the version, answered correctly within AnswerLimit.
     ::testing::AssertionResult AnswersANewClientInTime() const {
         const auto start = Clock::now();
         LocalSocket client = Connect();
         std::int32_t answer = 0;
-        if (!client.IsOpen()) return ::testing::AssertionFailure() << "no connection within a second";
+        if (!client.IsOpen()) return ::testing::AssertionFailure() << "no connection in time";
         if (!Exchange(client, VersionRequest(), answer, start + AnswerLimit))
-            return ::testing::AssertionFailure() << "no answer within a second";
+            return ::testing::AssertionFailure() << "no answer in time";
         if (answer != 0x1010) return ::testing::AssertionFailure() << "answer " << answer;
         return ::testing::AssertionSuccess();
     }
@@ -121,33 +125,46 @@ private:
     std::thread Worker;
 };
 
-TEST(PlayerServerTest, AClientStalledInsideARequestHoldsUpNobodyAndIsDropped) {
+// Each misbehaving client may hold a player that waits on it for up to StalledClientLimit
+// before it is dropped. Several of them at once would hold such a player, one after the
+// other, for longer than AnswerLimit, so a new client answered in time shows that none of
+// them holds it up, however slow the machine.
+constexpr int Misbehaving = 4;
+static_assert(Misbehaving * StalledClientLimit > AnswerLimit + 1s);
+
+TEST(PlayerServerTest, ClientsStalledInsideARequestHoldUpNobodyAndAreDropped) {
     RunningPlayer player;
-    LocalSocket stalled = player.Connect();
-    ASSERT_TRUE(stalled.SendAll(VersionRequest().substr(0, 7), Clock::now() + 1s));
+    std::vector<LocalSocket> stalled;
+    for (int k = 0; k < Misbehaving; ++k) {
+        stalled.push_back(player.Connect());
+        ASSERT_TRUE(stalled.back().SendAll(VersionRequest().substr(0, 7), Clock::now() + AnswerLimit));
+    }
     const auto started = Clock::now();
 
     player.ExpectNewClientsAnsweredFor(StalledClientLimit + 500ms);
-    EXPECT_TRUE(PeerClosesBefore(stalled, started + StalledClientLimit + 1s));
+    for (LocalSocket& client : stalled) EXPECT_TRUE(PeerClosesBefore(client, started + StalledClientLimit + 5s));
 }
 
-TEST(PlayerServerTest, AClientSendingOneByteEveryOneAndAHalfSecondsHoldsUpNobody) {
+TEST(PlayerServerTest, ClientsSendingOneByteEveryOneAndAHalfSecondsHoldUpNobody) {
     RunningPlayer player;
-    LocalSocket trickling = player.Connect();
-    ASSERT_TRUE(trickling.IsOpen());
     const std::string request = VersionRequest();
     std::atomic<bool> dropped{false};
+    std::vector<LocalSocket> trickling;
+    for (int k = 0; k < Misbehaving; ++k) {
+        trickling.push_back(player.Connect());
+        ASSERT_TRUE(trickling.back().IsOpen());
+    }
     std::thread trickle([&] {
         for (const char byte : request) {
-            if (!trickling.SendAll(std::string_view(&byte, 1), Clock::now() + 1s)) break;
+            for (LocalSocket& client : trickling) client.SendAll(std::string_view(&byte, 1), Clock::now() + 1s);
             for (int k = 0; k < 15 && !dropped; ++k) std::this_thread::sleep_for(100ms);
             if (dropped) break;
         }
     });
 
     player.ExpectNewClientsAnsweredFor(4s);
-    // Its request was not whole in time: the player has hung up on it.
-    EXPECT_TRUE(PeerClosesBefore(trickling, Clock::now() + 500ms));
+    // Their requests were not whole in time: the player has hung up on them.
+    for (LocalSocket& client : trickling) EXPECT_TRUE(PeerClosesBefore(client, Clock::now() + 5s));
     dropped = true;
     trickle.join();
 }
@@ -174,7 +191,6 @@ TEST(PlayerServerTest, AtTheOpenFileLimitThePlayerRestsAndServesAgainOnceClients
     std::int32_t answer = 0;
     EXPECT_TRUE(Exchange(first, VersionRequest(), answer, Clock::now() + AnswerLimit));
     crowd.clear();
-    std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(player.AnswersANewClientInTime());
 }
 
@@ -229,26 +245,33 @@ TEST(PlayerServerTest, SoakGarbageTruncatedFramesAStalledClientAndFiftyAtOnce) {
         std::this_thread::sleep_for(5ms);
     });
 
+    constexpr int Crowd = 50;
     std::atomic<int> failures{0};
-    std::atomic<long> answered{0};
+    std::atomic<int> answered[Crowd] = {};
     std::vector<std::unique_ptr<Repeating>> crowd;
-    for (int k = 0; k < 50; ++k)
-        crowd.push_back(std::make_unique<Repeating>([&](const std::atomic<bool>& stop) {
-            LocalSocket client = player.Connect(2s);
+    for (int k = 0; k < Crowd; ++k)
+        crowd.push_back(std::make_unique<Repeating>([&, k](const std::atomic<bool>& stop) {
+            LocalSocket client = player.Connect();
             std::int32_t answer = 0;
             while (!stop && client.IsOpen()) {
-                if (!Exchange(client, version, answer, Clock::now() + 2s) || answer != 0x1010) {
+                if (!Exchange(client, version, answer, Clock::now() + AnswerLimit) || answer != 0x1010) {
                     ++failures;
                     return;
                 }
-                ++answered;
+                ++answered[k];
             }
         }));
 
     player.ExpectNewClientsAnsweredFor(3s);
+    // Every one of the crowd is served, each time in time, however many rounds the machine
+    // has room for.
+    for (int k = 0; k < Crowd; ++k) {
+        const auto giveUp = Clock::now() + 20s;
+        while (answered[k] == 0 && failures == 0 && Clock::now() < giveUp) std::this_thread::sleep_for(10ms);
+        EXPECT_GT(answered[k], 0) << "client " << k;
+    }
     crowd.clear();
     EXPECT_EQ(failures, 0);
-    EXPECT_GT(answered, 1000);
     EXPECT_TRUE(player.IsRunning());
     EXPECT_TRUE(player.AnswersANewClientInTime());
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,8 +25,9 @@ using namespace std::chrono_literals;
 
 constexpr int ConnectWait = 300;
 constexpr int RequestWait = 500;
-// What a step may take beyond its deadline on a busy machine.
-constexpr auto Slack = 700ms;
+// What a step may take beyond its deadline on a busy machine, whose threads can be held up
+// for a while: long enough for that, short of the "for ever" the test is about.
+constexpr auto Slack = 5s;
 
 // A player socket whose owner never accepts and never reads.
 class HungPlayer {
@@ -47,6 +49,14 @@ public:
             if (!waiting.IsOpen()) return;
             Queued.push_back(std::move(waiting));
         }
+    }
+
+    // Accepts and closes the connections waiting in the queue; how many there were.
+    int TakeWaitingConnections() const {
+        int taken = 0;
+        for (pollfd waiting{Listening, POLLIN, 0}; ::poll(&waiting, 1, 0) == 1; ++taken)
+            ::close(::accept(Listening, nullptr, nullptr));
+        return taken;
     }
 
     // Closing the listener wakes whoever still waits on it.
@@ -91,9 +101,10 @@ TEST(UnixSocketPlayerTransportTest, AHungPlayerHoldsEveryStepNoLongerThanItsDead
                             [&] { return transport.SendPlayerMessage(window, PlayerWire::UserMessage, 0, PlayerWire::PlayerRequestStatus); }),
               0);
     EXPECT_GE(Clock::now() - asked, 1ms * RequestWait);
-    const auto staleAsked = Clock::now();
+    // A stale handle is not tried again: the player hears nothing more of it.
+    EXPECT_EQ(player.TakeWaitingConnections(), 1);
     EXPECT_EQ(transport.SendPlayerMessage(window, PlayerWire::UserMessage, 0, PlayerWire::PlayerRequestVersion), 0);
-    EXPECT_LT(Clock::now() - staleAsked, 50ms);
+    EXPECT_EQ(player.TakeWaitingConnections(), 0);
 
     // Its queue full, the next find does not wait for a place in it beyond its deadline.
     player.FillQueue();

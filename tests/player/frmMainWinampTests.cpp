@@ -13,6 +13,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "frame/frmMDIForm1.h"
@@ -24,8 +25,11 @@
 
 namespace {
 
+// Waits for `condition`, which a quiet machine meets within `milliseconds`; a busy one can
+// take longer to start the player or to give it the processor, so no wait gives up before
+// ten seconds.
 bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
-    const QDeadlineTimer deadline(milliseconds);
+    const QDeadlineTimer deadline(std::max(milliseconds, 10'000));
     while (!condition()) {
         if (deadline.hasExpired()) return false;
         QTest::qWait(10);

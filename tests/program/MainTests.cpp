@@ -128,7 +128,7 @@ TEST(Main, AJukeboxFileGivenTakesThePlaceOfTheSavedOneAndOpensBeforeTheTip) {
     }
     ProgramRun second(machine);
     StartupParts parts{second.Dialogs,        second.Windows,   second.Jukeboxes.Registry,
-                       machine.RuntimeFile(), machine.Drives(), {}};
+                       machine.RuntimeFile(), machine.Drives(), {}, {}};
     parts.JukeBoxFileToOpen = "/given/mix.juk";
     parts.OpenJukeBoxFile = [&](const std::string& path) { second.Windows.Log.push_back("open " + path); };
     ASSERT_TRUE(Main(second.Application, parts));

@@ -2,15 +2,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <filesystem>
 
 #include "explorer/JukeBoxTree.h"
+#include "explorer/PVExplorer.h"
+#include "explorer/SongListView.h"
 #include "extras/ProgramSettingsNames.h"
 #include "extras/frmTip.h"
 #include "frame/FrameCommands.h"
@@ -23,11 +27,27 @@
 #include "jukebox/SampleJukeBox.h"
 #include "jukebox/frmMain.h"
 #include "library/DataFolders.h"
+#include "platform/ShownFile.h"
 #include "program/QtStartupWindows.h"
+#include "support/HugeFile.h"
+#include "support/NonRegularFiles.h"
 #include "support/FileManagerDrop.h"
 #include "support/PlainJukeBoxWindow.h"
 #include "support/StartupFixture.h"
 #include "support/TestFiles.h"
+
+// Stands in for the desktop's own opener of files, and keeps what it was asked to open.
+class DesktopFileOpener : public QObject {
+    Q_OBJECT
+
+public:
+    DesktopFileOpener() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+    ~DesktopFileOpener() override { QDesktopServices::unsetUrlHandler("file"); }
+    std::vector<std::string> Opened;
+
+public slots:
+    void Open(const QUrl& url) { Opened.push_back(url.toString().toStdString()); }
+};
 
 namespace {
 
@@ -448,6 +468,48 @@ TEST(Program, FindSongOpensFromTheMenuAndTheToolbar) {
     EXPECT_EQ(shown, (std::vector<std::string>{"frmFind", "frmFind"}));
 }
 
+// A FIFO stored as the background picture: a later start opens its jukebox window without
+// waiting on it, and shows no picture.
+TEST(Program, AFifoStoredAsThePictureHoldsUpNoStart) {
+    const MachineWithSongs machine;
+    const NonRegularFiles others(machine.Folder.Path());
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        first.Application.Settings.IsThereAPicture(1);
+        first.Application.Settings.PictureLocation(others.Paths()[1]);
+        first.Application.Settings.Save(first.Application.SettingsFilePath);
+    }
+    ProgramRun second(machine);
+    ASSERT_TRUE(second.Start());
+    ASSERT_EQ(second.Frame.ChildArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(second.Window(1).isVisible());
+    EXPECT_TRUE(second.Window(1).PVExplorer1().SongPane()->BackgroundPicture().isNull());
+    EXPECT_FALSE(others.SomeoneWaitedOnTheFifo());
+}
+
+// The read-me goes to the desktop's own viewer only when it is a plain file of a read-me's
+// size: in place of a FIFO or a huge file the shipped one is opened, or none at all.
+TEST(Program, TheReadMeOpenedIsAlwaysAFileToShow) {
+    const StartupMachine machine;
+    const NonRegularFiles others(machine.Folder.Path());
+    DesktopFileOpener opener;
+    ProgramRun run(machine);
+    const std::string readMe = machine.AppFolder + "readme.txt";
+    WriteBytes(readMe, "Read me.");
+    run.Windows.OpenReadMe(readMe);
+    for (const std::string& other : others.Paths()) run.Windows.OpenReadMe(other);
+    const std::string huge = machine.Folder.Path() + "huge.txt";
+    ASSERT_TRUE(MakeHugeFile(huge, MaxReadMeFileBytes + 1));
+    run.Windows.OpenReadMe(huge);
+    fs::remove(readMe);
+    run.Windows.OpenReadMe(huge);
+    // The shipped read-me is the one in the application folder while it is there.
+    const std::string shown = QUrl::fromLocalFile(QString::fromStdString(readMe)).toString().toStdString();
+    EXPECT_EQ(opener.Opened, std::vector<std::string>(5, shown));
+    EXPECT_FALSE(others.SomeoneWaitedOnTheFifo());
+}
+
 TEST(Program, ExportPlaylistFromTheFileMenuWritesTheSelectedFolderWhereTheDialogSays) {
     const MachineWithSongs machine;
     ProgramRun run(machine);
@@ -504,3 +566,5 @@ TEST(Program, AMissingRuntimeFileOpensNoWindow) {
 }
 
 }  // namespace
+
+#include "ProgramTests.moc"

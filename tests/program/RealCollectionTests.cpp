@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 struct Start {
     explicit Start(const StartupMachine& machine, std::shared_ptr<const DriveListSource> drives = nullptr)
         : Machine(machine), Drives(drives ? std::move(drives) : machine.Drives()) {
-        StartupParts parts{Dialogs, Windows, Jukeboxes.Registry, Machine.RuntimeFile(), Drives, {}};
+        StartupParts parts{Dialogs, Windows, Jukeboxes.Registry, Machine.RuntimeFile(), Drives, {}, {}};
         Started = Main(Application, parts);
     }
 

@@ -81,6 +81,20 @@ PulseAudioServer::Recording::Recording(const PulseAudioServer& server) : Path(se
 
 PulseAudioServer::Recording::~Recording() { EndChild(Pid); }
 
+bool PulseAudioServer::Recording::WaitUntilRecording(double seconds) const {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::error_code error;
+    while (Started() && std::chrono::steady_clock::now() < giveUp) {
+        if (std::filesystem::file_size(Path, error) > 0 && !error) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+std::string PulseAudioServer::Recording::SoFar() const {
+    return std::filesystem::exists(Path) ? ReadBytes(Path) : std::string();
+}
+
 std::string PulseAudioServer::Recording::Stop() {
     EndChild(Pid);
     Pid = -1;

@@ -39,6 +39,11 @@ public:
         Recording(const Recording&) = delete;
         Recording& operator=(const Recording&) = delete;
         bool Started() const { return Pid > 0; }
+        // Waits until the recorder is taking the sink's output (it writes from then on, the
+        // silence too); false when it has written nothing after `seconds`.
+        bool WaitUntilRecording(double seconds) const;
+        // What is recorded so far, while it goes on.
+        std::string SoFar() const;
         std::string Stop();
 
     private:

@@ -1,5 +1,6 @@
 #include "support/ToneMp3.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -61,6 +62,35 @@ bool WriteToneMp3(const std::string& path, double seconds, double frequency, std
     return false;
 }
 
+namespace {
+
+// The frequency of the tone over frames [first, last), from its rising zero crossings that
+// come up from below a quarter of the stretch's peak: a smaller swing (the ringing at a
+// song's edge) is no cycle. 0 when fewer than two cycles are there.
+template <typename Sample>
+double FrequencyOver(const Sample& sample, std::size_t first, std::size_t last, long rate) {
+    double peak = 0;
+    for (std::size_t k = first; k < last; ++k) peak = std::max(peak, std::abs(sample(k)));
+    const double band = peak / 4;
+    bool low = false;
+    double firstCrossing = -1, lastCrossing = -1;
+    long cycles = -1;
+    for (std::size_t k = first + 1; k < last; ++k) {
+        if (sample(k) < -band) low = true;
+        if (!low || sample(k - 1) >= 0 || sample(k) < 0) continue;
+        low = false;
+        // Where the line between the two samples meets zero.
+        const double at = static_cast<double>(k - 1) + sample(k - 1) / (sample(k - 1) - sample(k));
+        if (firstCrossing < 0) firstCrossing = at;
+        lastCrossing = at;
+        ++cycles;
+    }
+    if (cycles < 2) return 0;
+    return static_cast<double>(cycles) * static_cast<double>(rate) / (lastCrossing - firstCrossing);
+}
+
+}  // namespace
+
 HeardTone MeasureTone(const std::string& samples, long rate) {
     const std::size_t frames = samples.size() / 4;
     const auto left = [&](std::size_t frame) {
@@ -68,23 +98,32 @@ HeardTone MeasureTone(const std::string& samples, long rate) {
         const auto high = static_cast<unsigned char>(samples[frame * 4 + 1]);
         return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8))) / 32768.0;
     };
-    const auto block = static_cast<std::size_t>(rate / 20);
+    const auto block = static_cast<std::size_t>(rate / 100);
+    constexpr std::size_t BlocksPerStretch = 5;
     HeardTone heard;
     double squares = 0;
-    std::size_t soundFrames = 0;
-    long crossings = 0;
+    std::size_t soundFrames = 0, soundBlocksInARow = 0;
+    std::vector<double> frequencies;
     for (std::size_t start = 0; start + block <= frames; start += block) {
         double blockSquares = 0;
         for (std::size_t k = start; k < start + block; ++k) blockSquares += left(k) * left(k);
-        if (std::sqrt(blockSquares / static_cast<double>(block)) < 0.01) continue;
+        if (std::sqrt(blockSquares / static_cast<double>(block)) < 0.01) {
+            soundBlocksInARow = 0;
+            continue;
+        }
         squares += blockSquares;
         soundFrames += block;
-        for (std::size_t k = start + 1; k < start + block; ++k)
-            if (left(k - 1) < 0 && left(k) >= 0) ++crossings;
+        if (++soundBlocksInARow % BlocksPerStretch == 0) {
+            const double frequency = FrequencyOver(left, start + block - BlocksPerStretch * block, start + block, rate);
+            if (frequency > 0) frequencies.push_back(frequency);
+        }
     }
     if (soundFrames == 0) return heard;
     heard.Seconds = static_cast<double>(soundFrames) / static_cast<double>(rate);
     heard.Level = std::sqrt(squares / static_cast<double>(soundFrames));
-    heard.Frequency = static_cast<double>(crossings) / heard.Seconds;
+    if (!frequencies.empty()) {
+        std::nth_element(frequencies.begin(), frequencies.begin() + frequencies.size() / 2, frequencies.end());
+        heard.Frequency = frequencies[frequencies.size() / 2];
+    }
     return heard;
 }

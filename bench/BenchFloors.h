@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The least work that gives what an operation of the program gives, for the baselines:
+// none of it is the program's own code.
+
+// Walks the tree below `root` (ending with the separator) by the type byte of each listing
+// entry: no stat of any folder or file. Calls `eachFile` with the folder and the name of
+// every entry that is not a folder. Returns the number of folders listed.
+long DirectoryTypeWalk(const std::string& root,
+                       const std::function<void(const std::string& folder, const char* name)>& eachFile = {});
+
+// Reads a song's tag blocks with plain reads: the ID3v2 header, the tag it announces, and
+// the last 128 bytes. Returns the bytes read (0 when the file cannot be opened).
+long ReadTagBlocks(const std::string& path);
+
+// Lists every entry of each folder named by a line (CR LF) of `folderList`. Returns the entries.
+long ListFoldersOfList(const std::string& folderList);
