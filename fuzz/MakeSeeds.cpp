@@ -176,6 +176,65 @@ void SongTagSeeds() {
                                   7))) +
              audio + id3v1);
     Seed("song_tags_fuzz", "v1-only", audio + id3v1);
+    // What the frame-by-frame reading must walk as TagLib walks it: a picture before the
+    // text, a 2.3 tag unsynchronised as a whole, a 2.4 frame unsynchronised by itself, an
+    // extended header, a footer, a 2.3 year with its day, sizes past 127, and 2.2 frames.
+    const std::string picture =
+        frame(3, "APIC", std::string("\0image/jpeg\0\3\0\xFF\xD8\xFF\xE0", 17) + std::string(300, 'p'));
+    Seed("song_tags_fuzz", "v23-picture-first",
+         tag(3, picture + frame(3, "TPE1", std::string("\0Pictured", 9)) + frame(3, "TCON", std::string("\0Jazz", 5))));
+    std::string unsynchronised = tag(3, frame(3, "TPE1", std::string("\0Ha\xFF\0", 5)) + frame(3, "TYER",
+                                                                                               std::string("\0"
+                                                                                                           "1982",
+                                                                                                           5)));
+    unsynchronised[5] = '\x80';
+    Seed("song_tags_fuzz", "v23-unsynchronised", unsynchronised);
+    std::string unsynchronisedFrame = frame(4, "TPE1", std::string("\0Ha\xFF\0", 5));
+    unsynchronisedFrame[9] = '\x02';
+    Seed("song_tags_fuzz", "v24-unsynchronised-frame",
+         tag(4, unsynchronisedFrame + frame(4, "TDRC",
+                                            "\x03"
+                                            "2001")));
+    std::string extended = tag(4, synchsafe(6) + std::string("\x01\0", 2) +
+                                      frame(4, "TPE1",
+                                            "\x03"
+                                            "Extended"));
+    extended[5] = '\x40';
+    Seed("song_tags_fuzz", "v24-extended", extended);
+    std::string footer = "ID3\x04" + std::string(1, '\0') + "\x10" + synchsafe(20) +
+                         frame(4, "TPE1",
+                               "\x03"
+                               "Foot"
+                               "er") +
+                         "3DI\x04" + std::string(1, '\0') + "\x10" + synchsafe(20);
+    Seed("song_tags_fuzz", "v24-footer", footer);
+    Seed("song_tags_fuzz", "v23-year-and-day",
+         tag(3, frame(3, "TYER",
+                      std::string("\0"
+                                  "1999",
+                                  5)) +
+                    frame(3, "TDAT",
+                          std::string("\0"
+                                      "0105",
+                                      5))));
+    Seed("song_tags_fuzz", "v24-long-frames",
+         tag(4, frame(4, "COMM",
+                      "\x03"
+                      "eng" +
+                          std::string(200, 'c')) +
+                    frame(4, "TPE1", "\x03" + std::string(150, 'a')) +
+                    frame(4, "TCON",
+                          "\x03"
+                          "Rock")));
+    const auto frame22 = [](const std::string& id, const std::string& body) {
+        return id + std::string{'\0', '\0', static_cast<char>(body.size())} + body;
+    };
+    Seed("song_tags_fuzz", "v22",
+         "ID3\x02" + std::string(2, '\0') + synchsafe(40) + frame22("TP1", std::string("\0Old Timer", 10)) +
+             frame22("TYE", std::string("\0"
+                                        "1982",
+                                        5)) +
+             frame22("TCO", std::string("\0(17)", 5)) + std::string(10, '\0'));
 }
 
 // MPEG-1 layer III frames of silence (48 kHz, 128 kbit/s, 384 bytes each), as encoders

@@ -1,10 +1,30 @@
 // A song's tags as the filing reads them: any bytes as the file, most of them starting with
 // an ID3v2 header. Properties: a regular file is always read; the values are what the filing
-// can use (a year from a date is at most the date, a genre is a name or empty).
+// can use (a year from a date is at most the date, a genre is a name or empty); the ID3v2
+// fields read frame by frame, with what earlier inputs left in the reader, are those of
+// TagLib reading the whole tag.
 #include "FuzzSupport.h"
+#include "tags/ID3v2FieldReader.h"
 #include "tags/SongTagReader.h"
 
+namespace {
+
+void SameFieldsAsTheWholeTag(std::string_view input) {
+    static ID3v2FieldReader reader;
+    const std::string_view tag = input.substr(0, ID3v2Tag::WholeSize(input));
+    ID3v2Tag::Fields frameByFrame;
+    ID3v2Tag::Fields whole;
+    const bool read = reader.Read(tag, frameByFrame);
+    if (read != ID3v2Tag::ReadFields(tag, whole))
+        Fuzz::PropertyBroken("a tag read frame by frame differs in being read");
+    if (frameByFrame.Artist != whole.Artist || frameByFrame.Date != whole.Date || frameByFrame.Genres != whole.Genres)
+        Fuzz::PropertyBroken("the fields read frame by frame differ from those of the whole tag");
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    SameFieldsAsTheWholeTag(Fuzz::Input(data, size));
     const std::string path = Fuzz::WorkFolder() + "tagged.mp3";
     Fuzz::WriteFile(path, Fuzz::Input(data, size));
     SongTagReader reader;

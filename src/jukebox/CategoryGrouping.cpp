@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -20,6 +21,21 @@
 #include "tags/SongTagReader.h"
 
 namespace {
+
+// CleanTagText into `cleaned`, whose room is used again song after song.
+const std::string& CleanTagTextInto(std::string_view text, std::string& cleaned) {
+    // Most taggers fill a field's unused bytes with NUL, as the tag format asks; those
+    // bytes are no part of the name, and a folder "Eagles" followed by 24 NULs would stand
+    // beside the "Eagles" of a blank-padded tag and show its padding as boxes.
+    cleaned.assign(text.substr(0, text.find('\0')));
+    for (char& c : cleaned) {
+        if (c == '[' || c == ']') c = ' ';
+    }
+    const std::size_t last = cleaned.find_last_not_of(' ');
+    cleaned.erase(last == std::string::npos ? 0 : last + 1);
+    cleaned.erase(0, cleaned.find_first_not_of(' '));
+    return cleaned;
+}
 
 // The decade folder a year's third character picks, as an index into DecadeFolderNames
 // ("00's", "20's" .. "90's"); none for any other character.
@@ -67,6 +83,7 @@ public:
         // Every song goes into "All Songs" (and "New"): room for all of them at once saves
         // moving a growing list of a hundred thousand songs again and again.
         const auto songCount = static_cast<std::size_t>(std::count(candidates.begin(), candidates.end(), true));
+        Items.reserve(songCount);
         const std::size_t allSongsSlot = SlotFor(*allSongs);
         Pending[allSongsSlot].second.reserve(songCount);
         const std::size_t newSongsSlot = newSongs != nullptr ? SlotFor(*newSongs) : NoSlot;
@@ -76,15 +93,18 @@ public:
 
         for (long row = 1; row < static_cast<long>(candidates.size()); ++row) {
             if (!candidates[static_cast<std::size_t>(row)]) continue;
-            const SongItem item = ItemFor(row);
+            const auto item = static_cast<std::uint32_t>(Items.size());
+            Items.push_back(ItemFor(row));
             AddAt(allSongsSlot, item);
             if (newSongs != nullptr) AddAt(newSongsSlot, item);
 
-            Tags.Read(SongPathOfRecord(Library, row), Song);
+            Path.assign(Library.Mp3Info(Directory, row));
+            Path.append(Library.Mp3Info(FileName, row));
+            Tags.Read(Path, Song);
             if (!Song.TagExists) continue;
-            const std::string artist = CleanTagText(Song.Artist);
-            const std::string year = CleanTagText(Song.Year);
-            const std::string genre = CleanTagText(Song.Genre);
+            const std::string& artist = CleanTagTextInto(Song.Artist, ArtistText);
+            const std::string& year = CleanTagTextInto(Song.Year, YearText);
+            const std::string& genre = CleanTagTextInto(Song.Genre, GenreText);
 
             if (Artist != nullptr && !artist.empty()) FileUnder(*Artist, ChildFolderIndex::Rule::Prefix, artist, item);
             if (Year != nullptr && YearFiles(year)) {
@@ -97,7 +117,12 @@ public:
             }
             if (Genre != nullptr && !genre.empty() && genre != "None") FileUnder(*Genre, ChildFolderIndex::Rule::Exact, genre, item);
         }
-        for (auto& [folder, songs] : Pending) Tree.AppendSongs(*folder, std::move(songs));
+        for (auto& [folder, indices] : Pending) {
+            std::vector<SongItem> songs;
+            songs.reserve(indices.size());
+            for (const std::uint32_t index : indices) songs.push_back(Items[index]);
+            Tree.AppendSongs(*folder, std::move(songs));
+        }
     }
 
 private:
@@ -116,11 +141,11 @@ private:
     // position in ParentIndex) rather than looking the folder up for every song.
     std::size_t SlotFor(Folder& folder) {
         const auto [slot, isNew] = PendingSlot.try_emplace(&folder, Pending.size());
-        if (isNew) Pending.emplace_back(&folder, std::vector<SongItem>{});
+        if (isNew) Pending.emplace_back(&folder, std::vector<std::uint32_t>{});
         return slot->second;
     }
 
-    void AddAt(std::size_t slot, const SongItem& item) { Pending[slot].second.push_back(item); }
+    void AddAt(std::size_t slot, std::uint32_t item) { Pending[slot].second.push_back(item); }
 
     // A category folder's index of its children and the Pending places of those children.
     // Most names come again (an artist has several songs): a name that a child took keeps
@@ -140,7 +165,7 @@ private:
     }
 
     // Into the first child of `parent` that takes the name, or into a new last child.
-    void FileUnder(Folder& parent, ChildFolderIndex::Rule rule, const std::string& name, const SongItem& item) {
+    void FileUnder(Folder& parent, ChildFolderIndex::Rule rule, const std::string& name, std::uint32_t item) {
         ParentIndex& index = IndexOf(parent, rule);
         const auto known = index.ChildOfName.find(name);
         int position = known != index.ChildOfName.end() ? known->second : index.Index->FirstMatch(name, parent.ChildCount());
@@ -163,25 +188,23 @@ private:
     const clsMain& Library;
     SongTagReader& Tags;
     SongTags Song;
+    std::string Path, ArtistText, YearText, GenreText;
+    // Each song's item once; the folders' lists hold its place here until they are appended.
+    std::vector<SongItem> Items;
     Folder* Artist = nullptr;
     Folder* Year = nullptr;
     Folder* Genre = nullptr;
     std::unordered_map<Folder*, ParentIndex> Indexes;
-    std::vector<std::pair<Folder*, std::vector<SongItem>>> Pending;
+    std::vector<std::pair<Folder*, std::vector<std::uint32_t>>> Pending;
     std::unordered_map<Folder*, std::size_t> PendingSlot;
 };
 
 }  // namespace
 
 std::string CleanTagText(std::string_view text) {
-    // Most taggers fill a field's unused bytes with NUL, as the tag format asks; those
-    // bytes are no part of the name, and a folder "Eagles" followed by 24 NULs would stand
-    // beside the "Eagles" of a blank-padded tag and show its padding as boxes.
-    std::string cleaned(text.substr(0, text.find('\0')));
-    for (char& c : cleaned) {
-        if (c == '[' || c == ']') c = ' ';
-    }
-    return TrimBlanks(cleaned);
+    std::string cleaned;
+    CleanTagTextInto(text, cleaned);
+    return cleaned;
 }
 
 void GroupNewSongs(clsMain& library, const std::vector<JukeBoxWindowEntry>& jukeboxes, long newSwitch,

@@ -1,12 +1,15 @@
 #include "tags/ID3v2Tag.h"
 
 #include <taglib/id3v2frame.h>
+#include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/tbytevectorstream.h>
 #include <taglib/textidentificationframe.h>
 #include <taglib/tfile.h>
 
+#include <array>
+#include <memory>
 #include <new>
 
 namespace {
@@ -56,6 +59,23 @@ std::string WithExtendedHeaderSizeOfVersion4(std::string_view tag) {
     return fixed;
 }
 
+// The header a frame is made under: what TagLib reads of it is the version and whether the
+// tag is unsynchronised. Made once for each, since a header costs TagLib as much as a frame.
+const TagLib::ID3v2::Header& HeaderOfVersion(unsigned version, bool unsynchronised) {
+    static const auto headers = [] {
+        std::array<std::unique_ptr<TagLib::ID3v2::Header>, 10> made;
+        for (unsigned v = 0; v < 5; ++v) {
+            for (const bool u : {false, true}) {
+                const char head[ID3v2Tag::HeaderSize] = {'I', 'D', '3', static_cast<char>(v), 0, u ? '\x80' : '\0'};
+                made[v * 2 + (u ? 1 : 0)] =
+                    std::make_unique<TagLib::ID3v2::Header>(TagLib::ByteVector(head, ID3v2Tag::HeaderSize));
+            }
+        }
+        return made;
+    }();
+    return *headers[(version < 5 ? version : 4) * 2 + (unsynchronised ? 1 : 0)];
+}
+
 }  // namespace
 
 namespace ID3v2Tag {
@@ -97,6 +117,27 @@ bool ReadFields(std::string_view tag, Fields& fields) {
         }
     } catch (const std::bad_alloc&) {
         fields = Fields{};
+        return false;
+    }
+    return true;
+}
+
+bool DecodeFrame(unsigned version, bool unsynchronised, std::string_view bytes, Frame& frame) {
+    frame.Id.clear();
+    frame.IsText = false;
+    frame.Values.clear();
+    try {
+        const std::unique_ptr<TagLib::ID3v2::Frame> made(TagLib::ID3v2::FrameFactory::instance()->createFrame(
+            TagLib::ByteVector(bytes.data(), static_cast<unsigned int>(bytes.size())),
+            &HeaderOfVersion(version, unsynchronised)));
+        if (!made) return false;
+        const TagLib::ByteVector id = made->frameID();
+        frame.Id.assign(id.data(), id.size());
+        if (const auto* text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(made.get())) {
+            frame.IsText = true;
+            for (const TagLib::String& value : text->fieldList()) frame.Values.push_back(Utf8(value));
+        }
+    } catch (const std::bad_alloc&) {
         return false;
     }
     return true;

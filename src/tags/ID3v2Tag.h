@@ -26,9 +26,22 @@ struct Fields {
     std::vector<std::string> Genres;  // the genre frame's values as written: "17", "(17)Rock", "Rock", ...
 };
 
-// The fields of a tag whose bytes (from its header on) are `tag`. False, and the fields
-// empty, when the bytes hold no tag that can be read; a tag cut short gives what its
-// whole frames hold.
+// The fields of a tag whose bytes (from its header on) are `tag`, TagLib reading the whole
+// tag. False, and the fields empty, when the bytes hold no tag that can be read; a tag cut
+// short gives what its whole frames hold. ID3v2FieldReader gives the same fields faster.
 bool ReadFields(std::string_view tag, Fields& fields);
+
+// One frame as TagLib makes it: its name (as TagLib names it: the names of 2.4, where it
+// knows them) and, for a text frame, its values as UTF-8.
+struct Frame {
+    std::string Id;
+    bool IsText = false;
+    std::vector<std::string> Values;
+};
+
+// TagLib's frame of the bytes of one frame (its header on) of a tag of `version`, which is
+// unsynchronised as a whole when `unsynchronised` (a 2.4 tag: each frame is undone by
+// itself). False when TagLib takes no frame from the bytes.
+bool DecodeFrame(unsigned version, bool unsynchronised, std::string_view bytes, Frame& frame);
 
 }  // namespace ID3v2Tag

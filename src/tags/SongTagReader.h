@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "tags/ID3v1Tag.h"
+#include "tags/ID3v2FieldReader.h"
+
 // What the filing of songs reads of a song's tags: its artist, year and genre, whichever of
 // the file's tags held them. A song of today carries an ID3v2 tag at its start (in any text
 // encoding, with no limit to a text's length), an older one only the ID3v1 block at its
@@ -39,4 +42,7 @@ public:
 private:
     std::string Head;
     std::array<char, 128> Tail{};
+    ID3v2FieldReader Id3v2;
+    ID3v2Tag::Fields Id3v2Fields;
+    ID3v1Tag::Fields Id3v1Fields;
 };

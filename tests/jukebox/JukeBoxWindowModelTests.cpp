@@ -42,6 +42,8 @@ struct JukeBoxWindowModelTest : PlayRequestFixture {
     Folder* UserGenre = nullptr;
 
     void SetUp() override {
+        // The ranks are saved with the library: into the test's own folder, not the working one.
+        Application.Settings.LocOfGroupingDir(Temp.Make("Grouping"));
         Temp.Make("Grouping/System");
         Application.Settings.LocOfWinAmpExe("/opt/player/ovplayer");
         AddSongListColumns(Tree);

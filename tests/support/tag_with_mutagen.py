@@ -14,8 +14,8 @@ from mutagen.id3 import APIC, ID3, Frames
 def main():
     path, version, v1 = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
     tag = ID3()
-    for spec in sys.argv[4:]:
-        name, value = spec.split("=", 1)
+    for frame in sys.argv[4:]:
+        name, value = frame.split("=", 1)
         if name == "APIC":
             tag.add(APIC(encoding=0, mime="image/jpeg", type=3, desc="", data=b"\xff" * int(value)))
             continue

@@ -247,3 +247,78 @@ TEST(SongTagReader, OlderVersionsUnsynchronisationAndExtendedHeadersAreRead) {
         EXPECT_EQ(tags.Year, "1982");
     }
 }
+
+namespace {
+
+using namespace std::string_literals;
+
+// Every 0xFF followed by 0x00 or a byte of 0xE0 or more gets a 0x00 after it, as a tagger
+// unsynchronises a tag; a tag that ends in 0xFF gets one too.
+std::string Unsynchronised(const std::string& bytes) {
+    std::string out;
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+        out += bytes[k];
+        const bool last = k + 1 == bytes.size();
+        if (bytes[k] == '\xFF' && (last || bytes[k + 1] == '\0' || static_cast<unsigned char>(bytes[k + 1]) >= 0xE0))
+            out += '\0';
+    }
+    return out;
+}
+
+std::string Frame24(const std::string& id, char flags, const std::string& body) {
+    return id + Synchsafe(body.size()) + '\0' + flags + body;
+}
+
+}  // namespace
+
+// The frames the filing reads are found wherever they stand and however the tag is coded:
+// behind a picture of more than 64 KiB, behind a frame whose size only reads right once the
+// whole tag's unsynchronisation is undone, and in a 2.4 frame unsynchronised by itself.
+TEST(SongTagReader, TheWantedFramesAreFoundBehindPicturesAndThroughUnsynchronisation) {
+    TempFolder folder;
+    SongTagReader reader;
+    const std::string audio = SilentMp3Bytes(0.5);
+    const std::string picture =
+        Frame23("APIC", std::string("image/jpeg\0\x03\0\xFF\xD8\xFF\xE0", 16) + std::string(100'000, '\x7F'));
+    // 255 bytes of title: its size field holds 0xFF, which unsynchronisation follows with a 0x00.
+    const std::string title = Frame23("TIT2", std::string(254, 't'));
+    const std::string unsynchronisedBody =
+        Unsynchronised(title + Frame23("TPE1", "Ha\xFF") + Frame23("TYER", "1983") + Frame23("TCON", "(8)"));
+    struct Case {
+        std::string Name;
+        std::string Bytes;
+        std::string Artist, Year, Genre;
+    };
+    const std::vector<Case> cases{
+        {"ID3v2.3, the text behind a picture",
+         Tag(3, 0, picture + Frame23("TPE1", "Pictured") + Frame23("TYER", "2005") + Frame23("TCON", "Jazz")),
+         "Pictured", "2005", "Jazz"},
+        {"ID3v2.4, the text behind a picture",
+         Tag(4, 0,
+             Frame24("APIC", '\0', picture.substr(10)) + Frame24("TPE1", '\0', "\x03Pictured") +
+                 Frame24("TDRC", '\0',
+                         "\x03"
+                         "2006-01-02")),
+         "Pictured", "2006", ""},
+        {"ID3v2.3 unsynchronised as a whole", Tag(3, '\x80', unsynchronisedBody), "Haÿ", "1983", "Jazz"},
+        {"ID3v2.4, a frame unsynchronised by itself",
+         Tag(4, 0,
+             Frame24("TPE1", '\x02', Unsynchronised("\x00Ha\xFF"s)) +
+                 Frame24("TDRC", '\0',
+                         "\x03"
+                         "1984") +
+                 Frame24("TCON", '\x02', Unsynchronised("\x00\xFF"s) + "Rock")),
+         "Haÿ", "1984", "ÿRock"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = folder.Path() + "song.mp3";
+        WriteBytes(path, c.Bytes + audio);
+        SongTags tags;
+        ASSERT_TRUE(reader.Read(path, tags));
+        EXPECT_TRUE(tags.TagExists);
+        EXPECT_EQ(tags.Artist, c.Artist);
+        EXPECT_EQ(tags.Year, c.Year);
+        EXPECT_EQ(tags.Genre, c.Genre);
+    }
+}
