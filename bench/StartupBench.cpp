@@ -65,6 +65,18 @@ struct BenchMachine {
     }
     // The machine of the parent process, in a fresh one.
     explicit BenchMachine(std::string root) : Root(std::move(root)) {}
+    // A machine made in a folder that outlives the benchmark, for a profiler's runs.
+    static BenchMachine MadeIn(const std::string& root) {
+        BenchMachine machine(root);
+        for (const std::string& folder : {machine.AppFolder, machine.Drive, machine.System, machine.UserSettings})
+            MakeFolder(folder);
+        WriteBytes(root + "mounts",
+                   "bench-disk " + machine.Drive.substr(0, machine.Drive.size() - 1) + " ext4 rw 0 0\n");
+        MakeEmptyFile(machine.System + "libmpg123.so.0");
+        MakeEmptyFile(machine.Drive + "ovplayer");
+        ::chmod((machine.Drive + "ovplayer").c_str(), 0755);
+        return machine;
+    }
 
     std::shared_ptr<const DriveListSource> Drives() const {
         return std::make_shared<MountTableDriveSource>(std::vector<std::string>{Root + "mounts"});
@@ -238,6 +250,26 @@ long WalkAndReadTags(const BenchMachine& machine) {
     });
     return songs;
 }
+
+// For a profiler: the later start's machine made in the folder the variable names (which
+// must exist and end with the separator), and one run of its core steps without windows.
+// With valgrind --tool=callgrind --toggle-collect='Main*' only the timed part is counted.
+const BenchTask MakeLaterRunTask("make-later-run", []() -> double {
+    const BenchMachine machine = BenchMachine::MadeIn(MachineOfParent().Root);
+    const auto qt = FreshToolkit(machine);
+    QSettings(ProgramOrganizationName, ProgramApplicationName).setValue(ShowTipsAtStartupKey, "0");
+    MakeLaterRun(machine);
+    return 0;
+});
+
+const BenchTask LaterStartCoreTask("later-start-core", []() -> double {
+    const BenchMachine machine = MachineOfParent();
+    const auto qt = FreshToolkit(machine);
+    StartWithoutWindows withoutWindows{machine, {}};
+    withoutWindows.Prepare();
+    withoutWindows.Run();
+    EndProcess(withoutWindows.Made->Dialogs.Messages.empty());
+});
 
 const BenchTask LaterStartFloor("later-start-floor", []() -> double {
     const BenchMachine machine = MachineOfParent();

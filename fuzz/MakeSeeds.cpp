@@ -79,11 +79,12 @@ void LibrarySeeds() {
 
 std::unique_ptr<Folder> SongFolder(const std::string& text, int songs) {
     auto folder = std::make_unique<Folder>(text, 0, 1);
-    std::vector<SongItem>& list = FolderBuilder::SongsToFill(*folder, static_cast<std::size_t>(songs));
+    std::vector<SongItem>& list = FolderBuilder::SongsToAppendTo(*folder, static_cast<std::size_t>(songs));
     for (int k = 0; k < songs; ++k) {
-        list[static_cast<std::size_t>(k)].Text = "Song " + std::to_string(k) + " – Ärger";
-        list[static_cast<std::size_t>(k)].Key = std::to_string(k + 1);
-        list[static_cast<std::size_t>(k)].Image = list[static_cast<std::size_t>(k)].SelectedImage = 2 + k % 6;
+        SongItem& song = list.emplace_back();
+        song.Text = "Song " + std::to_string(k) + " – Ärger";
+        song.Key = std::to_string(k + 1);
+        song.Image = song.SelectedImage = 2 + k % 6;
     }
     return folder;
 }

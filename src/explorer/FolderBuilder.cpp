@@ -11,13 +11,16 @@ Folder& FolderBuilder::AppendChild(Folder& parent, std::unique_ptr<Folder> child
     return *parent.ChildFolders.back();
 }
 
-std::vector<SongItem>& FolderBuilder::SongsToFill(Folder& folder, std::size_t count) {
-    // A long list read from a file is fresh memory filled from end to end at once.
+std::vector<SongItem>& FolderBuilder::SongsToAppendTo(Folder& folder, std::size_t count) {
+    // A long list read from a file is fresh memory filled from end to end at once. Each song
+    // is made in its place as it is read: a list first made of empty songs and then filled
+    // went over all that memory twice.
     if (folder.SongList.empty()) {
         folder.SongList.reserve(count);
         AskForLargePages(folder.SongList.data(), count * sizeof(SongItem));
+    } else {
+        folder.SongList.reserve(folder.SongList.size() + count);
     }
-    folder.SongList.resize(count);
     return folder.SongList;
 }
 

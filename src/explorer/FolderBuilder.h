@@ -11,10 +11,10 @@
 class FolderBuilder {
 public:
     static Folder& AppendChild(Folder& parent, std::unique_ptr<Folder> child);
-    // Makes the folder's list `count` empty songs long and hands it over to be filled with
-    // texts, keys and images. The new songs are not selected and stay so: the folder counts
-    // its selected songs, and only the tree changes that flag.
-    static std::vector<SongItem>& SongsToFill(Folder& folder, std::size_t count);
+    // Makes room for `count` more songs in the folder's list and hands it over for them to be
+    // appended. The new songs are not selected and stay so: the folder counts its selected
+    // songs, and only the tree changes that flag.
+    static std::vector<SongItem>& SongsToAppendTo(Folder& folder, std::size_t count);
 
     // A copy of the folder with its songs and all sub-folders, in the same order. The copies
     // of the songs are not selected. Walks without recursion, so any depth is fine.

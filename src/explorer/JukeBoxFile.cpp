@@ -142,18 +142,29 @@ public:
           Piece(std::make_unique_for_overwrite<char[]>(Capacity)) {}
 
     std::size_t Left() const { return static_cast<std::size_t>(Size - Taken); }
+    // Bytes that are read already are never more than the payload has left, so most takes
+    // need neither the check nor a refill.
     const char* Take(std::size_t count) {
-        if (count > Left()) return nullptr;
-        if (Filled - Start < count && !Fill(count)) return nullptr;
-        const char* at = Piece.get() + Start;
-        Start += count;
-        Taken += count;
-        return at;
+        if (Filled - Start >= count) {
+            const char* at = Piece.get() + Start;
+            Start += count;
+            Taken += count;
+            return at;
+        }
+        return TakeAfterFill(count);
     }
     std::uint32_t Checksum() const { return Crc; }
 
 private:
     static constexpr std::size_t PieceBytes = std::size_t{64} << 10;
+
+    [[gnu::noinline]] const char* TakeAfterFill(std::size_t count) {
+        if (count > Left() || !Fill(count)) return nullptr;
+        const char* at = Piece.get() + Start;
+        Start += count;
+        Taken += count;
+        return at;
+    }
 
     // Makes at least `count` bytes ready at Start; false when the file ends or fails first.
     bool Fill(std::size_t count) {
@@ -218,6 +229,8 @@ public:
         text.assign(at, size);
         return true;
     }
+    // The next `count` bytes, or nullptr when fewer are left.
+    const char* Take(std::size_t count) { return Bytes.Take(count); }
 
 private:
     Payload& Bytes;
@@ -227,10 +240,22 @@ template <typename Payload>
 bool ReadSongs(PayloadReader<Payload>& reader, Folder& folder) {
     std::uint32_t count = 0;
     if (!reader.U32(count) || count > reader.Left() / SmallestSongBytes) return false;
-    for (SongItem& song : FolderBuilder::SongsToFill(folder, count)) {
-        if (!reader.Text(song.Text) || !reader.Text(song.Key) || !reader.I32(song.Image) || !reader.I32(song.SelectedImage)) {
-            return false;
-        }
+    std::vector<SongItem>& songs = FolderBuilder::SongsToAppendTo(folder, count);
+    // A song in three takes: its text's byte count; the text with the key's byte count; the
+    // key with the two images. A take may move the bytes of the one before, so each is used
+    // up before the next.
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const char* at = reader.Take(4);
+        if (at == nullptr) return false;
+        const std::uint32_t textSize = GetU32(at);
+        if ((at = reader.Take(std::size_t{textSize} + 4)) == nullptr) return false;
+        SongItem& song = songs.emplace_back();
+        song.Text.assign(at, textSize);
+        const std::uint32_t keySize = GetU32(at + textSize);
+        if ((at = reader.Take(std::size_t{keySize} + 8)) == nullptr) return false;
+        song.Key.assign(at, keySize);
+        song.Image = static_cast<std::int32_t>(GetU32(at + keySize));
+        song.SelectedImage = static_cast<std::int32_t>(GetU32(at + keySize + 4));
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "library/NameHash.h"
 #include "platform/FolderListing.h"
 #include "platform/PathHelpers.h"
 
@@ -52,7 +53,7 @@ KnownFolderListings::KnownFolderListings(std::string_view folderList) {
 std::size_t KnownFolderListings::SlotOf(const Listing& listing, std::string_view name) const {
     const std::size_t mask = Slots.size() - 1;
     const std::uint32_t listingNumber = static_cast<std::uint32_t>(&listing - Folders.data());
-    std::size_t slot = (std::hash<std::string_view>{}(name) + listingNumber * 0x9E3779B97F4A7C15ull) & mask;
+    std::size_t slot = (NameHash(name) + listingNumber * 0x9E3779B97F4A7C15ull) & mask;
     // The first free slot, or the one that holds this name of this listing already.
     while (Slots[slot] != 0) {
         const std::size_t entry = Slots[slot] - 1;

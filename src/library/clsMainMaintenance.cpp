@@ -2,12 +2,14 @@
 // folders, duplicates, numbering and the folder list.
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "library/NameHash.h"
 #include "library/clsMain.h"
 #include "library/SongDrives.h"
 #include "library/SongRecordQuestions.h"
@@ -42,7 +44,7 @@ bool AllDifferentWithoutRegardToCase(const std::vector<std::string_view>& texts)
     const std::size_t mask = slotCount - 1;
     for (std::size_t k = 0; k < texts.size(); ++k) {
         const std::string_view form = key(k);
-        std::size_t slot = std::hash<std::string_view>{}(form)&mask;
+        std::size_t slot = NameHash(form) & mask;
         for (; slots[slot] != 0; slot = (slot + 1) & mask) {
             if (key(slots[slot] - 1) == form) return false;
         }
@@ -156,10 +158,11 @@ bool clsMain::AddOnlyTheNewSongsOfTheKnownFolders(const KnownFolderListings& lis
     // the songs found anew keep their order and their numbers, and the library is saved
     // when there are any.
     const long oldRowCount = Table.RowCount();
-    std::string number;
+    char number[24];
     for (long row = 1; row <= oldRowCount; ++row) {
-        number = std::to_string(row);
-        if (Table.Cell(RecordNumber, row) != number) return false;
+        const char* end = std::to_chars(number, number + sizeof number, row).ptr;
+        if (Table.Cell(RecordNumber, row) != std::string_view(number, static_cast<std::size_t>(end - number)))
+            return false;
         if (Table.Cell(Present, row) != "1" && Table.Cell(FileName, row) != "0" && !IsRecordUnavailable(*this, row))
             return false;
     }

@@ -29,6 +29,17 @@ long long ConvertedOrThrown(std::string_view text, long long minimum, long long 
 }  // namespace
 
 WholeNumberReading ReadWholeNumberIn(std::string_view text, long long minimum, long long maximum) {
+    // Nearly every text read is a short run of digits (a record number, a rank, a presence
+    // flag): it is read at once. Nine digits cannot overflow; the range is checked as below.
+    if (!text.empty() && text.size() <= 9) {
+        long long value = 0;
+        std::size_t k = 0;
+        for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) value = value * 10 + (text[k] - '0');
+        if (k == text.size()) {
+            if (value < minimum || value > maximum) return {WholeNumberReading::Outcome::OutOfRange, 0};
+            return {WholeNumberReading::Outcome::Number, value};
+        }
+    }
     std::string_view digits = WithoutBlanks(text);
     if (!digits.empty() && digits.front() == '+') {
         digits.remove_prefix(1);

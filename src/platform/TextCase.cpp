@@ -20,17 +20,21 @@ locale_t Utf8Locale() {
     return handle;
 }
 
-template <typename AsciiMap, typename WideMap>
-void AppendMappedCase(std::string& out, std::string_view text, AsciiMap ascii, WideMap wide) {
+// The maps are template arguments, so the one for ASCII, which nearly every name is, is
+// inlined into the loop over a run.
+template <char (*ascii)(char), wint_t (*wide)(wint_t, locale_t)>
+void AppendMappedCase(std::string& out, std::string_view text) {
     const locale_t locale = Utf8Locale();
     for (std::size_t i = 0; i < text.size();) {
         if (static_cast<unsigned char>(text[i]) < 0x80) {
-            // Most names are plain ASCII: map a whole run at once.
-            std::size_t end = i;
-            while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+            // Most names are plain ASCII: a whole run is mapped in one pass, into room made
+            // for the rest of the text and cut back to the run.
             const std::size_t at = out.size();
-            out.append(text.data() + i, end - i);
-            for (std::size_t k = at; k < out.size(); ++k) out[k] = ascii(out[k]);
+            out.resize(at + (text.size() - i));
+            char* to = out.data() + at;
+            std::size_t end = i;
+            for (; end < text.size() && static_cast<unsigned char>(text[end]) < 0x80; ++end) *to++ = ascii(text[end]);
+            out.resize(at + (end - i));
             i = end;
             continue;
         }
@@ -62,18 +66,18 @@ std::size_t NextCharacter(std::string_view text, std::size_t position) {
 std::string LowerCaseForm(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    AppendMappedCase(out, text, AsciiLowerCase, WideLower);
+    AppendMappedCase<AsciiLowerCase, WideLower>(out, text);
     return out;
 }
 
 void AppendLowerCaseForm(std::string& out, std::string_view text) {
-    AppendMappedCase(out, text, AsciiLowerCase, WideLower);
+    AppendMappedCase<AsciiLowerCase, WideLower>(out, text);
 }
 
 std::string UpperCaseForm(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    AppendMappedCase(out, text, AsciiUpperCase, WideUpper);
+    AppendMappedCase<AsciiUpperCase, WideUpper>(out, text);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "explorer/FindNewSongRange.h"
 #include "explorer/JukeBoxFile.h"
 #include "explorer/JukeBoxTree.h"
@@ -216,4 +218,63 @@ TEST(FindNewSongRangeRules, FromOnePastTheHighestKeyOfAllSongsToTheLibrarysEnd) 
     range = FindNewSongRange(tree, application.Library);
     EXPECT_EQ(range.First, 121);
     EXPECT_EQ(range.Last, 125);
+}
+
+TEST_F(FileFixture, TheFileAndTheBytesInMemoryReadAlikeWhateverThePayloadHolds) {
+    // Random trees whose texts fall anywhere on the edges of the 64 KiB pieces, then the same
+    // payloads with random bytes changed and the checksum made right again: the file, read in
+    // pieces, gives what the bytes in memory give, a tree that saves as those bytes or a
+    // refusal; nothing half made.
+    std::mt19937 random(19);
+    const auto randomText = [&](std::size_t longest) {
+        std::string text(random() % (longest + 1), ' ');
+        for (char& c : text) c = static_cast<char>('a' + random() % 26);
+        return text;
+    };
+    for (int round = 0; round < 40; ++round) {
+        JukeBoxTree saved;
+        ::Folder& all = saved.AddRoot(randomText(20));
+        std::vector<SongItem> songs(random() % 6000);
+        for (SongItem& song : songs) {
+            song.Text = randomText(round % 4 == 0 ? 70'000 / (1 + songs.size()) + 40 : 40);
+            song.Key = randomText(8);
+            song.Image = static_cast<int>(random() % 9) - 1;
+            song.SelectedImage = static_cast<int>(random());
+        }
+        saved.AppendSongs(all, std::move(songs));
+        saved.AddSong(saved.AddChild(all, randomText(5)), randomText(3), 2, 2, randomText(3));
+        ASSERT_TRUE(saved.Save(Path));
+        const std::string bytes = ReadBytes(Path);
+        for (int change = 0; change < 6; ++change) {
+            std::string changed = bytes;
+            if (change > 0) {
+                for (int k = 0; k < change; ++k) {
+                    const std::size_t at =
+                        JukeBoxFile::HeaderSize + random() % (changed.size() - JukeBoxFile::HeaderSize);
+                    changed[at] = static_cast<char>(random());
+                }
+                const std::uint32_t crc = Crc32c(std::string_view(changed).substr(JukeBoxFile::HeaderSize));
+                for (int i = 0; i < 4; ++i)
+                    changed[20 + static_cast<std::size_t>(i)] = static_cast<char>(crc >> (8 * i));
+            }
+            std::vector<std::unique_ptr<::Folder>> parsed;
+            const bool parsedWell = JukeBoxFile::Parse(changed, parsed);
+            if (change == 0) {
+                ASSERT_TRUE(parsedWell);
+            }
+            if (parsedWell) {
+                ASSERT_EQ(JukeBoxFile::Bytes(parsed), changed);
+            }
+            WriteBytes(Path, changed);
+            std::vector<std::unique_ptr<::Folder>> read;
+            read.push_back(std::make_unique<::Folder>("untouched"));
+            ASSERT_EQ(JukeBoxFile::ReadFile(Path, read), parsedWell) << "round " << round << ", change " << change;
+            if (parsedWell) {
+                ASSERT_EQ(JukeBoxFile::Bytes(read), changed);
+            } else {
+                ASSERT_EQ(read.size(), 1u);
+                ASSERT_EQ(read[0]->Text(), "untouched");
+            }
+        }
+    }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <limits>
+#include <random>
+
 #include "platform/Failure.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
@@ -94,6 +98,48 @@ TEST(NumberText, TheReadingTellsANumberFromNoNumberAndFromOneOutOfRange) {
         ADD_FAILURE() << "no failure raised";
     } catch (const ConversionFailure& failure) {
         EXPECT_STREQ(failure.what(), "Overflow");
+    }
+}
+
+namespace {
+
+// The reading as it was before short runs of digits were read at once: blanks trimmed, an
+// optional '+', then the standard conversion of the rest.
+WholeNumberReading ReferenceReading(std::string_view text, long long minimum, long long maximum) {
+    using Outcome = WholeNumberReading::Outcome;
+    const std::size_t first = text.find_first_not_of(' ');
+    std::string_view digits = first == std::string_view::npos ? std::string_view() : text.substr(first);
+    digits = digits.substr(0, digits.find_last_not_of(' ') + 1);
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (!digits.empty() && digits.front() == '-') return {};
+    }
+    if (digits.empty()) return {};
+    long long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (end != digits.data() + digits.size()) return {};
+    if (error == std::errc::result_out_of_range || value < minimum || value > maximum) return {Outcome::OutOfRange, 0};
+    if (error != std::errc()) return {};
+    return {Outcome::Number, value};
+}
+
+}  // namespace
+
+TEST(NumberText, EveryTextReadsAsTheReadingOfDigitsSignsAndBlanksSays) {
+    std::mt19937 random(19);
+    const std::string alphabet = "0123456789000 +-x";
+    for (int k = 0; k < 200000; ++k) {
+        std::string text(random() % 13, ' ');
+        for (char& c : text) c = alphabet[random() % alphabet.size()];
+        for (const auto& [minimum, maximum] :
+             {std::pair<long long, long long>{-100, 100},
+              {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
+              {0, 999999999}}) {
+            const WholeNumberReading ours = ReadWholeNumberIn(text, minimum, maximum);
+            const WholeNumberReading reference = ReferenceReading(text, minimum, maximum);
+            ASSERT_EQ(ours.What, reference.What) << '"' << text << '"';
+            ASSERT_EQ(ours.Value, reference.Value) << '"' << text << '"';
+        }
     }
 }
 
