@@ -33,11 +33,13 @@ void TimerTickAgainstBareQueries() {
     auto tick = [&] {
         for (int k = 0; k < Ticks; ++k) window.TimerTick();
     };
-    // The same questions the tick asks, answered and thrown away.
+    // The same questions the tick asks, answered and thrown away: the status for the
+    // button, the list position for the song the bar follows, the position for the bar.
     auto bareQueries = [&] {
         for (int k = 0; k < Ticks; ++k) {
-            setup.Ask(0, PlayerWire::PlayerRequestPositionOrLength);
             setup.Ask(0, PlayerWire::PlayerRequestStatus);
+            setup.Ask(0, PlayerWire::PlayerRequestListPosition);
+            setup.Ask(0, PlayerWire::PlayerRequestPositionOrLength);
         }
     };
     CompareInterleaved("Player window timer tick x1,000 vs its bare queries", BenchSide{tick}, BenchSide{bareQueries},
