@@ -57,7 +57,25 @@ bool WriteAllAt(int descriptor, std::string_view bytes, std::uint64_t offset) {
     return true;
 }
 
+thread_local std::uint64_t BytesReadAtOffsets = 0;
+
 }  // namespace
+
+FileReadAtOffsets::FileReadAtOffsets(const std::string& path) {
+    Descriptor = OpenRegularFile(path, O_RDONLY, FileSize);
+}
+
+FileReadAtOffsets::~FileReadAtOffsets() {
+    if (Descriptor >= 0) ::close(Descriptor);
+}
+
+bool FileReadAtOffsets::ReadAt(std::uint64_t offset, std::span<char> bytes) {
+    if (Descriptor < 0) return false;
+    BytesReadAtOffsets += bytes.size();
+    return ReadAllAt(Descriptor, bytes.data(), bytes.size(), offset);
+}
+
+std::uint64_t FileReadAtOffsets::BytesReadOnThisThread() { return BytesReadAtOffsets; }
 
 std::optional<std::uint64_t> ReadFileTail(const std::string& path, std::span<char> tail) {
     std::uint64_t size = 0;

@@ -26,6 +26,31 @@ std::optional<std::uint64_t> ReadFileHeadAndTail(const std::string& path, std::s
                                                  const std::function<std::size_t(std::string_view)>& headBytes,
                                                  std::span<char> tail);
 
+// A regular file held open for reads at any offset, for a reader that skips what it does not
+// need (the pictures inside a song's tag). Refuses what ReadFileTail refuses, without waiting.
+class FileReadAtOffsets {
+public:
+    explicit FileReadAtOffsets(const std::string& path);
+    ~FileReadAtOffsets();
+    FileReadAtOffsets(const FileReadAtOffsets&) = delete;
+    FileReadAtOffsets& operator=(const FileReadAtOffsets&) = delete;
+
+    // Whether the file was opened: it is there, a regular file, and may be read.
+    bool IsOpen() const { return Descriptor >= 0; }
+    // The file's size when it was opened.
+    std::uint64_t Size() const { return FileSize; }
+    // Fills `bytes` from `offset` on; false when the file is not open or ends before they are all read.
+    bool ReadAt(std::uint64_t offset, std::span<char> bytes);
+
+    // The bytes read through this class on the calling thread since it started: what a test
+    // of a reader that skips counts.
+    static std::uint64_t BytesReadOnThisThread();
+
+private:
+    int Descriptor = -1;
+    std::uint64_t FileSize = 0;
+};
+
 enum class TailBlockWrite {
     Written,
     NotARegularFile,  // missing, or not a regular file: nothing was opened for writing
