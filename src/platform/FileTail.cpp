@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -82,33 +81,6 @@ std::optional<std::uint64_t> ReadFileTail(const std::string& path, std::span<cha
     const int descriptor = OpenRegularFile(path, O_RDONLY, size);
     if (descriptor < 0) return std::nullopt;
     const bool read = size <= tail.size() || ReadAllAt(descriptor, tail.data(), tail.size(), size - tail.size());
-    ::close(descriptor);
-    if (!read) return std::nullopt;
-    return size;
-}
-
-std::optional<std::uint64_t> ReadFileHeadAndTail(const std::string& path, std::string& head, std::size_t firstBytes,
-                                                 const std::function<std::size_t(std::string_view)>& headBytes,
-                                                 std::span<char> tail) {
-    std::uint64_t size = 0;
-    const int descriptor = OpenRegularFile(path, O_RDONLY, size);
-    if (descriptor < 0) return std::nullopt;
-    const auto upToTheEnd = [&](std::size_t bytes) {
-        return static_cast<std::size_t>(std::min<std::uint64_t>(bytes, size));
-    };
-    head.resize(upToTheEnd(firstBytes));
-    bool read = ReadAllAt(descriptor, head.data(), head.size(), 0);
-    if (read) {
-        const std::size_t first = head.size();
-        const std::size_t whole = upToTheEnd(headBytes(head));
-        if (whole > first) {
-            head.resize(whole);
-            read = ReadAllAt(descriptor, head.data() + first, whole - first, first);
-        } else {
-            head.resize(whole);
-        }
-    }
-    read = read && (size <= tail.size() || ReadAllAt(descriptor, tail.data(), tail.size(), size - tail.size()));
     ::close(descriptor);
     if (!read) return std::nullopt;
     return size;
