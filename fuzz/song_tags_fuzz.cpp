@@ -2,7 +2,8 @@
 // an ID3v2 header. Properties: a regular file is always read; the values are what the filing
 // can use (a year from a date is at most the date, a genre is a name or empty); the ID3v2
 // fields read frame by frame, with what earlier inputs left in the reader, are those of
-// TagLib reading the whole tag.
+// TagLib reading the whole tag; and the file read in small pieces, its unwanted frames
+// passed over unread, gives the values of the file read with its whole tag at once.
 #include "FuzzSupport.h"
 #include "tags/ID3v2FieldReader.h"
 #include "tags/SongTagReader.h"
@@ -27,9 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SameFieldsAsTheWholeTag(Fuzz::Input(data, size));
     const std::string path = Fuzz::WorkFolder() + "tagged.mp3";
     Fuzz::WriteFile(path, Fuzz::Input(data, size));
-    SongTagReader reader;
+    // Pieces as large as the largest tag read: the whole tag is read at once, and so read
+    // frame by frame in memory as above.
+    SongTagReader reader(std::size_t{16} << 20);
     SongTags tags;
     if (!reader.Read(path, tags)) Fuzz::PropertyBroken("a regular file cannot be read");
+    SongTagReader inPieces(1 + size % 97);
+    SongTags pieced;
+    if (!inPieces.Read(path, pieced)) Fuzz::PropertyBroken("a regular file cannot be read in pieces");
+    if (pieced.TagExists != tags.TagExists || pieced.Artist != tags.Artist || pieced.Year != tags.Year ||
+        pieced.Genre != tags.Genre)
+        Fuzz::PropertyBroken("the file read in pieces differs from the file read whole");
     if (!tags.TagExists && (!tags.Artist.empty() || !tags.Year.empty() || !tags.Genre.empty()))
         Fuzz::PropertyBroken("values without a tag");
     // The same file read again by the same reader gives the same values.

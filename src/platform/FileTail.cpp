@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -57,40 +56,31 @@ bool WriteAllAt(int descriptor, std::string_view bytes, std::uint64_t offset) {
     return true;
 }
 
+thread_local std::uint64_t BytesReadAtOffsets = 0;
+
 }  // namespace
+
+FileReadAtOffsets::FileReadAtOffsets(const std::string& path) {
+    Descriptor = OpenRegularFile(path, O_RDONLY, FileSize);
+}
+
+FileReadAtOffsets::~FileReadAtOffsets() {
+    if (Descriptor >= 0) ::close(Descriptor);
+}
+
+bool FileReadAtOffsets::ReadAt(std::uint64_t offset, std::span<char> bytes) {
+    if (Descriptor < 0) return false;
+    BytesReadAtOffsets += bytes.size();
+    return ReadAllAt(Descriptor, bytes.data(), bytes.size(), offset);
+}
+
+std::uint64_t FileReadAtOffsets::BytesReadOnThisThread() { return BytesReadAtOffsets; }
 
 std::optional<std::uint64_t> ReadFileTail(const std::string& path, std::span<char> tail) {
     std::uint64_t size = 0;
     const int descriptor = OpenRegularFile(path, O_RDONLY, size);
     if (descriptor < 0) return std::nullopt;
     const bool read = size <= tail.size() || ReadAllAt(descriptor, tail.data(), tail.size(), size - tail.size());
-    ::close(descriptor);
-    if (!read) return std::nullopt;
-    return size;
-}
-
-std::optional<std::uint64_t> ReadFileHeadAndTail(const std::string& path, std::string& head, std::size_t firstBytes,
-                                                 const std::function<std::size_t(std::string_view)>& headBytes,
-                                                 std::span<char> tail) {
-    std::uint64_t size = 0;
-    const int descriptor = OpenRegularFile(path, O_RDONLY, size);
-    if (descriptor < 0) return std::nullopt;
-    const auto upToTheEnd = [&](std::size_t bytes) {
-        return static_cast<std::size_t>(std::min<std::uint64_t>(bytes, size));
-    };
-    head.resize(upToTheEnd(firstBytes));
-    bool read = ReadAllAt(descriptor, head.data(), head.size(), 0);
-    if (read) {
-        const std::size_t first = head.size();
-        const std::size_t whole = upToTheEnd(headBytes(head));
-        if (whole > first) {
-            head.resize(whole);
-            read = ReadAllAt(descriptor, head.data() + first, whole - first, first);
-        } else {
-            head.resize(whole);
-        }
-    }
-    read = read && (size <= tail.size() || ReadAllAt(descriptor, tail.data(), tail.size(), size - tail.size()));
     ::close(descriptor);
     if (!read) return std::nullopt;
     return size;

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-// The file work of a block kept at the very end of a file (the ID3v1 tag of a song). Both
-// functions take only regular files: a folder, a device or a named pipe is refused without
+// The file work of a block kept at the very end of a file (the ID3v1 tag of a song), and of
+// the reads at any offset of a song's tags. All of it takes only regular files: a folder, a device or a named pipe is refused without
 // waiting, since opening a pipe for reading would wait for a writer that never comes.
 
 // Reads the last `tail.size()` bytes of the file into `tail` when the file is longer than
@@ -16,15 +15,30 @@
 // opened, is not a regular file, or cannot be read.
 std::optional<std::uint64_t> ReadFileTail(const std::string& path, std::span<char> tail);
 
-// Reads, with one opening of the file, its first bytes into `head` and its last
-// `tail.size()` bytes into `tail` (the tail only when the file is longer than the tail, as
-// ReadFileTail). `headBytes(first)` is asked with the first `firstBytes` bytes (fewer for a
-// shorter file) how many bytes the head needs in all; when that is more, the rest is read
-// too, never beyond the file's end. The file's size, or nothing when the file cannot be
-// opened, is not a regular file, or cannot be read.
-std::optional<std::uint64_t> ReadFileHeadAndTail(const std::string& path, std::string& head, std::size_t firstBytes,
-                                                 const std::function<std::size_t(std::string_view)>& headBytes,
-                                                 std::span<char> tail);
+// A regular file held open for reads at any offset, for a reader that skips what it does not
+// need (the pictures inside a song's tag). Refuses what ReadFileTail refuses, without waiting.
+class FileReadAtOffsets {
+public:
+    explicit FileReadAtOffsets(const std::string& path);
+    ~FileReadAtOffsets();
+    FileReadAtOffsets(const FileReadAtOffsets&) = delete;
+    FileReadAtOffsets& operator=(const FileReadAtOffsets&) = delete;
+
+    // Whether the file was opened: it is there, a regular file, and may be read.
+    bool IsOpen() const { return Descriptor >= 0; }
+    // The file's size when it was opened.
+    std::uint64_t Size() const { return FileSize; }
+    // Fills `bytes` from `offset` on; false when the file is not open or ends before they are all read.
+    bool ReadAt(std::uint64_t offset, std::span<char> bytes);
+
+    // The bytes read through this class on the calling thread since it started: what a test
+    // of a reader that skips counts.
+    static std::uint64_t BytesReadOnThisThread();
+
+private:
+    int Descriptor = -1;
+    std::uint64_t FileSize = 0;
+};
 
 enum class TailBlockWrite {
     Written,

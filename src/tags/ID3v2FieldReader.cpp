@@ -52,16 +52,6 @@ bool FrameNameAt(std::string_view bytes, std::uint32_t at) {
     return true;
 }
 
-// The size of the body of the 2.4 frame that starts `frame`. Some taggers write 2.4 sizes
-// as plain numbers; where the seven-bit reading leads to no frame name and the plain one
-// does, the plain one is meant. The sums are of 32 bits, as TagLib makes them.
-std::uint32_t Version4FrameSize(std::string_view frame) {
-    const std::uint32_t size = SynchsafeOrPlain(frame, 4);
-    if (size <= 127 || FrameNameAt(frame, size + 10u)) return size;
-    const std::uint32_t plain = BigEndian(frame, 4, 4);
-    return FrameNameAt(frame, plain + 10u) ? plain : size;
-}
-
 void WriteSynchsafe(std::string& bytes, std::size_t at, std::uint32_t value) {
     for (std::size_t k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>((value >> (7 * (3 - k))) & 0x7F);
 }
@@ -91,11 +81,23 @@ std::string_view FirstValue(const ID3v2Tag::Frame* frame) {
 
 }  // namespace
 
-bool ID3v2FieldReader::Read(std::string_view tag, ID3v2Tag::Fields& fields) {
+bool ID3v2FieldReader::Read(std::string_view tag, ID3v2Tag::Fields& fields) { return ReadFilled(tag, nullptr, fields); }
+
+bool ID3v2FieldReader::Read(std::string_view tag, const FillTagBytes& fill, ID3v2Tag::Fields& fields) {
+    return ReadFilled(tag, &fill, fields);
+}
+
+bool ID3v2FieldReader::ReadFilled(std::string_view tag, const FillTagBytes* fill, ID3v2Tag::Fields& fields) {
     fields.Artist.clear();
     fields.Date.clear();
     fields.Genres.clear();
-    if (ID3v2Tag::WholeSize(tag) == 0) return false;
+    Fill = fill;
+    Tag = tag;
+    TagWhole = fill == nullptr;
+    Failed = false;
+    Data = tag;
+    DataAt = 0;
+    if (!Have(0, TagHeaderSize + 4) || ID3v2Tag::WholeSize(tag) == 0) return false;
     if (CacheBytes > LargestCacheBytes) {
         Cache.clear();
         CacheBytes = 0;
@@ -105,36 +107,43 @@ bool ID3v2FieldReader::Read(std::string_view tag, ID3v2Tag::Fields& fields) {
     std::size_t tagSize = 0;
     for (std::size_t at = 6; at < TagHeaderSize; ++at) tagSize = (tagSize << 7) | Byte(tag, at);
     if (tagSize == 0) return true;
-    std::string_view data = tag.substr(TagHeaderSize, tagSize);
+    Data = tag.substr(TagHeaderSize, tagSize);
+    DataAt = TagHeaderSize;
+    const std::string_view& data = Data;
 
     // A 2.3 extended header's size leaves out its own four bytes; ID3v2Tag reads the usual
     // sizes (6 and 10) the way of 2.4, and so is it done here.
     const bool extendedOfVersion3 = version == 3 && (flags & ExtendedHeader) != 0 && tag.size() >= TagHeaderSize + 4 &&
                                     (BigEndian(tag, TagHeaderSize, 4) == 6 || BigEndian(tag, TagHeaderSize, 4) == 10);
     if ((flags & Unsynchronised) != 0 && version <= 3) {
-        Resynchronise(data, Undone);
-        data = Undone;
+        // The frames' sizes read right only once the whole tag is undone: it is read whole.
+        if (!HaveAll()) return false;
+        Resynchronise(Data, Undone);
+        Data = Undone;
     }
+    // The tags TagLib must read whole for the fields to be its own.
+    const auto readWhole = [&] { return HaveAll() && ID3v2Tag::ReadFields(tag, fields); };
     std::size_t start = 0;
     if ((flags & ExtendedHeader) != 0) {
         if (data.size() < 4) return true;  // no room for a frame after it
         const std::size_t size = extendedOfVersion3 ? BigEndian(tag, TagHeaderSize, 4) + 4 : SynchsafeOrPlain(data, 0);
         if (size <= data.size()) start = size;
     }
-    if (!KeepWantedFrames(data, version, flags, start)) return ID3v2Tag::ReadFields(tag, fields);
+    if (!KeepWantedFrames(data, version, flags, start)) return !Failed && readWhole();
+    if (Failed) return false;
 
     const bool frameByFrame = version == 4 && (flags & Unsynchronised) != 0;
     Made.clear();
     for (const Kept& frame : Frames) {
         const ID3v2Tag::Frame* made = Decoded(data, version, frameByFrame, frame);
-        if (made == nullptr) return ID3v2Tag::ReadFields(tag, fields);
+        if (made == nullptr) return readWhole();
         Made.push_back(made);
     }
     // TagLib joins a 2.3 year with the day of its own frame when the tag has one of each.
     const auto count = [&](std::string_view name) {
         return std::count_if(Made.begin(), Made.end(), [&](const ID3v2Tag::Frame* f) { return f->Id == name; });
     };
-    if (version < 4 && count("TDAT") == 1 && count("TDRC") == 1) return ID3v2Tag::ReadFields(tag, fields);
+    if (version < 4 && count("TDAT") == 1 && count("TDRC") == 1) return readWhole();
 
     fields.Artist.assign(FirstValue(FirstNamed(Made, "TPE1")));
     for (const char* date : {"TDRC", "TYER", "TDRL", "TDOR"}) {
@@ -144,6 +153,42 @@ bool ID3v2FieldReader::Read(std::string_view tag, ID3v2Tag::Fields& fields) {
     if (const ID3v2Tag::Frame* genre = FirstNamed(Made, "TCON"); genre != nullptr && genre->IsText)
         fields.Genres.assign(genre->Values.begin(), genre->Values.end());
     return true;
+}
+
+bool ID3v2FieldReader::Have(std::size_t at, std::size_t count) {
+    if (TagWhole) return true;
+    if (at >= Data.size()) return true;
+    const std::size_t to = DataAt + at + std::min(count, Data.size() - at);
+    if ((*Fill)(DataAt + at, to)) return true;
+    Failed = true;
+    return false;
+}
+
+bool ID3v2FieldReader::HaveAll() {
+    if (TagWhole) return true;
+    if (!(*Fill)(0, Tag.size())) {
+        Failed = true;
+        return false;
+    }
+    TagWhole = true;
+    return true;
+}
+
+bool ID3v2FieldReader::FrameNameAfter(std::size_t at, std::uint32_t offset) {
+    const std::string_view frame = Data.substr(at);
+    if (offset <= frame.size() && frame.size() - offset >= 4 && !Have(at + offset, 4)) return false;
+    return FrameNameAt(frame, offset);
+}
+
+// The size of the body of the 2.4 frame at `at`. Some taggers write 2.4 sizes as plain
+// numbers; where the seven-bit reading leads to no frame name and the plain one does, the
+// plain one is meant. The sums are of 32 bits, as TagLib makes them.
+std::uint32_t ID3v2FieldReader::Version4FrameSize(std::size_t at) {
+    const std::string_view frame = Data.substr(at);
+    const std::uint32_t size = SynchsafeOrPlain(frame, 4);
+    if (size <= 127 || FrameNameAfter(at, size + 10u)) return size;
+    const std::uint32_t plain = BigEndian(frame, 4, 4);
+    return FrameNameAfter(at, plain + 10u) ? plain : size;
 }
 
 bool ID3v2FieldReader::KeepWantedFrames(std::string_view data, unsigned version, unsigned flags, std::size_t start) {
@@ -157,6 +202,7 @@ bool ID3v2FieldReader::KeepWantedFrames(std::string_view data, unsigned version,
     // A tag too short for one frame header is still looked at, as TagLib looks at it.
     const std::size_t bound = end >= headerSize ? end - headerSize : std::numeric_limits<std::size_t>::max();
     for (std::size_t at = start; at < bound;) {
+        if (!Have(at, headerSize)) return false;
         if (at >= data.size() || data[at] == '\0') break;  // the padding
         const std::string_view frame = data.substr(at);
         if (frame.size() < headerSize) break;
@@ -168,7 +214,8 @@ bool ID3v2FieldReader::KeepWantedFrames(std::string_view data, unsigned version,
             size = BigEndian(frame, 4, 4);
             frameFlags = Byte(frame, 9);
         } else {
-            size = Version4FrameSize(frame);
+            size = Version4FrameSize(at);
+            if (Failed) return false;
             frameFlags = Byte(frame, 9);
         }
         const bool lengthOfItsOwn = version == 4 && (frameFlags & 0x01) != 0;
@@ -180,8 +227,10 @@ bool ID3v2FieldReader::KeepWantedFrames(std::string_view data, unsigned version,
             const bool readsPastItsEnd =
                 (version == 3 && (frameFlags & 0x80) != 0) || (version == 4 && (frameFlags & 0x09) != 0);
             if (readsPastItsEnd) return false;
+            if (!Have(at, headerSize + size)) return false;
             Frames.push_back({at, size});
         }
+        // The body of any other frame is passed over unread.
         at += size + headerSize;
     }
     return true;

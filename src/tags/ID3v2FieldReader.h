@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,11 +23,22 @@
 // The rare tags where TagLib reads past the end of a frame (a compressed frame, or one with a
 // data length of its own) or joins a 2.3 year with its day and month are handed to TagLib
 // whole, so those too give what TagLib gives.
+//
+// The tag need not be at hand whole: a reader from a file hands over a buffer of the tag's
+// size whose bytes are filled as the walk asks for them, so that the bodies of the frames not
+// read (a cover picture of megabytes) are never read from the disk.
 class ID3v2FieldReader {
 public:
+    // Called with the bytes [from, to) of the tag before any of them is looked at, to fill
+    // them in; false when they cannot be had.
+    using FillTagBytes = std::function<bool(std::size_t from, std::size_t to)>;
+
     // As ID3v2Tag::ReadFields: the fields of the tag whose bytes (from its header on) are
     // `tag`; false, and the fields empty, when the bytes hold no tag that can be read.
     bool Read(std::string_view tag, ID3v2Tag::Fields& fields);
+    // The same of a tag whose bytes are there only where `fill` was asked for them. False,
+    // and the fields empty, also when `fill` fails.
+    bool Read(std::string_view tag, const FillTagBytes& fill, ID3v2Tag::Fields& fields);
 
 private:
     struct Kept {
@@ -48,7 +60,23 @@ private:
         bool Wanted = false;  // the raw name or TagLib's is one that the fields are read from
     };
     const FrameName& NameOfFrame(unsigned version, std::string_view rawName);
+    // Asks for the bytes [at, at + count) of the walked data, cut at its end; false when
+    // they cannot be had (and then Failed is set).
+    bool ReadFilled(std::string_view tag, const FillTagBytes* fill, ID3v2Tag::Fields& fields);
+    bool Have(std::size_t at, std::size_t count);
+    bool HaveAll();
+    // Whether a frame name stands `offset` bytes after the frame at `at`.
+    bool FrameNameAfter(std::size_t at, std::uint32_t offset);
+    std::uint32_t Version4FrameSize(std::size_t at);
     const ID3v2Tag::Frame* Decoded(std::string_view data, unsigned version, bool unsynchronised, const Kept& frame);
+
+    // The walk's bytes and how to fill them: `Fill` is null when the tag is at hand whole.
+    const FillTagBytes* Fill = nullptr;
+    std::string_view Tag;
+    bool TagWhole = true;    // every byte of Tag is at hand
+    std::string_view Data;   // the frames' bytes the walk reads: a part of Tag, or all of it undone
+    std::size_t DataAt = 0;  // where Data stands in Tag while it is a part of it
+    bool Failed = false;
 
     std::vector<Kept> Frames;
     std::vector<const ID3v2Tag::Frame*> Made;

@@ -1,6 +1,8 @@
 #include "tags/SongTagReader.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 #include "platform/FileTail.h"
 #include "platform/NumberText.h"
@@ -12,8 +14,12 @@
 
 namespace {
 
-// Most ID3v2 tags without a picture fit in the first read; a larger one costs a second.
+// Most ID3v2 tags without a picture fit in the first read; a larger one costs a second, of
+// a first piece of it. The rest is read only where the walk of its frames asks, a piece at a
+// time, so the body of a frame not filed by (a cover picture) is read from the disk only
+// when a tag must be read whole.
 constexpr std::size_t FirstReadBytes = 4096;
+constexpr std::size_t SmallestFirstRead = ID3v2Tag::HeaderSize + 4;
 
 // A tag larger than this is read only this far: a picture of several megabytes is no
 // reason to hold that much memory, and the text frames come before it in every tagger's
@@ -98,20 +104,75 @@ std::string SongTagReader::GenreOfText(std::string_view value) {
     return std::string(name);
 }
 
+SongTagReader::SongTagReader(std::size_t pieceBytes) : PieceBytes(std::max<std::size_t>(pieceBytes, 1)) {}
+
+namespace {
+
+// The tag's bytes read so far: those from its start to `Filled`, and the piece read last
+// further on.
+struct TagPieces {
+    FileReadAtOffsets& File;
+    std::string& Bytes;
+    std::size_t PieceBytes;
+    std::size_t Filled = 0;
+    std::size_t PieceFrom = 0, PieceTo = 0;
+    bool ReadFailed = false;
+
+    bool Fill(std::size_t from, std::size_t to) {
+        if (to <= Filled || (from >= PieceFrom && to <= PieceTo)) return true;
+        from = std::max(from, Filled);
+        // Read on from where the bytes are first wanted: the frame headers that follow are
+        // likely in the same piece.
+        const std::size_t end = std::min(Bytes.size(), std::max(to, from + PieceBytes));
+        if (!File.ReadAt(from, std::span<char>(Bytes.data() + from, end - from))) {
+            ReadFailed = true;
+            return false;
+        }
+        if (from == Filled) {
+            Filled = end;
+        } else {
+            PieceFrom = from;
+            PieceTo = end;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
 bool SongTagReader::Read(const std::string& path, SongTags& tags) {
     tags.TagExists = false;
     tags.Artist.clear();
     tags.Year.clear();
     tags.Genre.clear();
-    const auto tagBytes = [](std::string_view first) {
-        const std::size_t whole = ID3v2Tag::WholeSize(first);
-        return whole < LargestTagBytes ? whole : LargestTagBytes;
+    FileReadAtOffsets file(path);
+    if (!file.IsOpen()) return false;
+    const std::uint64_t size = file.Size();
+    const auto upToTheEnd = [&](std::size_t bytes) {
+        return static_cast<std::size_t>(std::min<std::uint64_t>(bytes, size));
     };
-    const auto size = ReadFileHeadAndTail(path, Head, FirstReadBytes, tagBytes, Tail);
-    if (!size) return false;
+    Head.resize(upToTheEnd(std::max(std::min(FirstReadBytes, PieceBytes), SmallestFirstRead)));
+    if (!file.ReadAt(0, Head)) return false;
+    const std::size_t whole = upToTheEnd(std::min(ID3v2Tag::WholeSize(Head), LargestTagBytes));
+    TagPieces pieces{file, Head, PieceBytes};
+    pieces.Filled = std::min(Head.size(), whole);
+    // The bytes beyond those read stay zeros until they are read.
+    Head.resize(whole);
+    if (!pieces.Fill(pieces.Filled, std::min(whole, PieceBytes))) return false;
+    if (size > Tail.size() && !file.ReadAt(size - Tail.size(), Tail)) return false;
 
     ID3v2Tag::Fields& id3v2 = Id3v2Fields;
-    const bool hasId3v2 = !Head.empty() && Id3v2.Read(Head, id3v2);
+    bool hasId3v2 = false;
+    if (whole == 0) {
+    } else if (pieces.Filled == whole) {
+        hasId3v2 = Id3v2.Read(Head, id3v2);
+    } else {
+        const ID3v2FieldReader::FillTagBytes fill = [&pieces](std::size_t from, std::size_t to) {
+            return pieces.Fill(from, to);
+        };
+        hasId3v2 = Id3v2.Read(Head, fill, id3v2);
+        if (pieces.ReadFailed) return false;
+    }
     if (!hasId3v2) {
         id3v2.Artist.clear();
         id3v2.Date.clear();
@@ -119,7 +180,7 @@ bool SongTagReader::Read(const std::string& path, SongTags& tags) {
     }
     ID3v1Tag::Fields& id3v1 = Id3v1Fields;
     // As MP3TagEditor: a file of 128 bytes or fewer holds no audio for a tag to describe.
-    const bool hasId3v1 = *size > Tail.size() && ID3v1Tag::Parse(std::string_view(Tail.data(), Tail.size()), id3v1);
+    const bool hasId3v1 = size > Tail.size() && ID3v1Tag::Parse(std::string_view(Tail.data(), Tail.size()), id3v1);
     tags.TagExists = hasId3v2 || hasId3v1;
 
     tags.Artist.assign(ValueText(id3v2.Artist));

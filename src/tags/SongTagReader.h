@@ -22,9 +22,13 @@ struct SongTags {
 
 // Reads the tags of one song after another, reusing its buffer. Only the tags are read,
 // with one opening of the file: the ID3v2 tag from the file's start, the 128 bytes of the
-// ID3v1 block from its end; the audio is never read.
+// ID3v1 block from its end; the audio is never read, nor the bodies of the tag's frames that
+// the filing does not use (its pictures), where the tag can be read without them.
 class SongTagReader {
 public:
+    // The tag is read in pieces of `pieceBytes` (the first read at most 4 KiB of it).
+    explicit SongTagReader(std::size_t pieceBytes = std::size_t{64} << 10);
+
     // The tags of the song at `path`. False, with no tag, when the file cannot be read or is
     // no regular file; a file without tags is no error. A damaged ID3v2 tag counts as none.
     bool Read(const std::string& path, SongTags& tags);
@@ -40,6 +44,7 @@ public:
     static std::string GenreOfText(std::string_view value);
 
 private:
+    std::size_t PieceBytes;
     std::string Head;
     std::array<char, 128> Tail{};
     ID3v2FieldReader Id3v2;

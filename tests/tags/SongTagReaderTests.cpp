@@ -6,6 +6,7 @@
 
 #include "support/OutsideTaggers.h"
 #include "support/TempFolder.h"
+#include "platform/FileTail.h"
 #include "support/TestFiles.h"
 #include "tags/SongTagReader.h"
 
@@ -320,5 +321,90 @@ TEST(SongTagReader, TheWantedFramesAreFoundBehindPicturesAndThroughUnsynchronisa
         EXPECT_EQ(tags.Artist, c.Artist);
         EXPECT_EQ(tags.Year, c.Year);
         EXPECT_EQ(tags.Genre, c.Genre);
+    }
+}
+
+// A cover picture of megabytes, before or after the frames the filing reads, is passed over
+// unread: the values are the same, and the bytes read from the file are far fewer than the
+// tag holds. Only a 2.3 tag unsynchronised as a whole must still be read whole, since its
+// frames' sizes read right only once all of it is undone.
+TEST(SongTagReader, APictureOfMegabytesIsNotRead) {
+    TempFolder folder;
+    SongTagReader reader;
+    const std::string audio = SilentMp3Bytes(0.5);
+    const std::string pictureBody =
+        std::string("image/jpeg\0\x03\0\xFF\xD8\xFF\xE0", 16) + std::string(5'000'000, '\x7F');
+    const std::string text23 = Frame23("TPE1", "Pictured") + Frame23("TYER", "2005") + Frame23("TCON", "Jazz");
+    const std::string text24 = Frame24("TPE1", '\0', "\x03Pictured") +
+                               Frame24("TDRC", '\0',
+                                       "\x03"
+                                       "2005-01-02") +
+                               Frame24("TCON", '\0',
+                                       "\x03"
+                                       "8");
+    const std::string picture23 = Frame23("APIC", pictureBody);
+    const std::string picture24 = Frame24("APIC", '\0', pictureBody);
+    struct Case {
+        std::string Name;
+        std::string Bytes;
+        bool ReadWhole;
+    };
+    const std::vector<Case> cases{
+        {"ID3v2.3, the picture first", Tag(3, 0, picture23 + text23), false},
+        {"ID3v2.3, the picture last", Tag(3, 0, text23 + picture23), false},
+        {"ID3v2.4, the picture first", Tag(4, 0, picture24 + text24), false},
+        {"ID3v2.4, the picture between", Tag(4, 0, text24.substr(0, 19) + picture24 + text24.substr(19)), false},
+        {"ID3v2.3 unsynchronised as a whole", Tag(3, '\x80', Unsynchronised(picture23 + text23)), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = folder.Path() + "song.mp3";
+        WriteBytes(path, c.Bytes + audio);
+        SongTags tags;
+        const std::uint64_t before = FileReadAtOffsets::BytesReadOnThisThread();
+        ASSERT_TRUE(reader.Read(path, tags));
+        const std::uint64_t read = FileReadAtOffsets::BytesReadOnThisThread() - before;
+        EXPECT_EQ(tags.Artist, "Pictured");
+        EXPECT_EQ(tags.Year, "2005");
+        EXPECT_EQ(tags.Genre, "Jazz");
+        if (c.ReadWhole) {
+            EXPECT_GE(read, c.Bytes.size());
+        } else {
+            EXPECT_LT(read, c.Bytes.size() / 20);
+        }
+    }
+}
+
+// A tag whose header claims more than the file holds (a copy cut short) is read as far as
+// the file goes: the whole frames give their values, the last frame cut by the end gives what
+// is left of it, as TagLib reads it, and the frames behind a cut picture give none.
+TEST(SongTagReader, ATagClaimingMoreThanTheFileHoldsIsReadAsFarAsItGoes) {
+    TempFolder folder;
+    const std::string path = folder.Path() + "song.mp3";
+    const std::string frames = Frame23("TPE1", "Cut Short") + Frame23("APIC", std::string(200'000, '\x7F')) +
+                               Frame23("TCON", "Jazz") + Frame23("TYER", "1999");
+    const std::string header = std::string("ID3\x03\0\0", 6) + Synchsafe(8'000'000);
+    struct Case {
+        std::string Name;
+        std::size_t Kept;  // of the frames
+        std::string Genre, Year;
+    };
+    const std::vector<Case> cases{
+        {"the file ends after the frames", frames.size(), "Jazz", "1999"},
+        {"the file ends inside the last frame", frames.size() - 2, "Jazz", "19"},
+        {"the file ends inside the picture", 100'000, "", ""},
+    };
+    for (const std::size_t pieceBytes : {std::size_t{64} << 10, std::size_t{100}}) {
+        SongTagReader reader(pieceBytes);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.Name + ", pieces of " + std::to_string(pieceBytes));
+            WriteBytes(path, header + frames.substr(0, c.Kept));
+            SongTags tags;
+            ASSERT_TRUE(reader.Read(path, tags));
+            EXPECT_TRUE(tags.TagExists);
+            EXPECT_EQ(tags.Artist, "Cut Short");
+            EXPECT_EQ(tags.Genre, c.Genre);
+            EXPECT_EQ(tags.Year, c.Year);
+        }
     }
 }
