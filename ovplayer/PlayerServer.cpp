@@ -129,7 +129,7 @@ void PlayerServer::DropConnections(const std::vector<bool>& gone, Clock::time_po
 }
 
 void PlayerServer::AcceptWaiting(Clock::time_point now) {
-    while (HasRoomOrAnIdleClient()) {
+    while (HasRoom(now)) {
         const int client = ::accept4(Listening, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -157,17 +157,27 @@ std::vector<std::unique_ptr<PlayerConnection>>::const_iterator PlayerServer::Idl
     return longest;
 }
 
-bool PlayerServer::HasRoomOrAnIdleClient() const {
-    return Connections.size() < MaximumConnections || IdleLongest() != Connections.end();
+std::optional<PlayerServer::Clock::time_point> PlayerServer::RoomMadeAt() const {
+    if (Connections.size() < MaximumConnections) return std::nullopt;
+    const auto idle = IdleLongest();
+    if (idle == Connections.end()) return std::nullopt;
+    return (*idle)->LastActive() + std::chrono::milliseconds(IdleBeforeGivingWayMilliseconds);
 }
 
-bool PlayerServer::Accepting(Clock::time_point now) const {
-    return now >= AcceptPausedUntil && HasRoomOrAnIdleClient();
+bool PlayerServer::HasRoom(Clock::time_point now) const {
+    if (Connections.size() < MaximumConnections) return true;
+    const auto roomAt = RoomMadeAt();
+    return roomAt && *roomAt <= now;
 }
+
+bool PlayerServer::Accepting(Clock::time_point now) const { return now >= AcceptPausedUntil && HasRoom(now); }
 
 int PlayerServer::WaitMilliseconds(Clock::time_point now) const {
     std::optional<Clock::time_point> wakeUp;
     if (now < AcceptPausedUntil) wakeUp = AcceptPausedUntil;
+    // Full, the listening socket is not watched: wake when the idlest may give way.
+    const auto roomAt = RoomMadeAt();
+    if (roomAt && *roomAt > now && (!wakeUp || *roomAt < *wakeUp)) wakeUp = roomAt;
     for (const auto& connection : Connections) {
         const auto deadline = connection->Deadline();
         if (deadline && (!wakeUp || *deadline < *wakeUp)) wakeUp = deadline;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PlayerConnection;
@@ -34,9 +35,13 @@ public:
     static constexpr int StalledClientMilliseconds = 2000;
     // No more clients than this at once. When all are taken, a new client takes the place of
     // the one idle longest, so clients that connect and never ask again cannot keep the
-    // organizer out; while every one is in the middle of a request, newcomers wait in the
-    // socket's queue.
+    // organizer out; while every one is in the middle of a request, or has been idle only
+    // a moment, newcomers wait in the socket's queue.
     static constexpr std::size_t MaximumConnections = 64;
+    // How long a client must have been idle before a newcomer may take its place. A client
+    // between two requests of a conversation keeps it, whatever a burst of connections
+    // that are about to hang up anyway does meanwhile.
+    static constexpr int IdleBeforeGivingWayMilliseconds = 2000;
     // Out of files, the player stops accepting for this long instead of asking again at
     // once, which would spin.
     static constexpr int AcceptPauseMilliseconds = 100;
@@ -53,7 +58,10 @@ private:
     bool Accepting(Clock::time_point now) const;
     // The connection idle longest, or the end when none is idle.
     std::vector<std::unique_ptr<PlayerConnection>>::const_iterator IdleLongest() const;
-    bool HasRoomOrAnIdleClient() const;
+    // When a newcomer may take the place of the connection idle longest; nothing while there
+    // is room or no connection is idle.
+    std::optional<Clock::time_point> RoomMadeAt() const;
+    bool HasRoom(Clock::time_point now) const;
 
     int Listening;
     PlayerEngine& Engine;

@@ -34,6 +34,8 @@ using namespace std::chrono_literals;
 constexpr auto AnswerLimit = 5s;
 // The player drops a request that is not whole within two seconds of its first byte.
 constexpr auto StalledClientLimit = 2s;
+// With every place taken, a client idle this long may lose its place to a newcomer.
+constexpr auto IdleBeforeGivingWay = 2s;
 
 std::string VersionRequest() {
     PlayerRequest request;
@@ -196,12 +198,15 @@ TEST(PlayerServerTest, AtTheOpenFileLimitThePlayerRestsAndServesAgainOnceClients
 
 // Clients that connect, ask once and then stay silent must not lock the organizer out: with
 // every place taken, a newcomer is served in the place of the one idle longest, and the
-// others keep theirs. The waits are only there so that a fault fails instead of hanging.
+// others keep theirs. A client only between two requests keeps its place: the newcomer
+// waits until the one idle longest has been idle a while (a lower bound, which no machine's
+// speed can break). The waits are only there so that a fault fails instead of hanging.
 TEST(PlayerServerTest, WithEveryPlaceTakenANewClientTakesThePlaceOfTheOneIdleLongest) {
     RunningPlayer player;
     constexpr auto Patience = 10s;
     std::vector<LocalSocket> idle;
     std::int32_t answer = 0;
+    const Clock::time_point firstAsked = Clock::now();
     for (std::size_t k = 0; k < 64; ++k) {  // as many as the player serves at once
         idle.push_back(player.Connect(Patience));
         ASSERT_TRUE(Exchange(idle.back(), VersionRequest(), answer, Clock::now() + Patience)) << k;
@@ -210,6 +215,7 @@ TEST(PlayerServerTest, WithEveryPlaceTakenANewClientTakesThePlaceOfTheOneIdleLon
     LocalSocket newcomer = player.Connect(Patience);
     ASSERT_TRUE(newcomer.IsOpen());
     EXPECT_TRUE(Exchange(newcomer, VersionRequest(), answer, Clock::now() + Patience));
+    EXPECT_GE(Clock::now() - firstAsked, IdleBeforeGivingWay);
     EXPECT_EQ(answer, 0x1010);
     EXPECT_TRUE(PeerClosesBefore(idle.front(), Clock::now() + Patience));
     for (std::size_t k = 1; k < idle.size(); ++k)
