@@ -13,6 +13,7 @@
 #include "jukebox/FolderSongRefresh.h"
 #include "jukebox/PrefixPattern.h"
 #include "jukebox/UnfiledSongs.h"
+#include "library/NameHash.h"
 #include "library/SongRecordQuestions.h"
 #include "library/clsMain.h"
 #include "platform/Failure.h"
@@ -37,9 +38,20 @@ const std::string& CleanTagTextInto(std::string_view text, std::string& cleaned)
     return cleaned;
 }
 
+// CleanTagText as a view: the text itself when cleaning leaves it as it is (a tag reader's
+// field, already cut at its NUL and without blanks at its ends, nearly always is), else the
+// cleaned text in `cleaned`.
+std::string_view CleanTagTextOf(std::string_view text, std::string& cleaned) {
+    for (const char c : text) {
+        if (c == '\0' || c == '[' || c == ']') return CleanTagTextInto(text, cleaned);
+    }
+    if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) return CleanTagTextInto(text, cleaned);
+    return text;
+}
+
 // The decade folder a year's third character picks, as an index into DecadeFolderNames
 // ("00's", "20's" .. "90's"); none for any other character.
-std::optional<std::size_t> DecadeOfYear(const std::string& year) {
+std::optional<std::size_t> DecadeOfYear(std::string_view year) {
     if (year.size() < 3) return std::nullopt;
     const char third = year[2];
     if (third == '0') return 0;
@@ -47,7 +59,7 @@ std::optional<std::size_t> DecadeOfYear(const std::string& year) {
     return std::nullopt;
 }
 
-bool YearFiles(const std::string& year) {
+bool YearFiles(std::string_view year) {
     if (year.empty() || year.front() == '\0') return false;
     const auto value = ReadWholeNumber(year);
     return value && *value != 0;
@@ -102,9 +114,9 @@ public:
             Path.append(Library.Mp3Info(FileName, row));
             Tags.Read(Path, Song);
             if (!Song.TagExists) continue;
-            const std::string& artist = CleanTagTextInto(Song.Artist, ArtistText);
-            const std::string& year = CleanTagTextInto(Song.Year, YearText);
-            const std::string& genre = CleanTagTextInto(Song.Genre, GenreText);
+            const std::string_view artist = CleanTagTextOf(Song.Artist, ArtistText);
+            const std::string_view year = CleanTagTextOf(Song.Year, YearText);
+            const std::string_view genre = CleanTagTextOf(Song.Genre, GenreText);
 
             if (Artist != nullptr && !artist.empty()) FileUnder(*Artist, ChildFolderIndex::Rule::Prefix, artist, item);
             if (Year != nullptr && YearFiles(year)) {
@@ -147,6 +159,12 @@ private:
 
     void AddAt(std::size_t slot, std::uint32_t item) { Pending[slot].second.push_back(item); }
 
+    // The names filed by are hashed for every song: eight bytes at a step.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return NameHash(text); }
+    };
+
     // A category folder's index of its children and the Pending places of those children.
     // Most names come again (an artist has several songs): a name that a child took keeps
     // going to that child, since children are only appended while songs are filed and
@@ -155,7 +173,7 @@ private:
     struct ParentIndex {
         std::unique_ptr<ChildFolderIndex> Index;
         std::vector<std::size_t> SlotOfChild;
-        std::unordered_map<std::string, int> ChildOfName;
+        std::unordered_map<std::string, int, TextHash, std::equal_to<>> ChildOfName;
     };
 
     ParentIndex& IndexOf(Folder& parent, ChildFolderIndex::Rule rule) {
@@ -165,18 +183,20 @@ private:
     }
 
     // Into the first child of `parent` that takes the name, or into a new last child.
-    void FileUnder(Folder& parent, ChildFolderIndex::Rule rule, const std::string& name, std::uint32_t item) {
+    void FileUnder(Folder& parent, ChildFolderIndex::Rule rule, std::string_view name, std::uint32_t item) {
         ParentIndex& index = IndexOf(parent, rule);
         const auto known = index.ChildOfName.find(name);
         int position = known != index.ChildOfName.end() ? known->second : index.Index->FirstMatch(name, parent.ChildCount());
         if (position < 0) {
-            Folder& child = Tree.AddChild(parent, name);
+            const std::string text(name);
+            Folder& child = Tree.AddChild(parent, text);
             position = child.PositionAmongSiblings();
-            index.Index->ChildAdded(name, position);
+            index.Index->ChildAdded(text, position);
             // A new child takes its own name unless that holds pattern characters.
-            if (rule == ChildFolderIndex::Rule::Exact || !HasPatternCharacters(name)) index.ChildOfName.emplace(name, position);
+            if (rule == ChildFolderIndex::Rule::Exact || !HasPatternCharacters(name))
+                index.ChildOfName.emplace(text, position);
         } else if (known == index.ChildOfName.end()) {
-            index.ChildOfName.emplace(name, position);
+            index.ChildOfName.emplace(std::string(name), position);
         }
         const auto at = static_cast<std::size_t>(position);
         if (index.SlotOfChild.size() <= at) index.SlotOfChild.resize(at + 1, NoSlot);

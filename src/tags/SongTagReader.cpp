@@ -69,10 +69,21 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string NameOfGenreNumber(std::string_view digits) {
+// The table's name of every genre byte, made once: the filing asks for one with every song.
+const std::array<std::string, 256>& NamesOfGenreNumbers() {
+    static const auto names = [] {
+        std::array<std::string, 256> made;
+        for (int number = 0; number < 256; ++number) made[static_cast<std::size_t>(number)] = GenreName(number);
+        return made;
+    }();
+    return names;
+}
+
+const std::string& NameOfGenreNumber(std::string_view digits) {
+    static const std::string none;
     const auto number = ReadWholeNumber(digits);
-    if (!number || *number < 0 || *number > 255) return "";
-    return GenreName(static_cast<int>(*number));
+    if (!number || *number < 0 || *number > 255) return none;
+    return NamesOfGenreNumbers()[static_cast<std::size_t>(*number)];
 }
 
 std::string FieldText(const std::string& bytes) { return TrimBlanks(DecodeWindows1252(bytes)); }
@@ -91,7 +102,7 @@ std::string SongTagReader::GenreOfText(std::string_view value) {
         // name of the table is what the number does not say.
         const std::size_t close = rest.find(')');
         if (close != std::string_view::npos && AllDigits(rest.substr(1, close - 1))) {
-            const std::string named = NameOfGenreNumber(rest.substr(1, close - 1));
+            const std::string& named = NameOfGenreNumber(rest.substr(1, close - 1));
             if (!named.empty()) return named;
             rest = rest.substr(close + 1);
             if (WithoutBlanksAtTheEnds(rest).empty()) return "";
@@ -178,19 +189,25 @@ bool SongTagReader::Read(const std::string& path, SongTags& tags) {
         id3v2.Date.clear();
         id3v2.Genres.clear();
     }
-    ID3v1Tag::Fields& id3v1 = Id3v1Fields;
     // As MP3TagEditor: a file of 128 bytes or fewer holds no audio for a tag to describe.
-    const bool hasId3v1 = size > Tail.size() && ID3v1Tag::Parse(std::string_view(Tail.data(), Tail.size()), id3v1);
+    const std::string_view tail(Tail.data(), Tail.size());
+    const bool hasId3v1 = size > Tail.size() && tail.starts_with(ID3v1Tag::Marker);
     tags.TagExists = hasId3v2 || hasId3v1;
+    // The block's fields are taken apart only when the ID3v2 tag lacks one of them.
+    bool id3v1Parsed = false;
+    const auto id3v1 = [&]() -> const ID3v1Tag::Fields& {
+        if (!id3v1Parsed) id3v1Parsed = ID3v1Tag::Parse(tail, Id3v1Fields);
+        return Id3v1Fields;
+    };
 
     tags.Artist.assign(ValueText(id3v2.Artist));
-    if (tags.Artist.empty() && hasId3v1) tags.Artist = FieldText(id3v1.Artist);
+    if (tags.Artist.empty() && hasId3v1) tags.Artist = FieldText(id3v1().Artist);
     tags.Year.assign(YearOfValue(id3v2.Date));
-    if (tags.Year.empty() && hasId3v1) tags.Year = FieldText(id3v1.Year);
+    if (tags.Year.empty() && hasId3v1) tags.Year = FieldText(id3v1().Year);
     for (const std::string& value : id3v2.Genres) {
         tags.Genre = GenreOfText(value);
         if (!tags.Genre.empty()) break;
     }
-    if (tags.Genre.empty() && hasId3v1) tags.Genre = GenreName(id3v1.Genre);
+    if (tags.Genre.empty() && hasId3v1) tags.Genre = NamesOfGenreNumbers()[id3v1().Genre];
     return true;
 }
