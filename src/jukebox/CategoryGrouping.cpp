@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -38,14 +39,39 @@ const std::string& CleanTagTextInto(std::string_view text, std::string& cleaned)
     return cleaned;
 }
 
+// Whether any of the eight bytes of `word` is 0.
+constexpr bool HasZeroByte(std::uint64_t word) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+    return ((word - Ones) & ~word & Highs) != 0;
+}
+
+// Whether the text holds a NUL, "[" or "]", eight bytes at a step.
+bool HoldsNulOrBracket(std::string_view text) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    const auto holds = [](std::uint64_t word) {
+        return HasZeroByte(word) || HasZeroByte(word ^ (Ones * '[')) || HasZeroByte(word ^ (Ones * ']'));
+    };
+    std::uint64_t word = Ones * ' ';
+    if (text.size() < 8) {
+        // A short text is looked at as one word, the bytes after it blanks.
+        if (!text.empty()) std::memcpy(&word, text.data(), text.size());
+        return holds(word);
+    }
+    for (std::size_t at = 0; at + 8 <= text.size(); at += 8) {
+        std::memcpy(&word, text.data() + at, 8);
+        if (holds(word)) return true;
+    }
+    // The last eight bytes, some of them looked at already.
+    std::memcpy(&word, text.data() + text.size() - 8, 8);
+    return holds(word);
+}
+
 // CleanTagText as a view: the text itself when cleaning leaves it as it is (a tag reader's
 // field, already cut at its NUL and without blanks at its ends, nearly always is), else the
 // cleaned text in `cleaned`.
 std::string_view CleanTagTextOf(std::string_view text, std::string& cleaned) {
-    for (const char c : text) {
-        if (c == '\0' || c == '[' || c == ']') return CleanTagTextInto(text, cleaned);
-    }
-    if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) return CleanTagTextInto(text, cleaned);
+    if (HoldsNulOrBracket(text) || (!text.empty() && (text.front() == ' ' || text.back() == ' ')))
+        return CleanTagTextInto(text, cleaned);
     return text;
 }
 
@@ -118,16 +144,18 @@ public:
             const std::string_view year = CleanTagTextOf(Song.Year, YearText);
             const std::string_view genre = CleanTagTextOf(Song.Genre, GenreText);
 
-            if (Artist != nullptr && !artist.empty()) FileUnder(*Artist, ChildFolderIndex::Rule::Prefix, artist, item);
+            if (Artist != nullptr && !artist.empty())
+                FileUnder(*Artist, ArtistIndex, ChildFolderIndex::Rule::Prefix, artist, item);
             if (Year != nullptr && YearFiles(year)) {
-                FileUnder(*Year, ChildFolderIndex::Rule::Prefix, year, item);
+                FileUnder(*Year, YearIndex, ChildFolderIndex::Rule::Prefix, year, item);
                 const auto decade = DecadeOfYear(year);
                 if (decade && decadeFolders[*decade] != nullptr) {
                     if (decadeSlots[*decade] == NoSlot) decadeSlots[*decade] = SlotFor(*decadeFolders[*decade]);
                     AddAt(decadeSlots[*decade], item);
                 }
             }
-            if (Genre != nullptr && !genre.empty() && genre != "None") FileUnder(*Genre, ChildFolderIndex::Rule::Exact, genre, item);
+            if (Genre != nullptr && !genre.empty() && genre != "None")
+                FileUnder(*Genre, GenreIndex, ChildFolderIndex::Rule::Exact, genre, item);
         }
         for (auto& [folder, indices] : Pending) {
             std::vector<SongItem> songs;
@@ -159,10 +187,51 @@ private:
 
     void AddAt(std::size_t slot, std::uint32_t item) { Pending[slot].second.push_back(item); }
 
-    // The names filed by are hashed for every song: eight bytes at a step.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return NameHash(text); }
+    // Names with the child position they go to, in an open-addressed table with room for
+    // twice as many: a slot holds the name's place + 1 (0 when free) and more bits of its
+    // hash, so that a look-up nearly always reads one slot and compares one name.
+    class ChildOfNameTable {
+    public:
+        int Find(std::string_view name, std::uint64_t hash) const {
+            if (Slots.empty()) return -1;
+            const std::size_t mask = Slots.size() - 1;
+            for (std::size_t slot = hash >> (64 - Bits); Slots[slot].Place != 0; slot = (slot + 1) & mask) {
+                if (Slots[slot].Check != static_cast<std::uint32_t>(hash)) continue;
+                const Named& named = Names[Slots[slot].Place - 1];
+                if (named.Name == name) return named.Position;
+            }
+            return -1;
+        }
+        // A name not in the table yet.
+        void Add(std::string_view name, std::uint64_t hash, int position) {
+            if ((Names.size() + 1) * 2 > Slots.size()) {
+                Bits = std::max(Bits + 1, 6u);
+                Slots.assign(std::size_t{1} << Bits, Slot{});
+                for (std::size_t place = 0; place < Names.size(); ++place) Place(Names[place].Hash, place);
+            }
+            Names.push_back({std::string(name), hash, position});
+            Place(hash, Names.size() - 1);
+        }
+
+    private:
+        struct Slot {
+            std::uint32_t Place = 0;
+            std::uint32_t Check = 0;
+        };
+        struct Named {
+            std::string Name;
+            std::uint64_t Hash;
+            int Position;
+        };
+        void Place(std::uint64_t hash, std::size_t place) {
+            const std::size_t mask = Slots.size() - 1;
+            std::size_t slot = hash >> (64 - Bits);
+            while (Slots[slot].Place != 0) slot = (slot + 1) & mask;
+            Slots[slot] = {static_cast<std::uint32_t>(place + 1), static_cast<std::uint32_t>(hash)};
+        }
+        std::vector<Named> Names;
+        std::vector<Slot> Slots;
+        unsigned Bits = 0;
     };
 
     // A category folder's index of its children and the Pending places of those children.
@@ -173,20 +242,25 @@ private:
     struct ParentIndex {
         std::unique_ptr<ChildFolderIndex> Index;
         std::vector<std::size_t> SlotOfChild;
-        std::unordered_map<std::string, int, TextHash, std::equal_to<>> ChildOfName;
+        ChildOfNameTable ChildOfName;
     };
 
-    ParentIndex& IndexOf(Folder& parent, ChildFolderIndex::Rule rule) {
+    // The index of `parent`, made on first use; `known` keeps it for the songs that follow.
+    ParentIndex& IndexOf(ParentIndex*& known, Folder& parent, ChildFolderIndex::Rule rule) {
+        if (known != nullptr) return *known;
         ParentIndex& index = Indexes[&parent];
         if (!index.Index) index.Index = std::make_unique<ChildFolderIndex>(parent, rule);
+        known = &index;
         return index;
     }
 
     // Into the first child of `parent` that takes the name, or into a new last child.
-    void FileUnder(Folder& parent, ChildFolderIndex::Rule rule, std::string_view name, std::uint32_t item) {
-        ParentIndex& index = IndexOf(parent, rule);
-        const auto known = index.ChildOfName.find(name);
-        int position = known != index.ChildOfName.end() ? known->second : index.Index->FirstMatch(name, parent.ChildCount());
+    void FileUnder(Folder& parent, ParentIndex*& knownIndex, ChildFolderIndex::Rule rule, std::string_view name,
+                   std::uint32_t item) {
+        ParentIndex& index = IndexOf(knownIndex, parent, rule);
+        const std::uint64_t hash = NameHash(name) * 0x9E3779B97F4A7C15ull;
+        const int known = index.ChildOfName.Find(name, hash);
+        int position = known >= 0 ? known : index.Index->FirstMatch(name, parent.ChildCount());
         if (position < 0) {
             const std::string text(name);
             Folder& child = Tree.AddChild(parent, text);
@@ -194,9 +268,9 @@ private:
             index.Index->ChildAdded(text, position);
             // A new child takes its own name unless that holds pattern characters.
             if (rule == ChildFolderIndex::Rule::Exact || !HasPatternCharacters(name))
-                index.ChildOfName.emplace(text, position);
-        } else if (known == index.ChildOfName.end()) {
-            index.ChildOfName.emplace(std::string(name), position);
+                index.ChildOfName.Add(name, hash, position);
+        } else if (known < 0) {
+            index.ChildOfName.Add(name, hash, position);
         }
         const auto at = static_cast<std::size_t>(position);
         if (index.SlotOfChild.size() <= at) index.SlotOfChild.resize(at + 1, NoSlot);
@@ -215,6 +289,9 @@ private:
     Folder* Year = nullptr;
     Folder* Genre = nullptr;
     std::unordered_map<Folder*, ParentIndex> Indexes;
+    ParentIndex* ArtistIndex = nullptr;
+    ParentIndex* YearIndex = nullptr;
+    ParentIndex* GenreIndex = nullptr;
     std::vector<std::pair<Folder*, std::vector<std::uint32_t>>> Pending;
     std::unordered_map<Folder*, std::size_t> PendingSlot;
 };

@@ -207,6 +207,23 @@ std::uint32_t ID3v2FieldReader::Version4FrameSize(std::size_t at) {
     return FrameNameAfter(at, plain + 10u) ? plain : size;
 }
 
+inline const ID3v2FieldReader::FrameName& ID3v2FieldReader::NameOfFrame(unsigned version, std::string_view rawName) {
+    // The raw name's bytes as one number, with the version and the name's length above them.
+    std::uint32_t raw = 0;
+    if (rawName.size() == sizeof raw) {
+        std::memcpy(&raw, rawName.data(), sizeof raw);
+    } else {
+        for (std::size_t k = 0; k < rawName.size() && k < sizeof raw; ++k)
+            raw |= std::uint32_t{static_cast<unsigned char>(rawName[k])} << (8 * k);
+    }
+    const std::uint64_t key = raw | std::uint64_t{version} << 32 | std::uint64_t{rawName.size()} << 40;
+    const std::size_t recentSlot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 58);
+    static_assert(std::tuple_size_v<decltype(RecentNames)> == 64);
+    const RecentName& recent = RecentNames[recentSlot];
+    if (recent.Name != nullptr && recent.Key == key) return *recent.Name;
+    return NameOfFrameAsked(version, rawName, key, recentSlot);
+}
+
 bool ID3v2FieldReader::KeepWantedFrames(std::string_view data, unsigned version, unsigned flags, std::size_t start) {
     Frames.clear();
     const std::size_t headerSize = version < 3 ? 6 : 10;
@@ -252,22 +269,10 @@ bool ID3v2FieldReader::KeepWantedFrames(std::string_view data, unsigned version,
     return true;
 }
 
-const ID3v2FieldReader::FrameName& ID3v2FieldReader::NameOfFrame(unsigned version, std::string_view rawName) {
-    // The raw name's bytes as one number, with the version and the name's length above them.
-    std::uint32_t raw = 0;
-    if (rawName.size() == sizeof raw) {
-        std::memcpy(&raw, rawName.data(), sizeof raw);
-    } else {
-        for (std::size_t k = 0; k < rawName.size() && k < sizeof raw; ++k)
-            raw |= std::uint32_t{static_cast<unsigned char>(rawName[k])} << (8 * k);
-    }
-    const std::uint64_t key = raw | std::uint64_t{version} << 32 | std::uint64_t{rawName.size()} << 40;
-    const std::size_t recentSlot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 58);
-    static_assert(std::tuple_size_v<decltype(RecentNames)> == 64);
-    RecentName& recent = RecentNames[recentSlot];
-    if (recent.Name != nullptr && recent.Key == key) return *recent.Name;
+const ID3v2FieldReader::FrameName& ID3v2FieldReader::NameOfFrameAsked(unsigned version, std::string_view rawName,
+                                                                      std::uint64_t key, std::size_t recentSlot) {
     if (const auto known = Names.find(key); known != Names.end()) {
-        recent = {key, &known->second};
+        RecentNames[recentSlot] = {key, &known->second};
         return known->second;
     }
     if (Names.size() >= LargestNameCount) {

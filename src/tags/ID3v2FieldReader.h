@@ -85,6 +85,9 @@ private:
         bool Wanted = false;  // the raw name or TagLib's is one that the fields are read from
     };
     const FrameName& NameOfFrame(unsigned version, std::string_view rawName);
+    // NameOfFrame of a name not among the recent ones: `key` and `recentSlot` are its own.
+    const FrameName& NameOfFrameAsked(unsigned version, std::string_view rawName, std::uint64_t key,
+                                      std::size_t recentSlot);
     // Asks for the bytes [at, at + count) of the walked data, cut at its end; false when
     // they cannot be had (and then Failed is set).
     bool ReadFilled(std::string_view tag, const FillTagBytes* fill, ID3v2Tag::Fields& fields);

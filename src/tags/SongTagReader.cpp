@@ -26,6 +26,9 @@ constexpr std::size_t SmallestFirstRead = ID3v2Tag::HeaderSize + 4;
 // output that matters.
 constexpr std::size_t LargestTagBytes = std::size_t{16} << 20;
 
+// The genre values remembered with what they name are forgotten when there are this many.
+constexpr std::size_t LargestGenreValueCount = 4096;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool AllDigits(std::string_view text) {
@@ -113,6 +116,12 @@ std::string SongTagReader::GenreOfText(std::string_view value) {
         if (SameIgnoringAsciiCase(known, name)) return known;
     }
     return std::string(name);
+}
+
+const std::string& SongTagReader::GenreOfValue(const std::string& value) {
+    if (const auto known = GenreOfValues.find(value); known != GenreOfValues.end()) return known->second;
+    if (GenreOfValues.size() >= LargestGenreValueCount) GenreOfValues.clear();
+    return GenreOfValues.emplace(value, GenreOfText(value)).first->second;
 }
 
 SongTagReader::SongTagReader(std::size_t pieceBytes) : PieceBytes(std::max<std::size_t>(pieceBytes, 1)) {}
@@ -205,7 +214,7 @@ bool SongTagReader::Read(const std::string& path, SongTags& tags) {
     tags.Year.assign(YearOfValue(id3v2.Date));
     if (tags.Year.empty() && hasId3v1) tags.Year = FieldText(id3v1().Year);
     for (const std::string& value : id3v2.Genres) {
-        tags.Genre = GenreOfText(value);
+        tags.Genre = GenreOfValue(value);
         if (!tags.Genre.empty()) break;
     }
     if (tags.Genre.empty() && hasId3v1) tags.Genre = NamesOfGenreNumbers()[id3v1().Genre];

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "tags/ID3v1Tag.h"
 #include "tags/ID3v2FieldReader.h"
@@ -44,10 +45,15 @@ public:
     static std::string GenreOfText(std::string_view value);
 
 private:
+    // GenreOfText of a genre value, remembered: the songs of a collection share a few hundred
+    // values at most.
+    const std::string& GenreOfValue(const std::string& value);
+
     std::size_t PieceBytes;
     std::string Head;
     std::array<char, 128> Tail{};
     ID3v2FieldReader Id3v2;
     ID3v2Tag::Fields Id3v2Fields;
     ID3v1Tag::Fields Id3v1Fields;
+    std::unordered_map<std::string, std::string> GenreOfValues;
 };
