@@ -87,6 +87,9 @@ std::optional<std::size_t> DecadeOfYear(std::string_view year) {
 
 bool YearFiles(std::string_view year) {
     if (year.empty() || year.front() == '\0') return false;
+    // Nearly every year is a short run of digits: a number, and not 0 when a digit is not.
+    if (year.size() <= 9 && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return year.find_first_not_of('0') != std::string_view::npos;
     const auto value = ReadWholeNumber(year);
     return value && *value != 0;
 }

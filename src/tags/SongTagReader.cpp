@@ -26,9 +26,6 @@ constexpr std::size_t SmallestFirstRead = ID3v2Tag::HeaderSize + 4;
 // output that matters.
 constexpr std::size_t LargestTagBytes = std::size_t{16} << 20;
 
-// The genre values remembered with what they name are forgotten when there are this many.
-constexpr std::size_t LargestGenreValueCount = 4096;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool AllDigits(std::string_view text) {
@@ -119,9 +116,15 @@ std::string SongTagReader::GenreOfText(std::string_view value) {
 }
 
 const std::string& SongTagReader::GenreOfValue(const std::string& value) {
-    if (const auto known = GenreOfValues.find(value); known != GenreOfValues.end()) return known->second;
-    if (GenreOfValues.size() >= LargestGenreValueCount) GenreOfValues.clear();
-    return GenreOfValues.emplace(value, GenreOfText(value)).first->second;
+    std::uint32_t hash = 2166136261u;
+    for (const char c : value) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    RememberedGenre& remembered = RememberedGenres[hash % RememberedGenres.size()];
+    if (!remembered.Known || remembered.Value != value) {
+        remembered.Value = value;
+        remembered.Genre = GenreOfText(value);
+        remembered.Known = true;
+    }
+    return remembered.Genre;
 }
 
 SongTagReader::SongTagReader(std::size_t pieceBytes) : PieceBytes(std::max<std::size_t>(pieceBytes, 1)) {}

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "tags/ID3v1Tag.h"
 #include "tags/ID3v2FieldReader.h"
@@ -46,8 +45,14 @@ public:
 
 private:
     // GenreOfText of a genre value, remembered: the songs of a collection share a few hundred
-    // values at most.
+    // values at most. A value is remembered in the place its hash picks, in place of the one
+    // there before.
     const std::string& GenreOfValue(const std::string& value);
+    struct RememberedGenre {
+        bool Known = false;
+        std::string Value;
+        std::string Genre;
+    };
 
     std::size_t PieceBytes;
     std::string Head;
@@ -55,5 +60,5 @@ private:
     ID3v2FieldReader Id3v2;
     ID3v2Tag::Fields Id3v2Fields;
     ID3v1Tag::Fields Id3v1Fields;
-    std::unordered_map<std::string, std::string> GenreOfValues;
+    std::array<RememberedGenre, 512> RememberedGenres;
 };
