@@ -141,6 +141,7 @@ public:
 
             Path.assign(Library.Mp3Info(Directory, row));
             Path.append(Library.Mp3Info(FileName, row));
+            PrefetchRecord(row + 1, static_cast<long>(candidates.size()));
             Tags.Read(Path, Song);
             if (!Song.TagExists) continue;
             const std::string_view artist = CleanTagTextOf(Song.Artist, ArtistText);
@@ -163,12 +164,29 @@ public:
         for (auto& [folder, indices] : Pending) {
             std::vector<SongItem> songs;
             songs.reserve(indices.size());
-            for (const std::uint32_t index : indices) songs.push_back(Items[index]);
+            // The items of a folder lie far apart among all the songs': each is asked for a
+            // few songs before it is copied.
+            constexpr std::size_t Ahead = 8;
+            for (std::size_t k = 0; k < indices.size(); ++k) {
+                if (k + Ahead < indices.size()) __builtin_prefetch(&Items[indices[k + Ahead]]);
+                songs.push_back(Items[indices[k]]);
+            }
             Tree.AppendSongs(*folder, std::move(songs));
         }
     }
 
 private:
+    // Asks the processor for what the filing reads of the next record while this song's tags
+    // are read from the disk: the reads of a song's file leave little of the filing's data
+    // in the processor's caches, and the records' texts lie far apart.
+    void PrefetchRecord(long row, long rowCount) const {
+        if (row >= rowCount) return;
+        for (const int field : {Directory, FileName, RecordNumber, Rank}) {
+            const std::string& text = Library.Mp3Info(field, row);
+            __builtin_prefetch(text.data());
+        }
+    }
+
     SongItem ItemFor(long row) const {
         SongItem item;
         item.Key = Library.Mp3Info(RecordNumber, row);
