@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -116,50 +117,39 @@ public:
         Genre = Tree.FindFolder(nullptr, "Genre");
         Artist = Tree.FindFolder(nullptr, "Artist");
         Year = Tree.FindFolder(nullptr, "Year");
-        std::array<Folder*, DecadeFolderNames.size()> decadeFolders{};
         if (decades != nullptr) {
             for (std::size_t d = 0; d < DecadeFolderNames.size(); ++d)
-                decadeFolders[d] = Tree.FindFolder(decades, DecadeFolderNames[d]);
+                DecadeFolders[d] = Tree.FindFolder(decades, DecadeFolderNames[d]);
         }
+        DecadeSlots.fill(NoSlot);
         // Every song goes into "All Songs" (and "New"): room for all of them at once saves
         // moving a growing list of a hundred thousand songs again and again.
         const auto songCount = static_cast<std::size_t>(std::count(candidates.begin(), candidates.end(), true));
         Items.reserve(songCount);
-        const std::size_t allSongsSlot = SlotFor(*allSongs);
-        Pending[allSongsSlot].second.reserve(songCount);
-        const std::size_t newSongsSlot = newSongs != nullptr ? SlotFor(*newSongs) : NoSlot;
-        if (newSongs != nullptr) Pending[newSongsSlot].second.reserve(songCount);
-        std::array<std::size_t, DecadeFolderNames.size()> decadeSlots;
-        decadeSlots.fill(NoSlot);
+        AllSongsSlot = SlotFor(*allSongs);
+        Pending[AllSongsSlot].second.reserve(songCount);
+        NewSongsSlot = newSongs != nullptr ? SlotFor(*newSongs) : NoSlot;
+        if (newSongs != nullptr) Pending[NewSongsSlot].second.reserve(songCount);
 
-        for (long row = 1; row < static_cast<long>(candidates.size()); ++row) {
-            if (!candidates[static_cast<std::size_t>(row)]) continue;
-            const auto item = static_cast<std::uint32_t>(Items.size());
-            Items.push_back(ItemFor(row));
-            AddAt(allSongsSlot, item);
-            if (newSongs != nullptr) AddAt(newSongsSlot, item);
-
-            Path.assign(Library.Mp3Info(Directory, row));
-            Path.append(Library.Mp3Info(FileName, row));
-            PrefetchRecord(row + 1, static_cast<long>(candidates.size()));
-            Tags.Read(Path, Song);
-            if (!Song.TagExists) continue;
-            const std::string_view artist = CleanTagTextOf(Song.Artist, ArtistText);
-            const std::string_view year = CleanTagTextOf(Song.Year, YearText);
-            const std::string_view genre = CleanTagTextOf(Song.Genre, GenreText);
-
-            if (Artist != nullptr && !artist.empty())
-                FileUnder(*Artist, ArtistIndex, ChildFolderIndex::Rule::Prefix, artist, item);
-            if (Year != nullptr && YearFiles(year)) {
-                FileUnder(*Year, YearIndex, ChildFolderIndex::Rule::Prefix, year, item);
-                const auto decade = DecadeOfYear(year);
-                if (decade && decadeFolders[*decade] != nullptr) {
-                    if (decadeSlots[*decade] == NoSlot) decadeSlots[*decade] = SlotFor(*decadeFolders[*decade]);
-                    AddAt(decadeSlots[*decade], item);
-                }
+        // The tag blocks of a few songs are read one after another, then those songs are
+        // filed in their order.
+        const long rowCount = static_cast<long>(candidates.size());
+        for (long row = 1; row < rowCount;) {
+            std::size_t fetched = 0;
+            for (; row < rowCount && fetched < BatchSize; ++row) {
+                if (!candidates[static_cast<std::size_t>(row)]) continue;
+                BatchRows[fetched] = row;
+                std::string& path = BatchPaths[fetched];
+                path.assign(Library.Mp3Info(Directory, row));
+                path.append(Library.Mp3Info(FileName, row));
+                PrefetchRecord(row + 1, {Directory, FileName});
+                Tags.Fetch(path, BatchBlocks[fetched]);
+                ++fetched;
             }
-            if (Genre != nullptr && !genre.empty() && genre != "None")
-                FileUnder(*Genre, GenreIndex, ChildFolderIndex::Rule::Exact, genre, item);
+            for (std::size_t k = 0; k < fetched; ++k) {
+                if (k + 1 < fetched) PrefetchRecord(BatchRows[k + 1], {RecordNumber, Rank});
+                FileSong(BatchRows[k], BatchPaths[k], BatchBlocks[k]);
+            }
         }
         for (auto& [folder, indices] : Pending) {
             std::vector<SongItem> songs;
@@ -176,15 +166,39 @@ public:
     }
 
 private:
-    // Asks the processor for what the filing reads of the next record while this song's tags
-    // are read from the disk: the reads of a song's file leave little of the filing's data
-    // in the processor's caches, and the records' texts lie far apart.
-    void PrefetchRecord(long row, long rowCount) const {
-        if (row >= rowCount) return;
-        for (const int field : {Directory, FileName, RecordNumber, Rank}) {
-            const std::string& text = Library.Mp3Info(field, row);
-            __builtin_prefetch(text.data());
+    // Files the song of the library's `row`, whose file is `path` and its tag blocks `blocks`.
+    void FileSong(long row, const std::string& path, const FetchedTagBlocks& blocks) {
+        const auto item = static_cast<std::uint32_t>(Items.size());
+        Items.push_back(ItemFor(row));
+        AddAt(AllSongsSlot, item);
+        if (NewSongsSlot != NoSlot) AddAt(NewSongsSlot, item);
+
+        Tags.Read(path, blocks, Song);
+        if (!Song.TagExists) return;
+        const std::string_view artist = CleanTagTextOf(Song.Artist, ArtistText);
+        const std::string_view year = CleanTagTextOf(Song.Year, YearText);
+        const std::string_view genre = CleanTagTextOf(Song.Genre, GenreText);
+
+        if (Artist != nullptr && !artist.empty())
+            FileUnder(*Artist, ArtistIndex, ChildFolderIndex::Rule::Prefix, artist, item);
+        if (Year != nullptr && YearFiles(year)) {
+            FileUnder(*Year, YearIndex, ChildFolderIndex::Rule::Prefix, year, item);
+            const auto decade = DecadeOfYear(year);
+            if (decade && DecadeFolders[*decade] != nullptr) {
+                if (DecadeSlots[*decade] == NoSlot) DecadeSlots[*decade] = SlotFor(*DecadeFolders[*decade]);
+                AddAt(DecadeSlots[*decade], item);
+            }
         }
+        if (Genre != nullptr && !genre.empty() && genre != "None")
+            FileUnder(*Genre, GenreIndex, ChildFolderIndex::Rule::Exact, genre, item);
+    }
+
+    // Asks the processor for the texts of the record's `fields` a little before they are
+    // read: the records' texts lie far apart, and the reads of the songs' files leave little
+    // of the filing's data in the processor's caches.
+    void PrefetchRecord(long row, std::initializer_list<int> fields) const {
+        if (row > Library.UBoundOfMp3Array()) return;
+        for (const int field : fields) __builtin_prefetch(Library.Mp3Info(field, row).data());
     }
 
     SongItem ItemFor(long row) const {
@@ -299,11 +313,21 @@ private:
         AddAt(index.SlotOfChild[at], item);
     }
 
+    // The songs whose tag blocks are read before they are filed, at most this many.
+    static constexpr std::size_t BatchSize = 64;
+
     JukeBoxTree& Tree;
     const clsMain& Library;
     SongTagReader& Tags;
     SongTags Song;
-    std::string Path, ArtistText, YearText, GenreText;
+    std::string ArtistText, YearText, GenreText;
+    std::array<long, BatchSize> BatchRows{};
+    std::array<std::string, BatchSize> BatchPaths;
+    std::array<FetchedTagBlocks, BatchSize> BatchBlocks;
+    std::size_t AllSongsSlot = 0;
+    std::size_t NewSongsSlot = 0;
+    std::array<Folder*, DecadeFolderNames.size()> DecadeFolders{};
+    std::array<std::size_t, DecadeFolderNames.size()> DecadeSlots{};
     // Each song's item once; the folders' lists hold its place here until they are appended.
     std::vector<SongItem> Items;
     Folder* Artist = nullptr;

@@ -163,18 +163,31 @@ struct TagPieces {
 
 }  // namespace
 
-bool SongTagReader::Read(const std::string& path, SongTags& tags) {
+namespace {
+
+void ClearTags(SongTags& tags) {
     tags.TagExists = false;
     tags.Artist.clear();
     tags.Year.clear();
     tags.Genre.clear();
+}
+
+}  // namespace
+
+std::size_t SongTagReader::FirstReadSize(std::uint64_t fileSize) const {
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(std::max(std::min(FirstReadBytes, PieceBytes), SmallestFirstRead), fileSize));
+}
+
+bool SongTagReader::Read(const std::string& path, SongTags& tags) {
+    ClearTags(tags);
     FileReadAtOffsets file(path);
     if (!file.IsOpen()) return false;
     const std::uint64_t size = file.Size();
     const auto upToTheEnd = [&](std::size_t bytes) {
         return static_cast<std::size_t>(std::min<std::uint64_t>(bytes, size));
     };
-    Head.resize(upToTheEnd(std::max(std::min(FirstReadBytes, PieceBytes), SmallestFirstRead)));
+    Head.resize(FirstReadSize(size));
     if (!file.ReadAt(0, Head)) return false;
     const std::size_t whole = upToTheEnd(std::min(ID3v2Tag::WholeSize(Head), LargestTagBytes));
     TagPieces pieces{file, Head, PieceBytes};
@@ -184,26 +197,63 @@ bool SongTagReader::Read(const std::string& path, SongTags& tags) {
     if (!pieces.Fill(pieces.Filled, std::min(whole, PieceBytes))) return false;
     if (size > Tail.size() && !file.ReadAt(size - Tail.size(), Tail)) return false;
 
-    ID3v2Tag::Fields& id3v2 = Id3v2Fields;
     bool hasId3v2 = false;
     if (whole == 0) {
     } else if (pieces.Filled == whole) {
-        hasId3v2 = Id3v2.Read(Head, id3v2);
+        hasId3v2 = Id3v2.Read(Head, Id3v2Fields);
     } else {
         const ID3v2FieldReader::FillTagBytes fill = [&pieces](std::size_t from, std::size_t to) {
             return pieces.Fill(from, to);
         };
-        hasId3v2 = Id3v2.Read(Head, fill, id3v2);
+        hasId3v2 = Id3v2.Read(Head, fill, Id3v2Fields);
         if (pieces.ReadFailed) return false;
     }
+    TakeFields(hasId3v2, size, std::string_view(Tail.data(), Tail.size()), tags);
+    return true;
+}
+
+bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
+    blocks.Read = false;
+    blocks.ReadAgain = false;
+    blocks.Size = 0;
+    blocks.Tag.clear();
+    FileReadAtOffsets file(path);
+    if (!file.IsOpen()) return false;
+    const std::uint64_t size = file.Size();
+    Head.resize(FirstReadSize(size));
+    if (!file.ReadAt(0, Head)) return false;
+    const std::size_t whole =
+        static_cast<std::size_t>(std::min<std::uint64_t>(std::min(ID3v2Tag::WholeSize(Head), LargestTagBytes), size));
+    if (whole > Head.size()) {
+        // The tag goes on past the first read: Read reads it as the walk of its frames asks.
+        blocks.ReadAgain = true;
+        return true;
+    }
+    blocks.Tag.assign(Head.data(), whole);
+    if (size > blocks.Tail.size() && !file.ReadAt(size - blocks.Tail.size(), blocks.Tail)) return false;
+    blocks.Size = size;
+    blocks.Read = true;
+    return true;
+}
+
+bool SongTagReader::Read(const std::string& path, const FetchedTagBlocks& blocks, SongTags& tags) {
+    if (blocks.ReadAgain) return Read(path, tags);
+    ClearTags(tags);
+    if (!blocks.Read) return false;
+    const bool hasId3v2 = !blocks.Tag.empty() && Id3v2.Read(blocks.Tag, Id3v2Fields);
+    TakeFields(hasId3v2, blocks.Size, std::string_view(blocks.Tail.data(), blocks.Tail.size()), tags);
+    return true;
+}
+
+void SongTagReader::TakeFields(bool hasId3v2, std::uint64_t size, std::string_view tail, SongTags& tags) {
+    ID3v2Tag::Fields& id3v2 = Id3v2Fields;
     if (!hasId3v2) {
         id3v2.Artist.clear();
         id3v2.Date.clear();
         id3v2.Genres.clear();
     }
     // As MP3TagEditor: a file of 128 bytes or fewer holds no audio for a tag to describe.
-    const std::string_view tail(Tail.data(), Tail.size());
-    const bool hasId3v1 = size > Tail.size() && tail.starts_with(ID3v1Tag::Marker);
+    const bool hasId3v1 = size > tail.size() && tail.starts_with(ID3v1Tag::Marker);
     tags.TagExists = hasId3v2 || hasId3v1;
     // The block's fields are taken apart only when the ID3v2 tag lacks one of them.
     bool id3v1Parsed = false;
@@ -221,5 +271,4 @@ bool SongTagReader::Read(const std::string& path, SongTags& tags) {
         if (!tags.Genre.empty()) break;
     }
     if (tags.Genre.empty() && hasId3v1) tags.Genre = NamesOfGenreNumbers()[id3v1().Genre];
-    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,18 @@ struct SongTags {
     std::string Genre;       // a name of the genre table, or a genre the table does not know, as written; "" for none
 };
 
+// A song's tag blocks as read from its file, to be taken apart later (SongTagReader::Read
+// with them): the filing reads a few songs' files one after another and then files those
+// songs, so that the reads of the files do not come between the look-ups of one song and
+// the next, and the filing's tables stay in the processor's caches.
+struct FetchedTagBlocks {
+    bool Read = false;       // the file was read: the blocks below are its own
+    bool ReadAgain = false;  // the ID3v2 tag goes on past the first read: the song is read again whole
+    std::uint64_t Size = 0;  // the file's size
+    std::string Tag;         // the ID3v2 tag's bytes, header to padding; empty for none
+    std::array<char, 128> Tail{};
+};
+
 // Reads the tags of one song after another, reusing its buffer. Only the tags are read,
 // with one opening of the file: the ID3v2 tag from the file's start, the 128 bytes of the
 // ID3v1 block from its end; the audio is never read, nor the bodies of the tag's frames that
@@ -32,6 +45,13 @@ public:
     // The tags of the song at `path`. False, with no tag, when the file cannot be read or is
     // no regular file; a file without tags is no error. A damaged ID3v2 tag counts as none.
     bool Read(const std::string& path, SongTags& tags);
+
+    // The same in two steps: Fetch reads the file's tag blocks, and Read with them gives what
+    // Read of the file gives. A tag that goes on past the first read is left to the second
+    // step, which then reads the file as Read does. Fetch is false when the file cannot be
+    // read, and Read with its blocks is false then too.
+    bool Fetch(const std::string& path, FetchedTagBlocks& blocks);
+    bool Read(const std::string& path, const FetchedTagBlocks& blocks, SongTags& tags);
 
     // The year of an ID3v2 date: its first four digits ("1999-05-01" gives "1999"); a
     // date that does not begin with four digits is taken whole.
@@ -48,6 +68,11 @@ private:
     // values at most. A value is remembered in the place its hash picks, in place of the one
     // there before.
     const std::string& GenreOfValue(const std::string& value);
+    // The bytes of the first read of a file of `fileSize` bytes.
+    std::size_t FirstReadSize(std::uint64_t fileSize) const;
+    // The song's fields from the ID3v2 fields read (when `hasId3v2`) and the file's last
+    // bytes `tail`.
+    void TakeFields(bool hasId3v2, std::uint64_t size, std::string_view tail, SongTags& tags);
     struct RememberedGenre {
         bool Known = false;
         std::string Value;
