@@ -12,6 +12,7 @@
 #include "explorer/JukeBoxTree.h"
 #include "explorer/SpecialFolder.h"
 #include "jukebox/ChildFolderIndex.h"
+#include "jukebox/ChildOfNameTable.h"
 #include "jukebox/FolderSongRefresh.h"
 #include "jukebox/PrefixPattern.h"
 #include "jukebox/UnfiledSongs.h"
@@ -221,53 +222,6 @@ private:
     }
 
     void AddAt(std::size_t slot, std::uint32_t item) { Pending[slot].second.push_back(item); }
-
-    // Names with the child position they go to, in an open-addressed table with room for
-    // twice as many: a slot holds the name's place + 1 (0 when free) and more bits of its
-    // hash, so that a look-up nearly always reads one slot and compares one name.
-    class ChildOfNameTable {
-    public:
-        int Find(std::string_view name, std::uint64_t hash) const {
-            if (Slots.empty()) return -1;
-            const std::size_t mask = Slots.size() - 1;
-            for (std::size_t slot = hash >> (64 - Bits); Slots[slot].Place != 0; slot = (slot + 1) & mask) {
-                if (Slots[slot].Check != static_cast<std::uint32_t>(hash)) continue;
-                const Named& named = Names[Slots[slot].Place - 1];
-                if (named.Name == name) return named.Position;
-            }
-            return -1;
-        }
-        // A name not in the table yet.
-        void Add(std::string_view name, std::uint64_t hash, int position) {
-            if ((Names.size() + 1) * 2 > Slots.size()) {
-                Bits = std::max(Bits + 1, 6u);
-                Slots.assign(std::size_t{1} << Bits, Slot{});
-                for (std::size_t place = 0; place < Names.size(); ++place) Place(Names[place].Hash, place);
-            }
-            Names.push_back({std::string(name), hash, position});
-            Place(hash, Names.size() - 1);
-        }
-
-    private:
-        struct Slot {
-            std::uint32_t Place = 0;
-            std::uint32_t Check = 0;
-        };
-        struct Named {
-            std::string Name;
-            std::uint64_t Hash;
-            int Position;
-        };
-        void Place(std::uint64_t hash, std::size_t place) {
-            const std::size_t mask = Slots.size() - 1;
-            std::size_t slot = hash >> (64 - Bits);
-            while (Slots[slot].Place != 0) slot = (slot + 1) & mask;
-            Slots[slot] = {static_cast<std::uint32_t>(place + 1), static_cast<std::uint32_t>(hash)};
-        }
-        std::vector<Named> Names;
-        std::vector<Slot> Slots;
-        unsigned Bits = 0;
-    };
 
     // A category folder's index of its children and the Pending places of those children.
     // Most names come again (an artist has several songs): a name that a child took keeps

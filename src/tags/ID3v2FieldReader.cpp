@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -28,14 +27,10 @@ bool Wanted(std::string_view name) {
 unsigned Byte(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
 
 std::uint32_t BigEndian(std::string_view bytes, std::size_t at, std::size_t count) {
-    if constexpr (std::endian::native == std::endian::little) {
-        // Four bytes, as every size but a 2.2 frame's is: one load.
-        if (count == 4) {
-            std::uint32_t word;
-            std::memcpy(&word, bytes.data() + at, 4);
-            return __builtin_bswap32(word);
-        }
-    }
+    // Four bytes, as every size but a 2.2 frame's is, in one expression the compiler makes a
+    // single load of.
+    if (count == 4)
+        return Byte(bytes, at) << 24 | Byte(bytes, at + 1) << 16 | Byte(bytes, at + 2) << 8 | Byte(bytes, at + 3);
     std::uint32_t value = 0;
     for (std::size_t k = 0; k < count; ++k) value = (value << 8) | Byte(bytes, at + k);
     return value;
