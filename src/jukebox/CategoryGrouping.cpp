@@ -140,16 +140,15 @@ public:
             for (; row < rowCount && fetched < BatchSize; ++row) {
                 if (!candidates[static_cast<std::size_t>(row)]) continue;
                 BatchRows[fetched] = row;
-                std::string& path = BatchPaths[fetched];
-                path.assign(Library.Mp3Info(Directory, row));
-                path.append(Library.Mp3Info(FileName, row));
+                Path.assign(Library.Mp3Info(Directory, row));
+                Path.append(Library.Mp3Info(FileName, row));
                 PrefetchRecord(row + 1, {Directory, FileName});
-                Tags.Fetch(path, BatchBlocks[fetched]);
+                Tags.Fetch(Path, BatchBlocks[fetched]);
                 ++fetched;
             }
             for (std::size_t k = 0; k < fetched; ++k) {
                 if (k + 1 < fetched) PrefetchRecord(BatchRows[k + 1], {RecordNumber, Rank});
-                FileSong(BatchRows[k], BatchPaths[k], BatchBlocks[k]);
+                FileSong(BatchRows[k], BatchBlocks[k]);
             }
         }
         for (auto& [folder, indices] : Pending) {
@@ -167,14 +166,14 @@ public:
     }
 
 private:
-    // Files the song of the library's `row`, whose file is `path` and its tag blocks `blocks`.
-    void FileSong(long row, const std::string& path, const FetchedTagBlocks& blocks) {
+    // Files the song of the library's `row`, whose file's tag blocks are `blocks`.
+    void FileSong(long row, const FetchedTagBlocks& blocks) {
         const auto item = static_cast<std::uint32_t>(Items.size());
         Items.push_back(ItemFor(row));
         AddAt(AllSongsSlot, item);
         if (NewSongsSlot != NoSlot) AddAt(NewSongsSlot, item);
 
-        Tags.Read(path, blocks, Song);
+        Tags.Read(blocks, Song);
         if (!Song.TagExists) return;
         const std::string_view artist = CleanTagTextOf(Song.Artist, ArtistText);
         const std::string_view year = CleanTagTextOf(Song.Year, YearText);
@@ -274,9 +273,8 @@ private:
     const clsMain& Library;
     SongTagReader& Tags;
     SongTags Song;
-    std::string ArtistText, YearText, GenreText;
+    std::string Path, ArtistText, YearText, GenreText;
     std::array<long, BatchSize> BatchRows{};
-    std::array<std::string, BatchSize> BatchPaths;
     std::array<FetchedTagBlocks, BatchSize> BatchBlocks;
     std::size_t AllSongsSlot = 0;
     std::size_t NewSongsSlot = 0;

@@ -183,12 +183,16 @@ bool SongTagReader::Read(const std::string& path, SongTags& tags) {
     ClearTags(tags);
     FileReadAtOffsets file(path);
     if (!file.IsOpen()) return false;
+    Head.resize(FirstReadSize(file.Size()));
+    if (!file.ReadAt(0, Head)) return false;
+    return ReadOnAfterTheFirstRead(file, tags);
+}
+
+bool SongTagReader::ReadOnAfterTheFirstRead(FileReadAtOffsets& file, SongTags& tags) {
     const std::uint64_t size = file.Size();
     const auto upToTheEnd = [&](std::size_t bytes) {
         return static_cast<std::size_t>(std::min<std::uint64_t>(bytes, size));
     };
-    Head.resize(FirstReadSize(size));
-    if (!file.ReadAt(0, Head)) return false;
     const std::size_t whole = upToTheEnd(std::min(ID3v2Tag::WholeSize(Head), LargestTagBytes));
     TagPieces pieces{file, Head, PieceBytes};
     pieces.Filled = std::min(Head.size(), whole);
@@ -214,7 +218,7 @@ bool SongTagReader::Read(const std::string& path, SongTags& tags) {
 
 bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
     blocks.Read = false;
-    blocks.ReadAgain = false;
+    blocks.TakenApart = false;
     blocks.Size = 0;
     blocks.Tag.clear();
     FileReadAtOffsets file(path);
@@ -225,9 +229,12 @@ bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
     const std::size_t whole =
         static_cast<std::size_t>(std::min<std::uint64_t>(std::min(ID3v2Tag::WholeSize(Head), LargestTagBytes), size));
     if (whole > Head.size()) {
-        // The tag goes on past the first read: Read reads it as the walk of its frames asks.
-        blocks.ReadAgain = true;
-        return true;
+        // The tag goes on past the first read (a cover picture in it): it is read on at once,
+        // as the walk of its frames asks, while the file is open.
+        ClearTags(blocks.Tags);
+        blocks.Read = ReadOnAfterTheFirstRead(file, blocks.Tags);
+        blocks.TakenApart = true;
+        return blocks.Read;
     }
     blocks.Tag.assign(Head.data(), whole);
     if (size > blocks.Tail.size() && !file.ReadAt(size - blocks.Tail.size(), blocks.Tail)) return false;
@@ -236,8 +243,11 @@ bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
     return true;
 }
 
-bool SongTagReader::Read(const std::string& path, const FetchedTagBlocks& blocks, SongTags& tags) {
-    if (blocks.ReadAgain) return Read(path, tags);
+bool SongTagReader::Read(const FetchedTagBlocks& blocks, SongTags& tags) {
+    if (blocks.TakenApart) {
+        tags = blocks.Tags;
+        return blocks.Read;
+    }
     ClearTags(tags);
     if (!blocks.Read) return false;
     const bool hasId3v2 = !blocks.Tag.empty() && Id3v2.Read(blocks.Tag, Id3v2Fields);

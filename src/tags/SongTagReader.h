@@ -8,6 +8,8 @@
 #include "tags/ID3v1Tag.h"
 #include "tags/ID3v2FieldReader.h"
 
+class FileReadAtOffsets;
+
 // What the filing of songs reads of a song's tags: its artist, year and genre, whichever of
 // the file's tags held them. A song of today carries an ID3v2 tag at its start (in any text
 // encoding, with no limit to a text's length), an older one only the ID3v1 block at its
@@ -26,8 +28,9 @@ struct SongTags {
 // songs, so that the reads of the files do not come between the look-ups of one song and
 // the next, and the filing's tables stay in the processor's caches.
 struct FetchedTagBlocks {
-    bool Read = false;       // the file was read: the blocks below are its own
-    bool ReadAgain = false;  // the ID3v2 tag goes on past the first read: the song is read again whole
+    bool Read = false;        // the file was read: what follows is its own
+    bool TakenApart = false;  // the ID3v2 tag went on past the first read: Tags holds the song's tags
+    SongTags Tags;
     std::uint64_t Size = 0;  // the file's size
     std::string Tag;         // the ID3v2 tag's bytes, header to padding; empty for none
     std::array<char, 128> Tail{};
@@ -46,12 +49,12 @@ public:
     // no regular file; a file without tags is no error. A damaged ID3v2 tag counts as none.
     bool Read(const std::string& path, SongTags& tags);
 
-    // The same in two steps: Fetch reads the file's tag blocks, and Read with them gives what
-    // Read of the file gives. A tag that goes on past the first read is left to the second
-    // step, which then reads the file as Read does. Fetch is false when the file cannot be
-    // read, and Read with its blocks is false then too.
+    // The same in two steps, with the same one opening of the file: Fetch reads the file's
+    // tag blocks, and Read with them gives what Read of the file gives. A tag that goes on
+    // past the first read is read on and taken apart by Fetch, while the file is open. Fetch
+    // is false when the file cannot be read, and Read with its blocks is false then too.
     bool Fetch(const std::string& path, FetchedTagBlocks& blocks);
-    bool Read(const std::string& path, const FetchedTagBlocks& blocks, SongTags& tags);
+    bool Read(const FetchedTagBlocks& blocks, SongTags& tags);
 
     // The year of an ID3v2 date: its first four digits ("1999-05-01" gives "1999"); a
     // date that does not begin with four digits is taken whole.
@@ -68,6 +71,8 @@ private:
     // values at most. A value is remembered in the place its hash picks, in place of the one
     // there before.
     const std::string& GenreOfValue(const std::string& value);
+    // Read of the open file from where the first read, in Head, left off.
+    bool ReadOnAfterTheFirstRead(FileReadAtOffsets& file, SongTags& tags);
     // The bytes of the first read of a file of `fileSize` bytes.
     std::size_t FirstReadSize(std::uint64_t fileSize) const;
     // The song's fields from the ID3v2 fields read (when `hasId3v2`) and the file's last

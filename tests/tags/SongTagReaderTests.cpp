@@ -360,17 +360,23 @@ TEST(SongTagReader, APictureOfMegabytesIsNotRead) {
         SCOPED_TRACE(c.Name);
         const std::string path = folder.Path() + "song.mp3";
         WriteBytes(path, c.Bytes + audio);
-        SongTags tags;
-        const std::uint64_t before = FileReadAtOffsets::BytesReadOnThisThread();
-        ASSERT_TRUE(reader.Read(path, tags));
-        const std::uint64_t read = FileReadAtOffsets::BytesReadOnThisThread() - before;
-        EXPECT_EQ(tags.Artist, "Pictured");
-        EXPECT_EQ(tags.Year, "2005");
-        EXPECT_EQ(tags.Genre, "Jazz");
-        if (c.ReadWhole) {
-            EXPECT_GE(read, c.Bytes.size());
-        } else {
-            EXPECT_LT(read, c.Bytes.size() / 20);
+        // Read at once, and fetched first to be read later as the filing does.
+        for (const bool fetchedFirst : {false, true}) {
+            SCOPED_TRACE(fetchedFirst ? "fetched first" : "read at once");
+            SongTags tags;
+            FetchedTagBlocks blocks;
+            const std::uint64_t before = FileReadAtOffsets::BytesReadOnThisThread();
+            ASSERT_TRUE(fetchedFirst ? reader.Fetch(path, blocks) && reader.Read(blocks, tags)
+                                     : reader.Read(path, tags));
+            const std::uint64_t read = FileReadAtOffsets::BytesReadOnThisThread() - before;
+            EXPECT_EQ(tags.Artist, "Pictured");
+            EXPECT_EQ(tags.Year, "2005");
+            EXPECT_EQ(tags.Genre, "Jazz");
+            if (c.ReadWhole) {
+                EXPECT_GE(read, c.Bytes.size());
+            } else {
+                EXPECT_LT(read, c.Bytes.size() / 20);
+            }
         }
     }
 }
@@ -450,7 +456,7 @@ TEST(SongTagReader, TagBlocksFetchedFirstAndReadLaterGiveWhatOneReadGives) {
             SongTags expected, got;
             const bool read = oneRead.Read(paths[k], expected);
             EXPECT_EQ(fetchedRight[k], read);
-            EXPECT_EQ(twoSteps.Read(paths[k], fetched[k], got), read);
+            EXPECT_EQ(twoSteps.Read(fetched[k], got), read);
             EXPECT_EQ(got.TagExists, expected.TagExists);
             EXPECT_EQ(got.Artist, expected.Artist);
             EXPECT_EQ(got.Year, expected.Year);
