@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "explorer/JukeBoxReadAhead.h"
 #include "explorer/JukeBoxTree.h"
 #include "explorer/SongListColumns.h"
 #include "jukebox/CategoryGrouping.h"
@@ -63,6 +64,7 @@ private:
     void ShowProgressWindow();
     void MakeDataFolders();
     void ReadOrCreateSettings();
+    void StartReadingTheLastJukeBox();
     void FindPlayerWhenUnknown();
     void LoadOrScanLibrary();
     void ScanForTheFirstSongs();
@@ -74,6 +76,7 @@ private:
     StartupParts& Parts;
     ProgressWindow* Progress = nullptr;
     std::unique_ptr<DiskScanner> Scanner;
+    std::unique_ptr<JukeBoxReadAhead> LastJukeBox;
 };
 
 bool StartupSequence::Run() {
@@ -84,9 +87,11 @@ bool StartupSequence::Run() {
     Application.Library.SetMountedDrives(MountedDriveRoots(Parts.Drives));
     MakeDataFolders();
     ReadOrCreateSettings();
+    StartReadingTheLastJukeBox();
     FindPlayerWhenUnknown();
     LoadOrScanLibrary();
     ReopenOrBuildJukeBox();
+    LastJukeBox.reset();
     SettlePlayerPath();
     Step([&] { Application.Library.Sort(true, false, RecordNumber); });
     Step([&] { Parts.Windows.SetHelpFile(Application.AppFolder + "ovhelp.hlp"); });
@@ -134,6 +139,18 @@ void StartupSequence::ReadOrCreateSettings() {
         else
             Application.Settings.CreateNewIniFile(path);
     });
+}
+
+void StartupSequence::StartReadingTheLastJukeBox() {
+    // The jukebox that will be reopened is read while the library is loaded and checked.
+    // Without a thread for it, it is read when it is reopened, as it would be anyway.
+    if (!Parts.JukeBoxFileToOpen.empty()) return;
+    try {
+        const std::string saved = Application.Settings.LocOfLastSavedJukeBox();
+        if (!saved.empty() && FileExists(saved)) LastJukeBox = std::make_unique<JukeBoxReadAhead>(saved);
+    } catch (const std::exception&) {
+        LastJukeBox.reset();
+    }
 }
 
 void StartupSequence::FindPlayerWhenUnknown() {
@@ -189,7 +206,7 @@ void StartupSequence::ReopenJukeBox(const std::string& path) {
     Step([&] { window->Caption(UpperCaseForm(GetFileTitle(path))); });
     // The columns come first, as for a jukebox opened from the File menu.
     Step([&] { AddSongListColumns(tree); });
-    Step([&] { tree.LoadFromFile(path); });
+    Step([&] { LastJukeBox ? LastJukeBox->LoadInto(tree, path) : tree.LoadFromFile(path); });
     Step([&] { allSongs = tree.FindFolder(nullptr, "All Songs"); });
     Step([&] { window->FileLocation(GetFolderOfPath(location)); });
     Step([&] {
