@@ -2,6 +2,7 @@
 
 #include "explorer/JukeBoxFile.h"
 #include "explorer/JukeBoxTree.h"
+#include "platform/AtomicFile.h"
 
 JukeBoxReadAhead::JukeBoxReadAhead(std::string path) : Path(std::move(path)) {
     Result = std::async(std::launch::async, [path = Path] {
@@ -32,9 +33,17 @@ bool JukeBoxReadAhead::LoadInto(JukeBoxTree& tree, const std::string& path) {
 std::optional<JukeBoxReadAhead::FileStamp> JukeBoxReadAhead::StampOf(const std::string& path) {
     std::error_code error;
     FileStamp stamp;
-    stamp.Size = std::filesystem::file_size(path, error);
-    if (error) return std::nullopt;
     stamp.Changed = std::filesystem::last_write_time(path, error);
     if (error) return std::nullopt;
+    RegularFileReader file(path);
+    if (!file.IsOpen()) return std::nullopt;
+    stamp.Header.resize(JukeBoxFile::HeaderSize);
+    std::size_t got = 0;
+    while (got < stamp.Header.size()) {
+        const long read = file.Read(stamp.Header.data() + got, stamp.Header.size() - got);
+        if (read <= 0) break;
+        got += static_cast<std::size_t>(read);
+    }
+    stamp.Header.resize(got);
     return stamp;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -25,7 +24,9 @@ public:
 
     // Loads `tree` from the file at `path` exactly as tree.LoadFromFile(path) would now. What
     // was read ahead is taken once, when it was read from this path and the file is still
-    // the one it was when the read began (the same size and time of its last change); in
+    // the one it was when the read began: the same time of its last change and the same
+    // header, which holds the size and the checksum of all the rest (a change made within
+    // one tick of the file system's clock leaves the time as it was, never the checksum). In
     // every other case the file is read again here.
     bool LoadInto(JukeBoxTree& tree, const std::string& path);
     // Waits for the read ahead to end (LoadInto waits by itself).
@@ -33,8 +34,8 @@ public:
 
 private:
     struct FileStamp {
-        std::uintmax_t Size = 0;
         std::filesystem::file_time_type Changed;
+        std::string Header;
         bool operator==(const FileStamp&) const = default;
     };
     struct Read {

@@ -301,7 +301,10 @@ TEST_F(FileFixture, ALoadedFolderWhoseSongsAreNotMadeYetActsAsOneWhoseSongsAre) 
         {"a text changed", [&](JukeBoxTree& t) { t.SetSongText(allOf(t), 4, "five"); }},
         {"images changed", [&](JukeBoxTree& t) { t.SetSongImages(abbaOf(t), 0, 1, 9); }},
         {"a key changed", [&](JukeBoxTree& t) { t.SetSongKey(abbaOf(t), 1, "3"); }},
-        {"the list replaced", [&](JukeBoxTree& t) { t.ReplaceSongs(allOf(t), {abbaOf(t).Song(1), allOf(t).Song(0)}); }},
+        {"the list replaced",
+         [&](JukeBoxTree& t) {
+             t.ReplaceSongs(allOf(t), {abbaOf(t).Song(1), allOf(t).Song(0)});
+         }},
         {"the folder copied and pasted",
          [&](JukeBoxTree& t) {
              t.SelectFolder(&abbaOf(t));
