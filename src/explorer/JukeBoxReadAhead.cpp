@@ -1,15 +1,22 @@
 #include "explorer/JukeBoxReadAhead.h"
 
+#include <algorithm>
+
 #include "explorer/JukeBoxFile.h"
 #include "explorer/JukeBoxTree.h"
 #include "platform/AtomicFile.h"
 
-JukeBoxReadAhead::JukeBoxReadAhead(std::string path) : Path(std::move(path)) {
-    Result = std::async(std::launch::async, [path = Path] {
+JukeBoxReadAhead::JukeBoxReadAhead(std::string path, std::string shownFirst) : Path(std::move(path)) {
+    Result = std::async(std::launch::async, [path = Path, shownFirst = std::move(shownFirst)] {
         Read read;
         // Taken before reading: any change to the file from here on shows in the stamp.
         read.Stamp = StampOf(path);
         read.Succeeded = JukeBoxFile::ReadFile(path, read.Roots);
+        if (!read.Succeeded || shownFirst.empty()) return read;
+        const auto shown = std::find_if(read.Roots.begin(), read.Roots.end(), [&](const std::unique_ptr<Folder>& root) {
+            return root->Text() == shownFirst;
+        });
+        if (shown != read.Roots.end()) (*shown)->Songs();
         return read;
     });
 }

@@ -16,8 +16,10 @@ class JukeBoxTree;
 // then takes what was read only when that is what reading the file at that moment gives.
 class JukeBoxReadAhead {
 public:
-    // Starts reading the file at `path`; throws when no thread can be started.
-    explicit JukeBoxReadAhead(std::string path);
+    // Starts reading the file at `path`; throws when no thread can be started. The songs of
+    // the first root folder whose text is `shownFirst` (the folder a later start shows) are
+    // made on that thread too, since they are asked for as soon as the tree is loaded.
+    explicit JukeBoxReadAhead(std::string path, std::string shownFirst = {});
     ~JukeBoxReadAhead();  // waits for the read to end
     JukeBoxReadAhead(const JukeBoxReadAhead&) = delete;
     JukeBoxReadAhead& operator=(const JukeBoxReadAhead&) = delete;

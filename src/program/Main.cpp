@@ -23,6 +23,9 @@
 
 namespace {
 
+// The folder a reopened jukebox shows first.
+constexpr const char* ShownFirstFolder = "All Songs";
+
 std::unique_ptr<DiskScanner> ScannerOf(App& app, ProgressWindow* progress, const StartupParts& parts) {
     return std::make_unique<DiskScanner>(app.Library, app.Settings, app.SettingsFilePath, app.CancelSearch, progress,
                                          parts.Drives, parts.OtherFileSystem, parts.PlayerPlaces);
@@ -147,7 +150,8 @@ void StartupSequence::StartReadingTheLastJukeBox() {
     if (!Parts.JukeBoxFileToOpen.empty()) return;
     try {
         const std::string saved = Application.Settings.LocOfLastSavedJukeBox();
-        if (!saved.empty() && FileExists(saved)) LastJukeBox = std::make_unique<JukeBoxReadAhead>(saved);
+        if (!saved.empty() && FileExists(saved))
+            LastJukeBox = std::make_unique<JukeBoxReadAhead>(saved, ShownFirstFolder);
     } catch (const std::exception&) {
         LastJukeBox.reset();
     }
@@ -207,7 +211,7 @@ void StartupSequence::ReopenJukeBox(const std::string& path) {
     // The columns come first, as for a jukebox opened from the File menu.
     Step([&] { AddSongListColumns(tree); });
     Step([&] { LastJukeBox ? LastJukeBox->LoadInto(tree, path) : tree.LoadFromFile(path); });
-    Step([&] { allSongs = tree.FindFolder(nullptr, "All Songs"); });
+    Step([&] { allSongs = tree.FindFolder(nullptr, ShownFirstFolder); });
     Step([&] { window->FileLocation(GetFolderOfPath(location)); });
     Step([&] {
         if (allSongs != nullptr) tree.SelectFolder(allSongs);

@@ -58,7 +58,8 @@ TEST(JukeBoxReadAheadRules, TheTreeIsWhatReadingTheFileWhenItIsLoadedGives) {
     for (const Case& c : cases) {
         SaveJukeBox(path, "First", "1.  First.mp3");
         SaveJukeBox(other, "Other", "1.  Other.mp3");
-        JukeBoxReadAhead ahead(path);
+        // The folder shown first is made on the read's thread; the tree is the same.
+        JukeBoxReadAhead ahead(path, "All Songs");
         ahead.Wait();
         c.AfterTheRead();
 
