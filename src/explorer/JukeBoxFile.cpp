@@ -8,7 +8,6 @@
 #include "explorer/StoredSongs.h"
 #include "platform/AtomicFile.h"
 #include "platform/Crc32.h"
-#include "platform/LargePages.h"
 
 namespace {
 
@@ -276,10 +275,12 @@ bool JukeBoxFile::ReadFile(const std::string& path, std::vector<std::unique_ptr<
     if (!ReadHeader(header.data(), payloadSize) || payloadSize != file.Size() - HeaderSize) return false;
     // The payload is read whole, since the tree keeps its songs' bytes (StoredSongs.h); it is
     // checked a piece at a time right after each piece came in, while the piece is still in
-    // the processor's cache. Only the bytes the file had when opened are asked for.
+    // the processor's cache. Only the bytes the file had when opened are asked for. Its
+    // memory comes in small pages: a large page now and then takes the system many times as
+    // long to find, and a later start reads this file on a thread of its own beside the
+    // library's check (JukeBoxReadAhead.h), which large pages were seen to hold up.
     const auto size = static_cast<std::size_t>(payloadSize);
     std::shared_ptr<char[]> payload = std::make_unique_for_overwrite<char[]>(size);
-    AskForLargePages(payload.get(), size);
     constexpr std::size_t PieceBytes = std::size_t{256} << 10;
     std::uint32_t crc = 0;
     for (std::size_t filled = 0; filled < size;) {

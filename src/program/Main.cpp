@@ -90,7 +90,6 @@ bool StartupSequence::Run() {
     Application.Library.SetMountedDrives(MountedDriveRoots(Parts.Drives));
     MakeDataFolders();
     ReadOrCreateSettings();
-    StartReadingTheLastJukeBox();
     FindPlayerWhenUnknown();
     LoadOrScanLibrary();
     ReopenOrBuildJukeBox();
@@ -145,7 +144,7 @@ void StartupSequence::ReadOrCreateSettings() {
 }
 
 void StartupSequence::StartReadingTheLastJukeBox() {
-    // The jukebox that will be reopened is read while the library is loaded and checked.
+    // The jukebox that will be reopened is read while the library is checked or searched for.
     // Without a thread for it, it is read when it is reopened, as it would be anyway.
     if (!Parts.JukeBoxFileToOpen.empty()) return;
     try {
@@ -169,10 +168,14 @@ void StartupSequence::LoadOrScanLibrary() {
     clsMain& library = Application.Library;
     if (Application.Settings.NumerOfRecordsInTheMain() != 0) {
         Step([&] { library.LoadMain(); });
+        // The jukebox is read during the check, which spends its time listing folders: read
+        // beside the library's load, both would wait on each other's fresh memory.
+        StartReadingTheLastJukeBox();
         // The missing files and the new songs, from one listing of each known folder.
         Step([&] { library.CheckForMissingFilesAndAddNewSongsOfTheKnownFolders(); });
         return;
     }
+    StartReadingTheLastJukeBox();
     ScanForTheFirstSongs();
 }
 
