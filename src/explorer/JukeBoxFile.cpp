@@ -281,7 +281,7 @@ bool JukeBoxFile::ReadFile(const std::string& path, std::vector<std::unique_ptr<
     // library's check (JukeBoxReadAhead.h), which large pages were seen to hold up.
     const auto size = static_cast<std::size_t>(payloadSize);
     std::shared_ptr<char[]> payload = std::make_unique_for_overwrite<char[]>(size);
-    constexpr std::size_t PieceBytes = std::size_t{256} << 10;
+    constexpr std::size_t PieceBytes = std::size_t{64} << 10;
     std::uint32_t crc = 0;
     for (std::size_t filled = 0; filled < size;) {
         const long read = file.Read(payload.get() + filled, std::min(PieceBytes, size - filled));

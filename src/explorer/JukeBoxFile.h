@@ -45,7 +45,8 @@ std::string Bytes(const std::vector<std::unique_ptr<Folder>>& roots);
 bool Parse(std::string_view bytes, std::vector<std::unique_ptr<Folder>>& roots);
 
 // The same for the file at `path`. A file that is not regular is refused unopened, and
-// nothing beyond the size it had when opened is read.
+// nothing beyond the size it had when opened is read. A file whose header is right is read
+// whole before its content is judged, into memory of its size.
 //
 // Either way the folders' songs are kept as the bytes of their records (StoredSongs.h) and
 // made only when asked for; every record is checked to lie whole in the payload first, so
