@@ -12,9 +12,9 @@ Folder& FolderBuilder::AppendChild(Folder& parent, std::unique_ptr<Folder> child
 }
 
 std::vector<SongItem>& FolderBuilder::SongsToAppendTo(Folder& folder, std::size_t count) {
-    // A long list read from a file is fresh memory filled from end to end at once. Each song
-    // is made in its place as it is read: a list first made of empty songs and then filled
-    // went over all that memory twice.
+    // A long new list is fresh memory filled from end to end at once. Each song is made in
+    // its place: a list first made of empty songs and then filled went over all that memory
+    // twice.
     std::vector<SongItem>& songs = folder.MadeSongs();
     if (songs.empty()) {
         songs.reserve(count);
