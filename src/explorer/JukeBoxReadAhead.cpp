@@ -38,10 +38,10 @@ bool JukeBoxReadAhead::LoadInto(JukeBoxTree& tree, const std::string& path) {
 }
 
 std::optional<JukeBoxReadAhead::FileStamp> JukeBoxReadAhead::StampOf(const std::string& path) {
-    std::error_code error;
+    const std::optional<FileChangeStamp> changed = RegularFileChangeStamp(path);
+    if (!changed) return std::nullopt;
     FileStamp stamp;
-    stamp.Changed = std::filesystem::last_write_time(path, error);
-    if (error) return std::nullopt;
+    stamp.Changed = *changed;
     RegularFileReader file(path);
     if (!file.IsOpen()) return std::nullopt;
     stamp.Header.resize(JukeBoxFile::HeaderSize);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <future>
 #include <memory>
 #include <optional>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "explorer/Folder.h"
+#include "platform/FileStatus.h"
 
 class JukeBoxTree;
 
@@ -26,8 +26,8 @@ public:
 
     // Loads `tree` from the file at `path` exactly as tree.LoadFromFile(path) would now. What
     // was read ahead is taken once, when it was read from this path and the file is still
-    // the one it was when the read began: the same time of its last change and the same
-    // header, which holds the size and the checksum of all the rest (a change made within
+    // the one it was when the read began: the same file, size and time of its last change
+    // and the same header, which holds the checksum of all the rest (a change made within
     // one tick of the file system's clock leaves the time as it was, never the checksum). In
     // every other case the file is read again here.
     bool LoadInto(JukeBoxTree& tree, const std::string& path);
@@ -36,7 +36,7 @@ public:
 
 private:
     struct FileStamp {
-        std::filesystem::file_time_type Changed;
+        FileChangeStamp Changed;
         std::string Header;
         bool operator==(const FileStamp&) const = default;
     };
