@@ -72,10 +72,10 @@ void FirstStartWithWindows(const TaggedMachine& machine) {
     ScriptedFileDialog fileDialog;
     frmMDIForm1 frame;
     const AppFolderRule folders{machine.AppFolder, true, "", ""};
-    FrameCommands commands(application, frame, {dialogs, fileDialog, folders, machine.Drives(), {}});
+    FrameCommands commands(application, frame, {dialogs, fileDialog, folders, machine.Drives(), {}, {}});
     QtStartupWindows windows(application.CancelSearch, folders, &frame);
     StartupParts parts{dialogs,          windows, commands.Registry(), {machine.System, "libmpg123.so.0", "-"},
-                       machine.Drives(), {}};
+                       machine.Drives(), {},      {}};
     Main(application, parts);
     QApplication::processEvents();
     if (application.Library.UBoundOfMp3Array() != 5000)

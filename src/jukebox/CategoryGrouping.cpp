@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -41,38 +40,13 @@ const std::string& CleanTagTextInto(std::string_view text, std::string& cleaned)
     return cleaned;
 }
 
-// Whether any of the eight bytes of `word` is 0.
-constexpr bool HasZeroByte(std::uint64_t word) {
-    constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
-    return ((word - Ones) & ~word & Highs) != 0;
-}
-
-// Whether the text holds a NUL, "[" or "]", eight bytes at a step.
-bool HoldsNulOrBracket(std::string_view text) {
-    constexpr std::uint64_t Ones = 0x0101010101010101ull;
-    const auto holds = [](std::uint64_t word) {
-        return HasZeroByte(word) || HasZeroByte(word ^ (Ones * '[')) || HasZeroByte(word ^ (Ones * ']'));
-    };
-    std::uint64_t word = Ones * ' ';
-    if (text.size() < 8) {
-        // A short text is looked at as one word, the bytes after it blanks.
-        if (!text.empty()) std::memcpy(&word, text.data(), text.size());
-        return holds(word);
-    }
-    for (std::size_t at = 0; at + 8 <= text.size(); at += 8) {
-        std::memcpy(&word, text.data() + at, 8);
-        if (holds(word)) return true;
-    }
-    // The last eight bytes, some of them looked at already.
-    std::memcpy(&word, text.data() + text.size() - 8, 8);
-    return holds(word);
-}
-
 // CleanTagText as a view: the text itself when cleaning leaves it as it is (a tag reader's
 // field, already cut at its NUL and without blanks at its ends, nearly always is), else the
 // cleaned text in `cleaned`.
 std::string_view CleanTagTextOf(std::string_view text, std::string& cleaned) {
-    if (HoldsNulOrBracket(text) || (!text.empty() && (text.front() == ' ' || text.back() == ' ')))
+    constexpr std::string_view NulOrBracket("\0[]", 3);
+    if (text.find_first_of(NulOrBracket) != std::string_view::npos ||
+        (!text.empty() && (text.front() == ' ' || text.back() == ' ')))
         return CleanTagTextInto(text, cleaned);
     return text;
 }
