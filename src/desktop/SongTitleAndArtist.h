@@ -3,8 +3,8 @@
 #include <string>
 
 // The title and artist a song is shown with outside the program (the desktop's player
-// controls): those of its tag, and the file's own name for a title the tag leaves empty.
-// The one place that decides which tag reader gives them.
+// controls): those of its ID3v2 tag, else of its ID3v1 tag, and the file's own name for a
+// title the tags leave empty. The one place that decides which tag reader gives them.
 struct SongTitleAndArtist {
     std::string Title;
     std::string Artist;  // "" when the tag names none

@@ -94,8 +94,10 @@ std::size_t WholeSize(std::string_view start) {
     return HeaderSize + size + (hasFooter ? HeaderSize : 0);
 }
 
-bool ReadFields(std::string_view tag, Fields& fields) {
-    fields = Fields{};
+// Has TagLib read the whole tag whose bytes are `tag` and hands it to `take`. False when the
+// bytes hold no tag that can be read, or there was no memory for it.
+template <typename Take>
+bool ReadWholeTag(std::string_view tag, Take take) {
     if (WholeSize(tag) == 0) return false;
     const std::string fixed = WithExtendedHeaderSizeOfVersion4(tag);
     if (!fixed.empty()) tag = fixed;
@@ -104,6 +106,16 @@ bool ReadFields(std::string_view tag, Fields& fields) {
         TagBytesFile file(&stream);
         const TagLib::ID3v2::Tag read(&file, 0);
         if (read.header()->majorVersion() < 2) return false;
+        take(read);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool ReadFields(std::string_view tag, Fields& fields) {
+    fields = Fields{};
+    const bool read = ReadWholeTag(tag, [&](const TagLib::ID3v2::Tag& read) {
         fields.Artist = FirstValue(read, "TPE1");
         // TagLib gives the frames of older versions the names of 2.4: a 2.3 year (TYER) is
         // a recording date (TDRC) here. An older name is still asked for, in case it was not,
@@ -115,11 +127,20 @@ bool ReadFields(std::string_view tag, Fields& fields) {
         if (const auto* genre = TextFrame(read, "TCON")) {
             for (const TagLib::String& value : genre->fieldList()) fields.Genres.push_back(Utf8(value));
         }
-    } catch (const std::bad_alloc&) {
-        fields = Fields{};
-        return false;
-    }
-    return true;
+    });
+    if (!read) fields = Fields{};
+    return read;
+}
+
+bool ReadTitleAndArtist(std::string_view tag, std::string& title, std::string& artist) {
+    title.clear();
+    artist.clear();
+    const bool read = ReadWholeTag(tag, [&](const TagLib::ID3v2::Tag& read) {
+        title = FirstValue(read, "TIT2");
+        artist = FirstValue(read, "TPE1");
+    });
+    if (!read) title.clear(), artist.clear();
+    return read;
 }
 
 bool DecodeFrame(unsigned version, bool unsynchronised, std::string_view bytes, Frame& frame) {

@@ -31,6 +31,10 @@ struct Fields {
 // short gives what its whole frames hold. ID3v2FieldReader gives the same fields faster.
 bool ReadFields(std::string_view tag, Fields& fields);
 
+// The title and the first artist of a tag whose bytes are `tag`, as UTF-8, for showing the
+// song; empty texts where the tag has no such frame. False, and both empty, as ReadFields.
+bool ReadTitleAndArtist(std::string_view tag, std::string& title, std::string& artist);
+
 // One frame as TagLib makes it: its name (as TagLib names it: the names of 2.4, where it
 // knows them) and, for a text frame, its values as UTF-8.
 struct Frame {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "desktop/SongTitleAndArtist.h"
+#include "support/OutsideTaggers.h"
 #include "support/SilentMp3.h"
 #include "support/TempFolder.h"
 #include "tags/MP3TagEditor.h"
@@ -41,6 +42,45 @@ TEST(SongTitleAndArtist, TheTagsFieldsElseTheFileName) {
         const SongTitleAndArtist read = ReadSongTitleAndArtist(song.Path);
         EXPECT_EQ(read.Title, song.Expected.Title) << song.Path;
         EXPECT_EQ(read.Artist, song.Expected.Artist) << song.Path;
+    }
+}
+
+// Songs of today carry an ID3v2 tag, often no ID3v1 tag at all: their title and artist are
+// the ID3v2 tag's, in whatever encoding, at whatever length; an ID3v1 tag beside it gives
+// only what the ID3v2 tag lacks. Tagged by mutagen, which this program did not write.
+TEST(SongTitleAndArtist, TheId3v2TagsFieldsWinOverTheId3v1Tags) {
+    const TempFolder folder;
+    const std::string longTitle(60, 'x');
+    struct Case {
+        const char* Name;
+        int Version;
+        const char* Id3v1Title;  // an ID3v1 tag written afterwards by this program, or none
+        std::vector<std::string> Frames;
+        SongTitleAndArtist Expected;
+    };
+    const Case cases[] = {
+        {"v24 only.mp3", 4, nullptr, {"TIT2=3:Jóga", "TPE1=3:Björk"}, {"Jóga", "Björk"}},
+        {"v23 utf16.mp3", 3, nullptr, {"TIT2=1:Casta Diva", "TPE1=1:Μαρία Κάλλας"}, {"Casta Diva", "Μαρία Κάλλας"}},
+        {"long.mp3", 4, nullptr, {"TIT2=0:" + longTitle, "TPE1=0:Queen"}, {longTitle, "Queen"}},
+        {"both.mp3", 3, "Old Title", {"TIT2=0:New Title", "TPE1=0:Queen"}, {"New Title", "Queen"}},
+        {"artist only.mp3", 4, "From ID3v1", {"TPE1=3:Abba"}, {"From ID3v1", "Abba"}},
+        {"picture first.mp3", 3, nullptr, {"APIC=100000", "TIT2=0:Behind", "TPE1=0:Art"}, {"Behind", "Art"}},
+        {"no fields.mp3", 4, nullptr, {"TALB=0:Album"}, {"no fields.mp3", ""}},
+    };
+    for (const Case& song : cases) {
+        const std::string path = folder.Path() + song.Name;
+        OutsideTaggers::MakeUntaggedSong(path);
+        OutsideTaggers::TagWithMutagen(path, song.Version, 0, song.Frames);
+        if (song.Id3v1Title != nullptr) {
+            MP3TagEditor editor;
+            editor.filename(path);
+            editor.Title(song.Id3v1Title);
+            editor.Artist("ID3v1 Artist");
+            ASSERT_TRUE(editor.SaveMP3()) << song.Name;
+        }
+        const SongTitleAndArtist read = ReadSongTitleAndArtist(path);
+        EXPECT_EQ(read.Title, song.Expected.Title) << song.Name;
+        EXPECT_EQ(read.Artist, song.Expected.Artist) << song.Name;
     }
 }
 
