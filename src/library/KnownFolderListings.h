@@ -18,14 +18,20 @@ public:
         // searched lists names whose files cannot be reached.
         bool Searchable = false;
         // The entries whose names match the song pattern and that are files (or links to
-        // files), hidden ones too, in listing order.
-        std::vector<std::string> SongFiles;
+        // files), hidden ones too, in listing order. The names lie in the listings' own
+        // block and live as long as the listings.
+        std::vector<std::string_view> SongFiles;
         // The number of the first of them among the song files of all listings.
         std::size_t FirstEntry = 0;
     };
 
     // Nothing listed.
     KnownFolderListings() = default;
+    // Not copied: the names of a copy would still lie in the block of the original.
+    KnownFolderListings(const KnownFolderListings&) = delete;
+    KnownFolderListings& operator=(const KnownFolderListings&) = delete;
+    KnownFolderListings(KnownFolderListings&&) = default;
+    KnownFolderListings& operator=(KnownFolderListings&&) = default;
     // Lists every line of `folderList` (CR LF lines) that is an absolute folder text, in
     // file order; a folder that cannot be listed is listed as empty.
     explicit KnownFolderListings(std::string_view folderList);
@@ -52,6 +58,7 @@ private:
     std::size_t SlotOf(const Listing& listing, std::string_view name) const;
 
     std::vector<Listing> Folders;
+    std::vector<char> NameBytes;  // the song files' names, side by side
     std::unordered_map<std::string_view, std::size_t> SearchableByFolder;
     std::size_t Entries = 0;
     // The song files of the searchable listings in one open-addressed table, so that a
