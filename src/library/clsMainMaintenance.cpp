@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -22,6 +23,30 @@
 
 namespace {
 
+// Writes the lower-case form of `text` at `to`, eight bytes at a step, when it is plain
+// ASCII (as nearly every name is) and returns true; false when it holds any other byte,
+// after writing no more than text.size() bytes.
+bool FoldAsciiText(std::string_view text, char* to) {
+    constexpr std::uint64_t HighBits = 0x8080808080808080ull;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        if ((word & HighBits) != 0) return false;
+        // Each byte is below 0x80, so no sum carries into the next byte: the high bit of a
+        // byte + 0x3F tells a byte from 'A' on, that of a byte + 0x25 one past 'Z'.
+        const std::uint64_t fromA = word + 0x3F3F3F3F3F3F3F3Full;
+        const std::uint64_t pastZ = word + 0x2525252525252525ull;
+        word |= (fromA & ~pastZ & HighBits) >> 2;  // 0x20 more for each capital letter
+        std::memcpy(to + at, &word, 8);
+    }
+    for (; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
+        to[at] = AsciiLowerCase(text[at]);
+    }
+    return true;
+}
+
 // Whether no two of `texts` have the same lower-case form. The forms lie side by side in
 // one buffer and are looked up in an open-addressed table: a library's names cost no
 // allocation each.
@@ -36,8 +61,7 @@ bool AllDifferentWithoutRegardToCase(const std::vector<std::string_view>& texts)
     std::vector<std::size_t> ends;
     ends.reserve(texts.size());
     for (const std::string_view text : texts) {
-        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-            std::transform(text.begin(), text.end(), folded.begin() + static_cast<std::ptrdiff_t>(at), AsciiLowerCase);
+        if (FoldAsciiText(text, folded.data() + at)) {
             at += text.size();
         } else {
             wide.clear();
