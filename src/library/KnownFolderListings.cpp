@@ -1,5 +1,6 @@
 #include "library/KnownFolderListings.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "library/NameHash.h"
@@ -14,9 +15,6 @@ bool KnownFolderListings::IsAbsoluteFolderPath(std::string_view line) {
 KnownFolderListings::KnownFolderListings(std::string_view folderList) {
     // Lines end with CR LF and are taken unchanged: a lone CR or LF can be part of a
     // folder's name.
-    // The song files' names go side by side into one block, not into a text object each:
-    // their places first, as the block still grows, their views once it is whole.
-    std::vector<std::pair<std::size_t, std::size_t>> places;
     std::size_t start = 0;
     while (start < folderList.size()) {
         std::size_t end = folderList.find("\r\n", start);
@@ -26,28 +24,20 @@ KnownFolderListings::KnownFolderListings(std::string_view folderList) {
         if (!IsAbsoluteFolderPath(line)) continue;
         Listing& listing = Folders.emplace_back();
         listing.Folder = line;
-        listing.FirstEntry = places.size();
+        listing.FirstEntry = Entries;
         // A folder that is gone, or that cannot be listed, has no songs.
         const bool listed =
             ListFolderEntries(listing.Folder, FolderLinkRule::Follow, [&](const ListedFolderEntry& entry) {
-                if (MatchesSongPattern(entry.Name) && entry.IsFile()) {
-                    places.emplace_back(NameBytes.size(), entry.Name.size());
-                    NameBytes.insert(NameBytes.end(), entry.Name.begin(), entry.Name.end());
-                }
+                if (MatchesSongPattern(entry.Name) && entry.IsFile()) listing.SongFiles.push_back(KeptName(entry.Name));
                 return true;
             });
         listing.Searchable = listed && FolderIsSearchable(listing.Folder);
+        Entries += listing.SongFiles.size();
     }
-    Entries = places.size();
     // The texts of the map are those of the listings, which stay where they are from here on.
     for (std::size_t k = 0; k < Folders.size(); ++k) {
-        Listing& listing = Folders[k];
-        const std::size_t end = k + 1 < Folders.size() ? Folders[k + 1].FirstEntry : Entries;
-        listing.SongFiles.reserve(end - listing.FirstEntry);
-        for (std::size_t entry = listing.FirstEntry; entry < end; ++entry)
-            listing.SongFiles.emplace_back(NameBytes.data() + places[entry].first, places[entry].second);
-        ListingOfEntry.insert(ListingOfEntry.end(), listing.SongFiles.size(), static_cast<std::uint32_t>(k));
-        if (listing.Searchable) SearchableByFolder.try_emplace(listing.Folder, k);
+        ListingOfEntry.insert(ListingOfEntry.end(), Folders[k].SongFiles.size(), static_cast<std::uint32_t>(k));
+        if (Folders[k].Searchable) SearchableByFolder.try_emplace(Folders[k].Folder, k);
     }
     std::size_t slotCount = 16;
     while (slotCount < 2 * Entries) slotCount *= 2;
@@ -59,6 +49,21 @@ KnownFolderListings::KnownFolderListings(std::string_view folderList) {
             if (Slots[slot] == 0) Slots[slot] = static_cast<std::uint32_t>(listing.FirstEntry + place + 1);
         }
     }
+}
+
+std::string_view KnownFolderListings::KeptName(std::string_view name) {
+    // The names go side by side into blocks that never move, not into a text object each.
+    constexpr std::size_t BlockBytes = std::size_t{64} << 10;
+    if (NameRoom < name.size()) {
+        NameRoom = std::max(BlockBytes, name.size());
+        NameBlocks.push_back(std::make_unique_for_overwrite<char[]>(NameRoom));
+        NameNext = NameBlocks.back().get();
+    }
+    std::copy(name.begin(), name.end(), NameNext);
+    const std::string_view kept(NameNext, name.size());
+    NameNext += name.size();
+    NameRoom -= name.size();
+    return kept;
 }
 
 std::size_t KnownFolderListings::SlotOf(const Listing& listing, std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,7 +28,7 @@ public:
 
     // Nothing listed.
     KnownFolderListings() = default;
-    // Not copied: the names of a copy would still lie in the block of the original.
+    // Not copied: the names of a copy would still lie in the blocks of the original.
     KnownFolderListings(const KnownFolderListings&) = delete;
     KnownFolderListings& operator=(const KnownFolderListings&) = delete;
     KnownFolderListings(KnownFolderListings&&) = default;
@@ -55,10 +56,15 @@ public:
     static bool IsAbsoluteFolderPath(std::string_view line);
 
 private:
+    // A copy of `name` in the name blocks.
+    std::string_view KeptName(std::string_view name);
     std::size_t SlotOf(const Listing& listing, std::string_view name) const;
 
     std::vector<Listing> Folders;
-    std::vector<char> NameBytes;  // the song files' names, side by side
+    // The song files' names, side by side.
+    std::vector<std::unique_ptr<char[]>> NameBlocks;
+    char* NameNext = nullptr;
+    std::size_t NameRoom = 0;
     std::unordered_map<std::string_view, std::size_t> SearchableByFolder;
     std::size_t Entries = 0;
     // The song files of the searchable listings in one open-addressed table, so that a
