@@ -49,7 +49,7 @@ int TakeSingleInstanceLock(const std::string& folder) {
 
 int ListenOn(const std::string& path) {
     ::unlink(path.c_str());  // a socket left by a player that did not end cleanly
-    const int listening = BindPlayerSocket(path);
+    const int listening = BindLocalSocket(path);
     if (listening < 0) return -1;
     if (::chmod(path.c_str(), 0600) != 0 || ::listen(listening, 8) != 0) {
         ::close(listening);

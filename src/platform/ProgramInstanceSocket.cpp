@@ -2,15 +2,13 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+
+#include "wire/PlayerSocketPath.h"
 
 namespace {
 
@@ -21,8 +19,6 @@ std::string Framed(const std::string& message) {
     for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((length >> shift) & 0xFF));
     return bytes + message;
 }
-
-bool IsAbsolute(const char* folder) { return folder != nullptr && folder[0] == '/'; }
 
 }  // namespace
 
@@ -37,22 +33,10 @@ ProgramInstanceSocket::~ProgramInstanceSocket() {
     if (LockFile >= 0) ::close(LockFile);
 }
 
-std::string ProgramInstanceSocket::FolderForThisUser() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (IsAbsolute(runtime)) return std::string(runtime) + "/ovrane";
-    const char* temporary = std::getenv("TMPDIR");
-    return std::string(IsAbsolute(temporary) ? temporary : "/tmp") + "/ovrane-" + std::to_string(::geteuid());
-}
-
-bool ProgramInstanceSocket::FolderIsPrivate() const {
-    if (::mkdir(Folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat status {};
-    return ::lstat(Folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
-           (status.st_mode & 077) == 0;
-}
+std::string ProgramInstanceSocket::FolderForThisUser() { return UserSocketFolder("ovrane"); }
 
 ProgramInstanceSocket::Claim ProgramInstanceSocket::ClaimOrFind() {
-    if (!FolderIsPrivate()) return Claim::Failed;
+    if (!MakePrivateSocketFolder(Folder)) return Claim::Failed;
     LockFile = ::open(LockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (LockFile < 0) return Claim::Failed;
     if (::flock(LockFile, LOCK_EX | LOCK_NB) != 0) {
@@ -66,16 +50,12 @@ ProgramInstanceSocket::Claim ProgramInstanceSocket::ClaimOrFind() {
 
 bool ProgramInstanceSocket::Listen() {
     const std::string path = SocketPath();
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     // Whatever socket file is there was left by a holder that is gone: the lock is ours.
     ::unlink(path.c_str());
-    Listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    Listener = BindLocalSocket(path);
     if (Listener < 0) return false;
-    if (::bind(Listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(Listener, 16) != 0) {
+    // Taking a message must never wait for a connection that is not there.
+    if (::fcntl(Listener, F_SETFL, ::fcntl(Listener, F_GETFL) | O_NONBLOCK) != 0 || ::listen(Listener, 16) != 0) {
         ::close(Listener);
         Listener = -1;
         return false;

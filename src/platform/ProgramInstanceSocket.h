@@ -50,7 +50,6 @@ public:
     std::string LockPath() const { return Folder + "/lock"; }
 
 private:
-    bool FolderIsPrivate() const;
     bool Listen();
 
     std::string Folder;

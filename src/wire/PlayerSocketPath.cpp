@@ -21,16 +21,17 @@ bool MakeSocketAddress(const std::string& path, sockaddr_un& address) {
     return true;
 }
 
-
 }  // namespace
 
-std::string PlayerSocketFolder() {
+std::string UserSocketFolder(const std::string& name) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (IsUsableBase(runtime)) return std::string(runtime) + "/ovrane-player";
+    if (IsUsableBase(runtime)) return std::string(runtime) + "/" + name;
     const char* temporary = std::getenv("TMPDIR");
     const std::string base = IsUsableBase(temporary) ? temporary : "/tmp";
-    return base + "/ovrane-player-" + std::to_string(::geteuid());
+    return base + "/" + name + "-" + std::to_string(::geteuid());
 }
+
+std::string PlayerSocketFolder() { return UserSocketFolder("ovrane-player"); }
 
 std::string PlayerSocketPath(const std::string& folder, const std::string& windowClass) {
     return folder + "/" + windowClass;
@@ -50,7 +51,7 @@ bool MakePrivateSocketFolder(const std::string& folder) {
     return CheckSocketFolder(folder) == SocketFolderState::Private;
 }
 
-int BindPlayerSocket(const std::string& path) {
+int BindLocalSocket(const std::string& path) {
     sockaddr_un address{};
     if (!MakeSocketAddress(path, address)) return -1;
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -9,7 +9,12 @@
 // side checks that the process at the other end runs as the same user, so no other user
 // can drive the player or pose as it.
 
-// The socket folder for this process's environment (no separator at the end).
+// A private folder for the sockets of the program part named `name`, for this process's
+// environment: `$XDG_RUNTIME_DIR/name`, or without one `$TMPDIR/name-<user id>` (`/tmp`
+// when TMPDIR is not an absolute path). No separator at the end.
+std::string UserSocketFolder(const std::string& name);
+
+// The player's socket folder: UserSocketFolder("ovrane-player").
 std::string PlayerSocketFolder();
 
 // `folder` + "/" + `windowClass`.
@@ -29,11 +34,11 @@ SocketFolderState CheckSocketFolder(const std::string& folder);
 // An existing folder is never loosened or taken over: it must already be private.
 bool MakePrivateSocketFolder(const std::string& folder);
 
-// The player's side of the socket. The organizer connects through its platform layer,
-// which gives every step a deadline.
+// The listening side of a socket (the player's, the running program's). The organizer
+// connects through its platform layer, which gives every step a deadline.
 
 // A stream socket bound to `path` (a new socket file), not yet listening; -1 on failure.
-int BindPlayerSocket(const std::string& path);
+int BindLocalSocket(const std::string& path);
 
 // True when the process at the other end of a connected Unix socket runs as this user.
 bool PeerIsSameUser(int socket);

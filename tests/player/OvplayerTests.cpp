@@ -29,7 +29,7 @@ long MillisecondsSince(std::chrono::steady_clock::time_point then) {
 
 // A listening socket at `path` that never answers, standing in for a player.
 int ListenAt(const std::string& path) {
-    const int listening = BindPlayerSocket(path);
+    const int listening = BindLocalSocket(path);
     if (listening >= 0 && ::listen(listening, 4) != 0) {
         ::close(listening);
         return -1;
@@ -359,7 +359,7 @@ TEST_F(OvplayerTest, ASocketFolderOrPeerOfAnotherUserIsRefused) {
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t impostor = ::fork();
     if (impostor == 0) {
-        const int listening = BindPlayerSocket(path);
+        const int listening = BindLocalSocket(path);
         if (listening < 0 || ::setuid(Nobody) != 0 || ::listen(listening, 4) != 0)
             ::_exit(1);
         [[maybe_unused]] const ssize_t written = ::write(ready[1], "r", 1);

@@ -37,7 +37,7 @@ public:
         Folder = Runtime.Path() + "player";
         MakePrivateSocketFolder(Folder);
         Path = PlayerSocketPath(Folder, PlayerWire::PlayerWindowClass);
-        Listening = BindPlayerSocket(Path);
+        Listening = BindLocalSocket(Path);
         if (Listening >= 0) ::listen(Listening, 1);
     }
     ~HungPlayer() { Unblock(); }
