@@ -1,5 +1,7 @@
 #include "explorer/Folder.h"
 
+#include "platform/LargePages.h"
+
 Folder::Folder(std::string text, int image, int selectedImage)
     : FolderText(std::move(text)), FolderImage(image), FolderSelectedImage(selectedImage) {}
 
@@ -25,4 +27,13 @@ Folder* Folder::NextSiblingUnderParent() const {
     if (ParentFolder == nullptr) return nullptr;
     const int next = SiblingPosition + 1;
     return next < ParentFolder->ChildCount() ? ParentFolder->Child(next) : nullptr;
+}
+
+void Folder::MakeStoredSongs() const {
+    // A long list is fresh memory filled from end to end at once.
+    const std::size_t count = Stored.SongCount();
+    SongList.reserve(count);
+    AskForLargePages(SongList.data(), count * sizeof(SongItem));
+    Stored.AppendTo(SongList);
+    Stored = StoredSongs();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "explorer/SongItem.h"
+#include "explorer/StoredSongs.h"
 
 class JukeBoxTree;
 
@@ -35,16 +36,28 @@ public:
     // The place among the siblings (the row of the folder under its parent, or among the roots).
     int PositionAmongSiblings() const { return SiblingPosition; }
 
-    int SongCount() const { return static_cast<int>(SongList.size()); }
+    int SongCount() const {
+        return static_cast<int>(Stored.IsEmpty() ? SongList.size() : std::size_t{Stored.SongCount()});
+    }
     // Kept by the tree's song operations, so the list pane asks it on every display of a
     // folder without walking 100,000 songs.
     int SelectedSongCount() const { return SelectedSongs; }
-    const SongItem& Song(int position) const { return SongList[static_cast<std::size_t>(position)]; }
-    const std::vector<SongItem>& Songs() const { return SongList; }
+    // The songs of a folder read from a file are made at the first asking (StoredSongs.h).
+    const SongItem& Song(int position) const { return Songs()[static_cast<std::size_t>(position)]; }
+    const std::vector<SongItem>& Songs() const { return MadeSongs(); }
+    // The songs as the file they were read from holds them, while nobody has asked for them;
+    // none once they are made (or for a folder whose songs were never read from a file).
+    const StoredSongs* SongsAsStored() const { return Stored.IsEmpty() ? nullptr : &Stored; }
 
 private:
     friend class JukeBoxTree;
     friend class FolderBuilder;
+
+    std::vector<SongItem>& MadeSongs() const {
+        if (!Stored.IsEmpty()) MakeStoredSongs();
+        return SongList;
+    }
+    void MakeStoredSongs() const;
 
     std::string FolderText;
     int FolderImage;
@@ -53,6 +66,9 @@ private:
     int SiblingPosition = 0;
     bool IsSelected = false;
     std::vector<std::unique_ptr<Folder>> ChildFolders;
-    std::vector<SongItem> SongList;
-    int SelectedSongs = 0;  // how many of SongList are selected
+    // Made from Stored at the first asking, so both change in questions too; while Stored
+    // holds songs, SongList is empty.
+    mutable std::vector<SongItem> SongList;
+    mutable StoredSongs Stored;
+    int SelectedSongs = 0;  // how many of SongList are selected (stored songs are not)
 };

@@ -12,21 +12,29 @@ Folder& FolderBuilder::AppendChild(Folder& parent, std::unique_ptr<Folder> child
 }
 
 std::vector<SongItem>& FolderBuilder::SongsToAppendTo(Folder& folder, std::size_t count) {
-    // A long list read from a file is fresh memory filled from end to end at once. Each song
-    // is made in its place as it is read: a list first made of empty songs and then filled
-    // went over all that memory twice.
-    if (folder.SongList.empty()) {
-        folder.SongList.reserve(count);
-        AskForLargePages(folder.SongList.data(), count * sizeof(SongItem));
+    // A long new list is fresh memory filled from end to end at once. Each song is made in
+    // its place: a list first made of empty songs and then filled went over all that memory
+    // twice.
+    std::vector<SongItem>& songs = folder.MadeSongs();
+    if (songs.empty()) {
+        songs.reserve(count);
+        AskForLargePages(songs.data(), count * sizeof(SongItem));
     } else {
-        folder.SongList.reserve(folder.SongList.size() + count);
+        songs.reserve(songs.size() + count);
     }
-    return folder.SongList;
+    return songs;
 }
+
+void FolderBuilder::KeepStoredSongs(Folder& folder, StoredSongs songs) { folder.Stored = std::move(songs); }
 
 std::unique_ptr<Folder> FolderBuilder::DeepCopy(const Folder& source) {
     const auto copyOne = [](const Folder& from) {
         auto copy = std::make_unique<Folder>(from.Text(), from.Image(), from.SelectedImage());
+        // Songs still as their file holds them are not selected, and are shared as they are.
+        if (const StoredSongs* stored = from.SongsAsStored()) {
+            copy->Stored = *stored;
+            return copy;
+        }
         copy->SongList = from.Songs();
         for (SongItem& song : copy->SongList) song.Selected = false;
         return copy;

@@ -15,6 +15,8 @@ public:
     // appended. The new songs are not selected and stay so: the folder counts its selected
     // songs, and only the tree changes that flag.
     static std::vector<SongItem>& SongsToAppendTo(Folder& folder, std::size_t count);
+    // Gives a folder that has no songs yet the songs of its file, to be made when asked for.
+    static void KeepStoredSongs(Folder& folder, StoredSongs songs);
 
     // A copy of the folder with its songs and all sub-folders, in the same order. The copies
     // of the songs are not selected. Walks without recursion, so any depth is fine.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "explorer/FolderBuilder.h"
+#include "explorer/StoredSongs.h"
 #include "platform/AtomicFile.h"
 #include "platform/Crc32.h"
 
@@ -19,7 +20,7 @@ constexpr std::size_t SmallestFolderBytes = 4 + 4 + 4 + 4 + 4;
 constexpr std::size_t SmallestSongBytes = 4 + 4 + 4 + 4;
 
 // Gathers the payload in a piece of a size that stays in the processor's cache and hands
-// each full piece on; a text longer than a piece goes on by itself.
+// each full piece on.
 class PieceWriter {
 public:
     explicit PieceWriter(const std::function<bool(std::string_view)>& hand) : Hand(hand) {}
@@ -34,13 +35,18 @@ public:
     }
     void Text(const std::string& text) {
         U32(static_cast<std::uint32_t>(text.size()));
-        if (Room() < text.size()) Flush();
-        if (text.size() > Piece.size()) {
-            Pass(text);
+        Raw(text);
+    }
+    // Bytes as they are (a text, or a folder's songs kept as their file held them); bytes
+    // longer than a piece go on by themselves.
+    void Raw(std::string_view bytes) {
+        if (Room() < bytes.size()) Flush();
+        if (bytes.size() > Piece.size()) {
+            Pass(bytes);
             return;
         }
-        std::memcpy(Piece.data() + Filled, text.data(), text.size());
-        Filled += text.size();
+        std::memcpy(Piece.data() + Filled, bytes.data(), bytes.size());
+        Filled += bytes.size();
     }
     // True when every piece was taken.
     bool Finish() {
@@ -97,6 +103,11 @@ bool WritePayload(const FolderOrder& order, const std::function<bool(std::string
         writer.U32(static_cast<std::uint32_t>(folder->SelectedImage()));
         writer.Text(folder->Text());
         writer.U32(static_cast<std::uint32_t>(folder->SongCount()));
+        // Songs nobody has asked for are written as they were read, and stay unmade.
+        if (const StoredSongs* stored = folder->SongsAsStored()) {
+            writer.Raw(stored->Bytes());
+            continue;
+        }
         for (const SongItem& song : folder->Songs()) {
             writer.Text(song.Text);
             writer.Text(song.Key);
@@ -112,10 +123,11 @@ std::uint32_t GetU32(const char* p) {
     return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
 }
 
-// A payload held whole in memory.
-class PayloadInMemory {
+// Reads a payload held whole in memory front to back; every read checks the bytes left first.
+class PayloadReader {
 public:
-    explicit PayloadInMemory(std::string_view bytes) : Bytes(bytes) {}
+    explicit PayloadReader(std::string_view bytes) : Bytes(bytes) {}
+
     std::size_t Left() const { return Bytes.size() - Position; }
     // The next `count` bytes, or nullptr when fewer are left.
     const char* Take(std::size_t count) {
@@ -124,93 +136,8 @@ public:
         Position += count;
         return at;
     }
-
-private:
-    std::string_view Bytes;
-    std::size_t Position = 0;
-};
-
-// A payload read from a file as the reader goes: a piece of a size that stays in the
-// processor's cache is refilled, and every byte goes into the checksum as it comes in, so
-// the file is never held whole in fresh memory beside the tree made of it. The piece is not
-// zeroed (only bytes read into it are used) and grows only for a text longer than itself,
-// never past the bytes the payload has left.
-class PayloadInFile {
-public:
-    PayloadInFile(RegularFileReader& file, std::uint64_t size)
-        : File(file), Size(size), Capacity(static_cast<std::size_t>(std::min<std::uint64_t>(size, PieceBytes))),
-          Piece(std::make_unique_for_overwrite<char[]>(Capacity)) {}
-
-    std::size_t Left() const { return static_cast<std::size_t>(Size - Taken); }
-    // Bytes that are read already are never more than the payload has left, so most takes
-    // need neither the check nor a refill.
-    const char* Take(std::size_t count) {
-        if (Filled - Start >= count) {
-            const char* at = Piece.get() + Start;
-            Start += count;
-            Taken += count;
-            return at;
-        }
-        return TakeAfterFill(count);
-    }
-    std::uint32_t Checksum() const { return Crc; }
-
-private:
-    static constexpr std::size_t PieceBytes = std::size_t{64} << 10;
-
-    [[gnu::noinline]] const char* TakeAfterFill(std::size_t count) {
-        if (count > Left() || !Fill(count)) return nullptr;
-        const char* at = Piece.get() + Start;
-        Start += count;
-        Taken += count;
-        return at;
-    }
-
-    // Makes at least `count` bytes ready at Start; false when the file ends or fails first.
-    bool Fill(std::size_t count) {
-        const std::size_t ready = Filled - Start;
-        if (count > Capacity) {
-            auto larger = std::make_unique_for_overwrite<char[]>(count);
-            std::memcpy(larger.get(), Piece.get() + Start, ready);
-            Piece = std::move(larger);
-            Capacity = count;
-        } else {
-            std::memmove(Piece.get(), Piece.get() + Start, ready);
-        }
-        Start = 0;
-        Filled = ready;
-        while (Filled < count) {
-            // Only the payload's own bytes are read, so the checksum covers exactly those.
-            const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(Capacity - Filled, Size - Read));
-            const long got = File.Read(Piece.get() + Filled, wanted);
-            if (got <= 0) return false;  // failed, or cut short while read
-            Crc = Crc32c(std::string_view(Piece.get() + Filled, static_cast<std::size_t>(got)), Crc);
-            Filled += static_cast<std::size_t>(got);
-            Read += static_cast<std::uint64_t>(got);
-        }
-        return true;
-    }
-
-    RegularFileReader& File;
-    std::uint64_t Size;
-    std::uint64_t Read = 0;   // payload bytes read from the file
-    std::uint64_t Taken = 0;  // payload bytes handed to the parser
-    std::size_t Capacity;
-    std::unique_ptr<char[]> Piece;
-    std::size_t Start = 0;   // the next byte to hand out
-    std::size_t Filled = 0;  // bytes of the piece that hold file content
-    std::uint32_t Crc = 0;
-};
-
-// Reads the payload front to back; every read checks the bytes left first.
-template <typename Payload>
-class PayloadReader {
-public:
-    explicit PayloadReader(Payload& payload) : Bytes(payload) {}
-
-    std::size_t Left() const { return Bytes.Left(); }
     bool U32(std::uint32_t& value) {
-        const char* at = Bytes.Take(4);
+        const char* at = Take(4);
         if (at == nullptr) return false;
         value = GetU32(at);
         return true;
@@ -224,46 +151,36 @@ public:
     bool Text(std::string& text) {
         std::uint32_t size = 0;
         if (!U32(size)) return false;
-        const char* at = Bytes.Take(size);
+        const char* at = Take(size);
         if (at == nullptr) return false;
         text.assign(at, size);
         return true;
     }
-    // The next `count` bytes, or nullptr when fewer are left.
-    const char* Take(std::size_t count) { return Bytes.Take(count); }
 
 private:
-    Payload& Bytes;
+    std::string_view Bytes;
+    std::size_t Position = 0;
 };
 
-template <typename Payload>
-bool ReadSongs(PayloadReader<Payload>& reader, Folder& folder) {
+// The folder's songs are checked to lie whole in the payload and kept as they are, to be made
+// when somebody asks for them.
+bool ReadSongs(PayloadReader& reader, const std::shared_ptr<const char[]>& source, Folder& folder) {
     std::uint32_t count = 0;
     if (!reader.U32(count) || count > reader.Left() / SmallestSongBytes) return false;
-    std::vector<SongItem>& songs = FolderBuilder::SongsToAppendTo(folder, count);
-    // A song in three takes: its text's byte count; the text with the key's byte count; the
-    // key with the two images. A take may move the bytes of the one before, so each is used
-    // up before the next.
-    for (std::uint32_t k = 0; k < count; ++k) {
-        const char* at = reader.Take(4);
-        if (at == nullptr) return false;
-        const std::uint32_t textSize = GetU32(at);
-        if ((at = reader.Take(std::size_t{textSize} + 4)) == nullptr) return false;
-        SongItem& song = songs.emplace_back();
-        song.Text.assign(at, textSize);
-        const std::uint32_t keySize = GetU32(at + textSize);
-        if ((at = reader.Take(std::size_t{keySize} + 8)) == nullptr) return false;
-        song.Key.assign(at, keySize);
-        song.Image = static_cast<std::int32_t>(GetU32(at + keySize));
-        song.SelectedImage = static_cast<std::int32_t>(GetU32(at + keySize + 4));
-    }
+    if (count == 0) return true;
+    std::size_t bytes = 0;
+    const char* at = reader.Take(0);
+    if (!StoredSongs::Measure(at, reader.Left(), count, bytes)) return false;
+    reader.Take(bytes);
+    FolderBuilder::KeepStoredSongs(folder, StoredSongs(source, std::string_view(at, bytes), count));
     return true;
 }
 
-// The root folders of a whole payload; false (and `roots` untouched) when it holds no tree.
-template <typename Payload>
-bool ReadFolders(Payload& payload, std::vector<std::unique_ptr<Folder>>& roots) {
-    PayloadReader<Payload> reader(payload);
+// The root folders of a whole payload held in `source`; false (and `roots` untouched) when it
+// holds no tree.
+bool ReadFolders(const std::shared_ptr<const char[]>& source, std::size_t size,
+                 std::vector<std::unique_ptr<Folder>>& roots) {
+    PayloadReader reader(std::string_view(source.get(), size));
     std::uint32_t folderCount = 0;
     if (!reader.U32(folderCount) || folderCount > reader.Left() / SmallestFolderBytes) return false;
     std::vector<std::unique_ptr<Folder>> readRoots;
@@ -277,7 +194,7 @@ bool ReadFolders(Payload& payload, std::vector<std::unique_ptr<Folder>>& roots) 
         // A parent must come before its children; anything else is no tree.
         if (parent > byPlace.size()) return false;
         auto folder = std::make_unique<Folder>(std::move(text), image, selectedImage);
-        if (!ReadSongs(reader, *folder)) return false;
+        if (!ReadSongs(reader, source, *folder)) return false;
         Folder* placed = folder.get();
         if (parent == 0) {
             readRoots.push_back(std::move(folder));
@@ -338,8 +255,10 @@ bool JukeBoxFile::Parse(std::string_view bytes, std::vector<std::unique_ptr<Fold
     if (payloadSize != bytes.size() - HeaderSize) return false;
     const std::string_view payload = bytes.substr(HeaderSize);
     if (Crc32c(payload) != GetU32(bytes.data() + 20)) return false;
-    PayloadInMemory whole(payload);
-    return ReadFolders(whole, roots);
+    // The songs are kept as bytes, so the tree holds a copy of them of its own.
+    std::shared_ptr<char[]> copy = std::make_unique_for_overwrite<char[]>(payload.size());
+    std::memcpy(copy.get(), payload.data(), payload.size());
+    return ReadFolders(copy, payload.size(), roots);
 }
 
 bool JukeBoxFile::ReadFile(const std::string& path, std::vector<std::unique_ptr<Folder>>& roots) {
@@ -354,10 +273,22 @@ bool JukeBoxFile::ReadFile(const std::string& path, std::vector<std::unique_ptr<
     }
     std::uint64_t payloadSize = 0;
     if (!ReadHeader(header.data(), payloadSize) || payloadSize != file.Size() - HeaderSize) return false;
-    // The tree is made as the bytes come; one whose checksum then fails is thrown away.
-    PayloadInFile payload(file, payloadSize);
-    std::vector<std::unique_ptr<Folder>> readRoots;
-    if (!ReadFolders(payload, readRoots) || payload.Checksum() != GetU32(header.data() + 20)) return false;
-    roots = std::move(readRoots);
-    return true;
+    // The payload is read whole, since the tree keeps its songs' bytes (StoredSongs.h); it is
+    // checked a piece at a time right after each piece came in, while the piece is still in
+    // the processor's cache. Only the bytes the file had when opened are asked for. Its
+    // memory comes in small pages: a large page now and then takes the system many times as
+    // long to find, and a later start reads this file on a thread of its own beside the
+    // library's check (JukeBoxReadAhead.h), which large pages were seen to hold up.
+    const auto size = static_cast<std::size_t>(payloadSize);
+    std::shared_ptr<char[]> payload = std::make_unique_for_overwrite<char[]>(size);
+    constexpr std::size_t PieceBytes = std::size_t{64} << 10;
+    std::uint32_t crc = 0;
+    for (std::size_t filled = 0; filled < size;) {
+        const long read = file.Read(payload.get() + filled, std::min(PieceBytes, size - filled));
+        if (read <= 0) return false;  // failed, or cut short while read
+        crc = Crc32c(std::string_view(payload.get() + filled, static_cast<std::size_t>(read)), crc);
+        filled += static_cast<std::size_t>(read);
+    }
+    if (crc != GetU32(header.data() + 20)) return false;
+    return ReadFolders(payload, size, roots);
 }

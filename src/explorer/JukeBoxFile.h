@@ -44,8 +44,13 @@ std::string Bytes(const std::vector<std::unique_ptr<Folder>>& roots);
 // whole, unchanged jukebox file of a version this program reads.
 bool Parse(std::string_view bytes, std::vector<std::unique_ptr<Folder>>& roots);
 
-// The same for the file at `path`, read in pieces as the tree is made. A file that is not
-// regular is refused unopened, and nothing beyond the size it had when opened is read.
+// The same for the file at `path`. A file that is not regular is refused unopened, and
+// nothing beyond the size it had when opened is read. A file whose header is right is read
+// whole before its content is judged, into memory of its size.
+//
+// Either way the folders' songs are kept as the bytes of their records (StoredSongs.h) and
+// made only when asked for; every record is checked to lie whole in the payload first, so
+// what is true of a file does not depend on which songs are ever asked for.
 bool ReadFile(const std::string& path, std::vector<std::unique_ptr<Folder>>& roots);
 
 }  // namespace JukeBoxFile

@@ -207,6 +207,11 @@ bool JukeBoxTree::Save(const std::string& path) const {
 bool JukeBoxTree::LoadFromFile(const std::string& path) {
     std::vector<std::unique_ptr<Folder>> loaded;
     if (!JukeBoxFile::ReadFile(path, loaded)) return false;
+    LoadFromReadFolders(std::move(loaded));
+    return true;
+}
+
+void JukeBoxTree::LoadFromReadFolders(std::vector<std::unique_ptr<Folder>> loaded) {
     SelectFolder(nullptr);
     Tell([](JukeBoxTreeObserver& o) { o.TreeAboutToBeReset(); });
     std::swap(Roots, loaded);
@@ -216,5 +221,4 @@ bool JukeBoxTree::LoadFromFile(const std::string& path) {
     Tell([](JukeBoxTreeObserver& o) { o.TreeReset(); });
     // The old tree goes only now, after the views have let go of it.
     loaded.clear();
-    return true;
 }

@@ -134,6 +134,8 @@ public:
     // Columns, background picture and clipboards are not part of the file and stay; the
     // selection is cleared.
     bool LoadFromFile(const std::string& path);
+    // The same with the root folders that JukeBoxFile::ReadFile read from a file.
+    void LoadFromReadFolders(std::vector<std::unique_ptr<Folder>> roots);
 
 private:
     std::vector<std::unique_ptr<Folder>>& SiblingsOf(Folder* parent) { return parent ? parent->ChildFolders : Roots; }

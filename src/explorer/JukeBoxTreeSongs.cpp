@@ -48,7 +48,7 @@ void JukeBoxTree::AppendSongs(Folder& folder, std::vector<SongItem> songs) {
     const int selected = SelectedIn(songs);
     Tell([&](JukeBoxTreeObserver& o) { o.SongsAboutToBeInserted(folder, first, count); });
     folder.SelectedSongs += selected;
-    auto& list = folder.SongList;
+    auto& list = folder.MadeSongs();
     if (list.empty()) {
         list = std::move(songs);
     } else {
@@ -62,18 +62,19 @@ void JukeBoxTree::RemoveSong(Folder& folder, int position) {
     if (position < 0 || position >= folder.SongCount()) return;
     Tell([&](JukeBoxTreeObserver& o) { o.SongsAboutToBeRemoved(folder, position, 1); });
     if (folder.Song(position).Selected) --folder.SelectedSongs;
-    folder.SongList.erase(folder.SongList.begin() + position);
+    std::vector<SongItem>& songs = folder.MadeSongs();
+    songs.erase(songs.begin() + position);
     Tell([&](JukeBoxTreeObserver& o) { o.SongsRemoved(folder, position, 1); });
     Tell([](JukeBoxTreeObserver& o) { o.ContentChanged(); });
 }
 
 void JukeBoxTree::RemoveAllSongs(Folder& folder) {
-    if (folder.SongList.empty()) return;
+    if (folder.SongCount() == 0) return;
     ReplaceSongs(folder, {});
 }
 
 void JukeBoxTree::ReplaceSongs(Folder& folder, std::vector<SongItem> songs) {
-    const Replacement replacement = Compare(folder.SongList, songs);
+    const Replacement replacement = Compare(folder.MadeSongs(), songs);
     Tell([&](JukeBoxTreeObserver& o) { o.SongListAboutToBeReset(folder); });
     folder.SongList = std::move(songs);
     folder.SelectedSongs = replacement.SelectedSongs;
@@ -82,25 +83,25 @@ void JukeBoxTree::ReplaceSongs(Folder& folder, std::vector<SongItem> songs) {
 }
 
 void JukeBoxTree::SetSongText(Folder& folder, int position, std::string text) {
-    folder.SongList.at(static_cast<std::size_t>(position)).Text = std::move(text);
+    folder.MadeSongs().at(static_cast<std::size_t>(position)).Text = std::move(text);
     Tell([&](JukeBoxTreeObserver& o) { o.SongChanged(folder, position); });
 }
 
 void JukeBoxTree::SetSongImages(Folder& folder, int position, int image, int selectedImage) {
-    SongItem& song = folder.SongList.at(static_cast<std::size_t>(position));
+    SongItem& song = folder.MadeSongs().at(static_cast<std::size_t>(position));
     song.Image = image;
     song.SelectedImage = selectedImage;
     Tell([&](JukeBoxTreeObserver& o) { o.SongChanged(folder, position); });
 }
 
 void JukeBoxTree::SetSongKey(Folder& folder, int position, std::string key) {
-    folder.SongList.at(static_cast<std::size_t>(position)).Key = std::move(key);
+    folder.MadeSongs().at(static_cast<std::size_t>(position)).Key = std::move(key);
     Tell([&](JukeBoxTreeObserver& o) { o.SongChanged(folder, position); });
     Tell([](JukeBoxTreeObserver& o) { o.ContentChanged(); });
 }
 
 void JukeBoxTree::SetSongSelected(Folder& folder, int position, bool selected) {
-    SongItem& song = folder.SongList.at(static_cast<std::size_t>(position));
+    SongItem& song = folder.MadeSongs().at(static_cast<std::size_t>(position));
     if (song.Selected == selected) return;
     song.Selected = selected;
     folder.SelectedSongs += selected ? 1 : -1;

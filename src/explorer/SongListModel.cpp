@@ -71,7 +71,11 @@ QVariant SongListModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 QModelIndex SongListModel::index(int row, int column, const QModelIndex& parent) const {
-    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= ShownColumns) return {};
+    // Asked once a row when the view lays out a folder: the shown folder's count is read
+    // directly rather than through the model's virtual row count.
+    if (parent.isValid() || ShownFolder == nullptr || row < 0 || row >= ShownFolder->SongCount() || column < 0 ||
+        column >= ShownColumns)
+        return {};
     return createIndex(row, column);
 }
 

@@ -25,3 +25,18 @@ std::string BlockDeviceNumber(const std::string& path);
 // The size in bytes of the regular file at `path` (a symbolic link is followed); nothing
 // when there is none or it cannot be asked about.
 std::optional<std::uint64_t> RegularFileSize(const std::string& path);
+
+// What tells one state of a file from another without reading it: the file it is (device and
+// number), its size and the time of its last change, to the nanosecond the file system keeps.
+struct FileChangeStamp {
+    std::uint64_t Device = 0;
+    std::uint64_t Number = 0;
+    std::uint64_t Size = 0;
+    std::int64_t ChangedSeconds = 0;
+    std::int64_t ChangedNanoseconds = 0;
+    bool operator==(const FileChangeStamp&) const = default;
+};
+
+// The stamp of the regular file at `path` (a symbolic link is followed); nothing when there
+// is none or it cannot be asked about.
+std::optional<FileChangeStamp> RegularFileChangeStamp(const std::string& path);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "explorer/JukeBoxReadAhead.h"
 #include "explorer/JukeBoxTree.h"
 #include "explorer/SongListColumns.h"
 #include "jukebox/CategoryGrouping.h"
@@ -21,6 +22,9 @@
 #include "program/StartupWindows.h"
 
 namespace {
+
+// The folder a reopened jukebox shows first.
+constexpr const char* ShownFirstFolder = "All Songs";
 
 std::unique_ptr<DiskScanner> ScannerOf(App& app, ProgressWindow* progress, const StartupParts& parts) {
     return std::make_unique<DiskScanner>(app.Library, app.Settings, app.SettingsFilePath, app.CancelSearch, progress,
@@ -63,6 +67,7 @@ private:
     void ShowProgressWindow();
     void MakeDataFolders();
     void ReadOrCreateSettings();
+    void StartReadingTheLastJukeBox();
     void FindPlayerWhenUnknown();
     void LoadOrScanLibrary();
     void ScanForTheFirstSongs();
@@ -74,6 +79,7 @@ private:
     StartupParts& Parts;
     ProgressWindow* Progress = nullptr;
     std::unique_ptr<DiskScanner> Scanner;
+    std::unique_ptr<JukeBoxReadAhead> LastJukeBox;
 };
 
 bool StartupSequence::Run() {
@@ -87,6 +93,7 @@ bool StartupSequence::Run() {
     FindPlayerWhenUnknown();
     LoadOrScanLibrary();
     ReopenOrBuildJukeBox();
+    LastJukeBox.reset();
     SettlePlayerPath();
     Step([&] { Application.Library.Sort(true, false, RecordNumber); });
     Step([&] { Parts.Windows.SetHelpFile(Application.AppFolder + "ovhelp.hlp"); });
@@ -136,6 +143,19 @@ void StartupSequence::ReadOrCreateSettings() {
     });
 }
 
+void StartupSequence::StartReadingTheLastJukeBox() {
+    // The jukebox that will be reopened is read while the library is checked or searched for.
+    // Without a thread for it, it is read when it is reopened, as it would be anyway.
+    if (!Parts.JukeBoxFileToOpen.empty()) return;
+    try {
+        const std::string saved = Application.Settings.LocOfLastSavedJukeBox();
+        if (!saved.empty() && FileExists(saved))
+            LastJukeBox = std::make_unique<JukeBoxReadAhead>(saved, ShownFirstFolder);
+    } catch (const std::exception&) {
+        LastJukeBox.reset();
+    }
+}
+
 void StartupSequence::FindPlayerWhenUnknown() {
     // A stored player that may no longer be trusted is as good as gone: it is looked for anew.
     if (IsTrustedProgram(Application.Settings.LocOfWinAmpExe())) return;
@@ -148,10 +168,14 @@ void StartupSequence::LoadOrScanLibrary() {
     clsMain& library = Application.Library;
     if (Application.Settings.NumerOfRecordsInTheMain() != 0) {
         Step([&] { library.LoadMain(); });
+        // The jukebox is read during the check, which spends its time listing folders: read
+        // beside the library's load, both would wait on each other's fresh memory.
+        StartReadingTheLastJukeBox();
         // The missing files and the new songs, from one listing of each known folder.
         Step([&] { library.CheckForMissingFilesAndAddNewSongsOfTheKnownFolders(); });
         return;
     }
+    StartReadingTheLastJukeBox();
     ScanForTheFirstSongs();
 }
 
@@ -189,8 +213,8 @@ void StartupSequence::ReopenJukeBox(const std::string& path) {
     Step([&] { window->Caption(UpperCaseForm(GetFileTitle(path))); });
     // The columns come first, as for a jukebox opened from the File menu.
     Step([&] { AddSongListColumns(tree); });
-    Step([&] { tree.LoadFromFile(path); });
-    Step([&] { allSongs = tree.FindFolder(nullptr, "All Songs"); });
+    Step([&] { LastJukeBox ? LastJukeBox->LoadInto(tree, path) : tree.LoadFromFile(path); });
+    Step([&] { allSongs = tree.FindFolder(nullptr, ShownFirstFolder); });
     Step([&] { window->FileLocation(GetFolderOfPath(location)); });
     Step([&] {
         if (allSongs != nullptr) tree.SelectFolder(allSongs);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "explorer/FindNewSongRange.h"
@@ -277,4 +278,94 @@ TEST_F(FileFixture, TheFileAndTheBytesInMemoryReadAlikeWhateverThePayloadHolds) 
             }
         }
     }
+}
+
+TEST_F(FileFixture, ALoadedFolderWhoseSongsAreNotMadeYetActsAsOneWhoseSongsAre) {
+    // A loaded folder keeps its songs as the file's bytes until they are asked for. Each
+    // change below is made to two trees loaded from one file: in one every song was made
+    // first, in the other the changed folder (and every other) is still as it was read. Both
+    // must end as the same tree and save as the same bytes, whichever folders were made.
+    JukeBoxTree original;
+    FillVariedJukeBox(original);
+    ASSERT_TRUE(original.Save(Path));
+    const std::string file = ReadBytes(Path);
+    const auto abbaOf = [](JukeBoxTree& tree) -> ::Folder& { return *tree.FindFolder(nullptr, "ABBA"); };
+    const auto allOf = [](JukeBoxTree& tree) -> ::Folder& { return *tree.FindFolder(nullptr, "All Songs"); };
+
+    const std::vector<std::pair<std::string, std::function<void(JukeBoxTree&)>>> changes{
+        {"nothing", [](JukeBoxTree&) {}},
+        {"a song added", [&](JukeBoxTree& t) { t.AddSong(abbaOf(t), "3.  SOS.mp3", 4, 4, "9"); }},
+        {"songs appended", [&](JukeBoxTree& t) { t.AppendSongs(allOf(t), std::vector<SongItem>(2)); }},
+        {"a song removed", [&](JukeBoxTree& t) { t.RemoveSong(allOf(t), 1); }},
+        {"every song removed", [&](JukeBoxTree& t) { t.RemoveAllSongs(allOf(t)); }},
+        {"a text changed", [&](JukeBoxTree& t) { t.SetSongText(allOf(t), 4, "five"); }},
+        {"images changed", [&](JukeBoxTree& t) { t.SetSongImages(abbaOf(t), 0, 1, 9); }},
+        {"a key changed", [&](JukeBoxTree& t) { t.SetSongKey(abbaOf(t), 1, "3"); }},
+        {"the list replaced",
+         [&](JukeBoxTree& t) {
+             t.ReplaceSongs(allOf(t), {abbaOf(t).Song(1), allOf(t).Song(0)});
+         }},
+        {"the folder copied and pasted",
+         [&](JukeBoxTree& t) {
+             t.SelectFolder(&abbaOf(t));
+             t.CopyFolder();
+             t.SelectFolder(&allOf(t));
+             t.PasteFolder();
+         }},
+        {"the folder cut and pasted",
+         [&](JukeBoxTree& t) {
+             t.SelectFolder(&abbaOf(t));
+             t.CutFolder();
+             t.SelectFolder(&allOf(t));
+             t.PasteFolder();
+         }},
+        {"the folder moved", [&](JukeBoxTree& t) { t.MoveFolder(abbaOf(t), nullptr); }},
+        {"songs selected, copied and pasted",
+         [&](JukeBoxTree& t) {
+             t.SelectFolder(&allOf(t));
+             t.SetSongSelected(allOf(t), 3, true);
+             t.SetSongSelected(allOf(t), 0, true);
+             t.CopySongs();
+             t.SelectFolder(&abbaOf(t));
+             t.PasteSongs();
+         }},
+        {"songs selected and cut",
+         [&](JukeBoxTree& t) {
+             t.SelectFolder(&allOf(t));
+             t.SetSongSelected(allOf(t), 2, true);
+             t.CutSongs();
+         }},
+        {"the folders sorted", [](JukeBoxTree& t) { t.SortFolders(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        JukeBoxTree made, unmade;
+        ASSERT_TRUE(made.LoadFromFile(Path));
+        ASSERT_TRUE(unmade.LoadFromFile(Path));
+        EXPECT_EQ(TreeText(made), TreeText(original)) << what;  // makes every song of `made`
+        // What is asked without the songs is answered without them, and alike.
+        EXPECT_EQ(allOf(unmade).SongCount(), 5) << what;
+        EXPECT_EQ(allOf(unmade).SelectedSongCount(), 0) << what;
+        ASSERT_NE(allOf(unmade).SongsAsStored(), nullptr) << what;
+        EXPECT_EQ(made.SelectedItem(), unmade.SelectedItem()) << what;
+        change(made);
+        change(unmade);
+        ASSERT_TRUE(unmade.Save(Path));
+        const std::string unmadeBytes = ReadBytes(Path);
+        ASSERT_TRUE(made.Save(Path));
+        EXPECT_EQ(ReadBytes(Path), unmadeBytes) << what;
+        EXPECT_EQ(TreeText(unmade), TreeText(made)) << what;
+        EXPECT_EQ(unmade.SelectedItem(), made.SelectedItem()) << what;
+        EXPECT_EQ(allOf(unmade).SelectedSongCount(), allOf(made).SelectedSongCount()) << what;
+        WriteBytes(Path, file);
+    }
+
+    // A save writes the folders nobody opened as they were read, and leaves them unmade.
+    JukeBoxTree loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(Path));
+    loaded.AddSong(abbaOf(loaded), "3.  SOS.mp3", 4, 4, "9");
+    ASSERT_TRUE(loaded.Save(Path));
+    EXPECT_NE(allOf(loaded).SongsAsStored(), nullptr);
+    EXPECT_EQ(abbaOf(loaded).SongsAsStored(), nullptr);
+    original.AddSong(abbaOf(original), "3.  SOS.mp3", 4, 4, "9");
+    EXPECT_EQ(TreeText(loaded), TreeText(original));
 }

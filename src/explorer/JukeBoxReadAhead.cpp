@@ -1,0 +1,56 @@
+#include "explorer/JukeBoxReadAhead.h"
+
+#include <algorithm>
+
+#include "explorer/JukeBoxFile.h"
+#include "explorer/JukeBoxTree.h"
+#include "platform/AtomicFile.h"
+
+JukeBoxReadAhead::JukeBoxReadAhead(std::string path, std::string shownFirst) : Path(std::move(path)) {
+    Result = std::async(std::launch::async, [path = Path, shownFirst = std::move(shownFirst)] {
+        Read read;
+        // Taken before reading: any change to the file from here on shows in the stamp.
+        read.Stamp = StampOf(path);
+        read.Succeeded = JukeBoxFile::ReadFile(path, read.Roots);
+        if (!read.Succeeded || shownFirst.empty()) return read;
+        const auto shown = std::find_if(read.Roots.begin(), read.Roots.end(), [&](const std::unique_ptr<Folder>& root) {
+            return root->Text() == shownFirst;
+        });
+        if (shown != read.Roots.end()) (*shown)->Songs();
+        return read;
+    });
+}
+
+JukeBoxReadAhead::~JukeBoxReadAhead() { Wait(); }
+
+void JukeBoxReadAhead::Wait() const {
+    if (Result.valid()) Result.wait();
+}
+
+bool JukeBoxReadAhead::LoadInto(JukeBoxTree& tree, const std::string& path) {
+    if (!Result.valid() || path != Path) return tree.LoadFromFile(path);
+    // A failure of the read (no memory) is thrown here, where reading now would throw it.
+    Read read = Result.get();
+    const std::optional<FileStamp> now = StampOf(path);
+    if (!read.Succeeded || !read.Stamp || now != read.Stamp) return tree.LoadFromFile(path);
+    tree.LoadFromReadFolders(std::move(read.Roots));
+    return true;
+}
+
+std::optional<JukeBoxReadAhead::FileStamp> JukeBoxReadAhead::StampOf(const std::string& path) {
+    const std::optional<FileChangeStamp> changed = RegularFileChangeStamp(path);
+    if (!changed) return std::nullopt;
+    FileStamp stamp;
+    stamp.Changed = *changed;
+    RegularFileReader file(path);
+    if (!file.IsOpen()) return std::nullopt;
+    stamp.Header.resize(JukeBoxFile::HeaderSize);
+    std::size_t got = 0;
+    while (got < stamp.Header.size()) {
+        const long read = file.Read(stamp.Header.data() + got, stamp.Header.size() - got);
+        if (read <= 0) break;
+        got += static_cast<std::size_t>(read);
+    }
+    stamp.Header.resize(got);
+    return stamp;
+}
