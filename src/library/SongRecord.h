@@ -103,9 +103,10 @@ private:
 };
 
 // Hands every complete record of the records file at `path` to `each`, in file order,
-// until `each` returns false. The file is read piece by piece, never held whole: loading a
-// library then needs no second copy of the file beside the table (for 100,000 songs, 9 MB
-// of memory that would be touched once and given back). Reads no more than the file's
+// until `each` returns false. The file is read piece by piece, never held whole: a caller
+// that takes what it needs from each record needs no copy of the file beside it (for
+// 100,000 songs, 9 MB of memory that would be touched once and given back); a load that
+// keeps the texts reads with ForEachSongRecordInFileKept below. Reads no more than the file's
 // size when it was opened. False when the path is not a regular file (a folder, a device,
 // a pipe: opening never waits for a writer) or cannot be read to its end; the records
 // handed out before a read error were whole, but not all.

@@ -72,11 +72,12 @@ public:
 
     // Makes room for `rowCount` rows in columns 1 to `columnCount`, also in those that hold
     // no block yet: for a caller about to append that many rows with texts in them
+    // (AppendRow).
     void ReserveRowsForAppending(long rowCount, int columnCount);
 
     // Adds a row at the end with `cells` in columns 1 to cells.size() (at most ColumnCount())
-    // and the other columns empty. Each text is made once, in its place: a load of 100,000
-    // songs that made its rows empty first and then filled them paid for every cell twice.
+    // and the other columns empty. Each text is made once, in its place: rows made empty
+    // first and then filled pay for every cell twice.
     void AppendRow(std::span<const std::string_view> cells);
 
     // The table keeps `bytes` as long as it lives (copies share them).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <span>
 #include <stdexcept>
 
 #include "library/SortCity.h"
@@ -87,8 +86,8 @@ bool clsMain::LoadMain() {
     TextTable loaded(SongFieldCount, 1);
     // The fields stay in the bytes read from the file, which the table keeps: no text of
     // its own per field. Room is made ahead for as many rows as the count promises, so a
-    // large library is not moved again and again while it loads; only the fields that are
-    // kept get a block.
+    // large library is not moved again and again while it loads; the five fields in use
+    // get a block, the reserved ones none.
     std::vector<std::vector<const char*>> columns(Rank);
     for (std::vector<const char*>& column : columns)
         column.reserve(
