@@ -96,7 +96,7 @@ void GroupingAgainstTagReading() {
         for (const std::string& path : paths) sink += ReadTagBlocksPlainly(path);
     }};
     CompareInterleaved("GroupNewSongs 100,000 songs with both tags vs plain reads of their tag blocks", grouping,
-                       reading, 1.5);
+                       reading, 1.3);
     ReportFigure("  artist folders made", tree->FindFolder(nullptr, "Artist")->ChildCount(), "folders");
     if (sink == 0) std::printf("(no tags read)\n");
 }

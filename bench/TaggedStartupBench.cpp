@@ -1,6 +1,8 @@
 // The first start over the 5,000-song benchmark tree whose songs carry both tags (an ID3v2
 // tag at the start, an ID3v1 tag at the end), from Main to the shown jukebox window, against
 // the scan of the tree alone plus the plain reading of every song's tag blocks.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -38,7 +40,8 @@ struct TaggedMachine {
     TaggedMachine() {
         WriteBytes(Folder.Path() + "mounts", "bench-disk " + Drive.substr(0, Drive.size() - 1) + " ext4 rw 0 0\n");
         MakeEmptyFile(System + "libmpg123.so.0");
-        MakeEmptyFile(Drive + "ovplayer");
+        MakeEmptyFile(Drive + "ovplayer");  // found at once: the first folder of the drive
+        ::chmod((Drive + "ovplayer").c_str(), 0755);
         MakeScanTree(Drive);
         // Every song of the tree gets both tags; songs of the same name in different top
         // folders differ in length, as the songs of different albums do.
@@ -69,10 +72,10 @@ void FirstStartWithWindows(const TaggedMachine& machine) {
     ScriptedFileDialog fileDialog;
     frmMDIForm1 frame;
     const AppFolderRule folders{machine.AppFolder, true, "", ""};
-    FrameCommands commands(application, frame, {dialogs, fileDialog, folders, machine.Drives(), {}});
+    FrameCommands commands(application, frame, {dialogs, fileDialog, folders, machine.Drives(), {}, {}});
     QtStartupWindows windows(application.CancelSearch, folders, &frame);
     StartupParts parts{dialogs,          windows, commands.Registry(), {machine.System, "libmpg123.so.0", "-"},
-                       machine.Drives(), {}};
+                       machine.Drives(), {},      {}};
     Main(application, parts);
     QApplication::processEvents();
     if (application.Library.UBoundOfMp3Array() != 5000)

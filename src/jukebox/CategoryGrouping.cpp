@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -10,9 +11,11 @@
 #include "explorer/JukeBoxTree.h"
 #include "explorer/SpecialFolder.h"
 #include "jukebox/ChildFolderIndex.h"
+#include "jukebox/ChildOfNameTable.h"
 #include "jukebox/FolderSongRefresh.h"
 #include "jukebox/PrefixPattern.h"
 #include "jukebox/UnfiledSongs.h"
+#include "library/NameHash.h"
 #include "library/SongRecordQuestions.h"
 #include "library/clsMain.h"
 #include "platform/Failure.h"
@@ -37,9 +40,20 @@ const std::string& CleanTagTextInto(std::string_view text, std::string& cleaned)
     return cleaned;
 }
 
+// CleanTagText as a view: the text itself when cleaning leaves it as it is (a tag reader's
+// field, already cut at its NUL and without blanks at its ends, nearly always is), else the
+// cleaned text in `cleaned`.
+std::string_view CleanTagTextOf(std::string_view text, std::string& cleaned) {
+    constexpr std::string_view NulOrBracket("\0[]", 3);
+    if (text.find_first_of(NulOrBracket) != std::string_view::npos ||
+        (!text.empty() && (text.front() == ' ' || text.back() == ' ')))
+        return CleanTagTextInto(text, cleaned);
+    return text;
+}
+
 // The decade folder a year's third character picks, as an index into DecadeFolderNames
 // ("00's", "20's" .. "90's"); none for any other character.
-std::optional<std::size_t> DecadeOfYear(const std::string& year) {
+std::optional<std::size_t> DecadeOfYear(std::string_view year) {
     if (year.size() < 3) return std::nullopt;
     const char third = year[2];
     if (third == '0') return 0;
@@ -47,8 +61,11 @@ std::optional<std::size_t> DecadeOfYear(const std::string& year) {
     return std::nullopt;
 }
 
-bool YearFiles(const std::string& year) {
+bool YearFiles(std::string_view year) {
     if (year.empty() || year.front() == '\0') return false;
+    // Nearly every year is a short run of digits: a number, and not 0 when a digit is not.
+    if (year.size() <= 9 && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return year.find_first_not_of('0') != std::string_view::npos;
     const auto value = ReadWholeNumber(year);
     return value && *value != 0;
 }
@@ -75,57 +92,89 @@ public:
         Genre = Tree.FindFolder(nullptr, "Genre");
         Artist = Tree.FindFolder(nullptr, "Artist");
         Year = Tree.FindFolder(nullptr, "Year");
-        std::array<Folder*, DecadeFolderNames.size()> decadeFolders{};
         if (decades != nullptr) {
             for (std::size_t d = 0; d < DecadeFolderNames.size(); ++d)
-                decadeFolders[d] = Tree.FindFolder(decades, DecadeFolderNames[d]);
+                DecadeFolders[d] = Tree.FindFolder(decades, DecadeFolderNames[d]);
         }
+        DecadeSlots.fill(NoSlot);
         // Every song goes into "All Songs" (and "New"): room for all of them at once saves
         // moving a growing list of a hundred thousand songs again and again.
         const auto songCount = static_cast<std::size_t>(std::count(candidates.begin(), candidates.end(), true));
         Items.reserve(songCount);
-        const std::size_t allSongsSlot = SlotFor(*allSongs);
-        Pending[allSongsSlot].second.reserve(songCount);
-        const std::size_t newSongsSlot = newSongs != nullptr ? SlotFor(*newSongs) : NoSlot;
-        if (newSongs != nullptr) Pending[newSongsSlot].second.reserve(songCount);
-        std::array<std::size_t, DecadeFolderNames.size()> decadeSlots;
-        decadeSlots.fill(NoSlot);
+        AllSongsSlot = SlotFor(*allSongs);
+        Pending[AllSongsSlot].second.reserve(songCount);
+        NewSongsSlot = newSongs != nullptr ? SlotFor(*newSongs) : NoSlot;
+        if (newSongs != nullptr) Pending[NewSongsSlot].second.reserve(songCount);
 
-        for (long row = 1; row < static_cast<long>(candidates.size()); ++row) {
-            if (!candidates[static_cast<std::size_t>(row)]) continue;
-            const auto item = static_cast<std::uint32_t>(Items.size());
-            Items.push_back(ItemFor(row));
-            AddAt(allSongsSlot, item);
-            if (newSongs != nullptr) AddAt(newSongsSlot, item);
-
-            Path.assign(Library.Mp3Info(Directory, row));
-            Path.append(Library.Mp3Info(FileName, row));
-            Tags.Read(Path, Song);
-            if (!Song.TagExists) continue;
-            const std::string& artist = CleanTagTextInto(Song.Artist, ArtistText);
-            const std::string& year = CleanTagTextInto(Song.Year, YearText);
-            const std::string& genre = CleanTagTextInto(Song.Genre, GenreText);
-
-            if (Artist != nullptr && !artist.empty()) FileUnder(*Artist, ChildFolderIndex::Rule::Prefix, artist, item);
-            if (Year != nullptr && YearFiles(year)) {
-                FileUnder(*Year, ChildFolderIndex::Rule::Prefix, year, item);
-                const auto decade = DecadeOfYear(year);
-                if (decade && decadeFolders[*decade] != nullptr) {
-                    if (decadeSlots[*decade] == NoSlot) decadeSlots[*decade] = SlotFor(*decadeFolders[*decade]);
-                    AddAt(decadeSlots[*decade], item);
-                }
+        // The tag blocks of a few songs are read one after another, then those songs are
+        // filed in their order.
+        const long rowCount = static_cast<long>(candidates.size());
+        for (long row = 1; row < rowCount;) {
+            std::size_t fetched = 0;
+            for (; row < rowCount && fetched < BatchSize; ++row) {
+                if (!candidates[static_cast<std::size_t>(row)]) continue;
+                BatchRows[fetched] = row;
+                Path.assign(Library.Mp3Info(Directory, row));
+                Path.append(Library.Mp3Info(FileName, row));
+                PrefetchRecord(row + 1, {Directory, FileName});
+                Tags.Fetch(Path, BatchBlocks[fetched]);
+                ++fetched;
             }
-            if (Genre != nullptr && !genre.empty() && genre != "None") FileUnder(*Genre, ChildFolderIndex::Rule::Exact, genre, item);
+            for (std::size_t k = 0; k < fetched; ++k) {
+                if (k + 1 < fetched) PrefetchRecord(BatchRows[k + 1], {RecordNumber, Rank});
+                FileSong(BatchRows[k], BatchBlocks[k]);
+            }
         }
         for (auto& [folder, indices] : Pending) {
             std::vector<SongItem> songs;
             songs.reserve(indices.size());
-            for (const std::uint32_t index : indices) songs.push_back(Items[index]);
+            // The items of a folder lie far apart among all the songs': each is asked for a
+            // few songs before it is copied.
+            constexpr std::size_t Ahead = 8;
+            for (std::size_t k = 0; k < indices.size(); ++k) {
+                if (k + Ahead < indices.size()) __builtin_prefetch(&Items[indices[k + Ahead]]);
+                songs.push_back(Items[indices[k]]);
+            }
             Tree.AppendSongs(*folder, std::move(songs));
         }
     }
 
 private:
+    // Files the song of the library's `row`, whose file's tag blocks are `blocks`.
+    void FileSong(long row, const FetchedTagBlocks& blocks) {
+        const auto item = static_cast<std::uint32_t>(Items.size());
+        Items.push_back(ItemFor(row));
+        AddAt(AllSongsSlot, item);
+        if (NewSongsSlot != NoSlot) AddAt(NewSongsSlot, item);
+
+        Tags.Read(blocks, Song);
+        if (!Song.TagExists) return;
+        const std::string_view artist = CleanTagTextOf(Song.Artist, ArtistText);
+        const std::string_view year = CleanTagTextOf(Song.Year, YearText);
+        const std::string_view genre = CleanTagTextOf(Song.Genre, GenreText);
+
+        if (Artist != nullptr && !artist.empty())
+            FileUnder(*Artist, ArtistIndex, ChildFolderIndex::Rule::Prefix, artist, item);
+        if (Year != nullptr && YearFiles(year)) {
+            FileUnder(*Year, YearIndex, ChildFolderIndex::Rule::Prefix, year, item);
+            const auto decade = DecadeOfYear(year);
+            if (decade && DecadeFolders[*decade] != nullptr) {
+                if (DecadeSlots[*decade] == NoSlot) DecadeSlots[*decade] = SlotFor(*DecadeFolders[*decade]);
+                AddAt(DecadeSlots[*decade], item);
+            }
+        }
+        if (Genre != nullptr && !genre.empty() && genre != "None")
+            FileUnder(*Genre, GenreIndex, ChildFolderIndex::Rule::Exact, genre, item);
+    }
+
+    // Asks the processor for the texts of the record's `fields` a little before they are
+    // read: the records' texts lie far apart, and the reads of the songs' files leave little
+    // of the filing's data in the processor's caches.
+    void PrefetchRecord(long row, std::initializer_list<int> fields) const {
+        if (row > Library.UBoundOfMp3Array()) return;
+        for (const int field : fields) __builtin_prefetch(Library.Mp3Info(field, row).data());
+    }
+
     SongItem ItemFor(long row) const {
         SongItem item;
         item.Key = Library.Mp3Info(RecordNumber, row);
@@ -155,28 +204,35 @@ private:
     struct ParentIndex {
         std::unique_ptr<ChildFolderIndex> Index;
         std::vector<std::size_t> SlotOfChild;
-        std::unordered_map<std::string, int> ChildOfName;
+        ChildOfNameTable ChildOfName;
     };
 
-    ParentIndex& IndexOf(Folder& parent, ChildFolderIndex::Rule rule) {
+    // The index of `parent`, made on first use; `known` keeps it for the songs that follow.
+    ParentIndex& IndexOf(ParentIndex*& known, Folder& parent, ChildFolderIndex::Rule rule) {
+        if (known != nullptr) return *known;
         ParentIndex& index = Indexes[&parent];
         if (!index.Index) index.Index = std::make_unique<ChildFolderIndex>(parent, rule);
+        known = &index;
         return index;
     }
 
     // Into the first child of `parent` that takes the name, or into a new last child.
-    void FileUnder(Folder& parent, ChildFolderIndex::Rule rule, const std::string& name, std::uint32_t item) {
-        ParentIndex& index = IndexOf(parent, rule);
-        const auto known = index.ChildOfName.find(name);
-        int position = known != index.ChildOfName.end() ? known->second : index.Index->FirstMatch(name, parent.ChildCount());
+    void FileUnder(Folder& parent, ParentIndex*& knownIndex, ChildFolderIndex::Rule rule, std::string_view name,
+                   std::uint32_t item) {
+        ParentIndex& index = IndexOf(knownIndex, parent, rule);
+        const std::uint64_t hash = NameHash(name) * 0x9E3779B97F4A7C15ull;
+        const int known = index.ChildOfName.Find(name, hash);
+        int position = known >= 0 ? known : index.Index->FirstMatch(name, parent.ChildCount());
         if (position < 0) {
-            Folder& child = Tree.AddChild(parent, name);
+            const std::string text(name);
+            Folder& child = Tree.AddChild(parent, text);
             position = child.PositionAmongSiblings();
-            index.Index->ChildAdded(name, position);
+            index.Index->ChildAdded(text, position);
             // A new child takes its own name unless that holds pattern characters.
-            if (rule == ChildFolderIndex::Rule::Exact || !HasPatternCharacters(name)) index.ChildOfName.emplace(name, position);
-        } else if (known == index.ChildOfName.end()) {
-            index.ChildOfName.emplace(name, position);
+            if (rule == ChildFolderIndex::Rule::Exact || !HasPatternCharacters(name))
+                index.ChildOfName.Add(name, hash, position);
+        } else if (known < 0) {
+            index.ChildOfName.Add(name, hash, position);
         }
         const auto at = static_cast<std::size_t>(position);
         if (index.SlotOfChild.size() <= at) index.SlotOfChild.resize(at + 1, NoSlot);
@@ -184,17 +240,29 @@ private:
         AddAt(index.SlotOfChild[at], item);
     }
 
+    // The songs whose tag blocks are read before they are filed, at most this many.
+    static constexpr std::size_t BatchSize = 64;
+
     JukeBoxTree& Tree;
     const clsMain& Library;
     SongTagReader& Tags;
     SongTags Song;
     std::string Path, ArtistText, YearText, GenreText;
+    std::array<long, BatchSize> BatchRows{};
+    std::array<FetchedTagBlocks, BatchSize> BatchBlocks;
+    std::size_t AllSongsSlot = 0;
+    std::size_t NewSongsSlot = 0;
+    std::array<Folder*, DecadeFolderNames.size()> DecadeFolders{};
+    std::array<std::size_t, DecadeFolderNames.size()> DecadeSlots{};
     // Each song's item once; the folders' lists hold its place here until they are appended.
     std::vector<SongItem> Items;
     Folder* Artist = nullptr;
     Folder* Year = nullptr;
     Folder* Genre = nullptr;
     std::unordered_map<Folder*, ParentIndex> Indexes;
+    ParentIndex* ArtistIndex = nullptr;
+    ParentIndex* YearIndex = nullptr;
+    ParentIndex* GenreIndex = nullptr;
     std::vector<std::pair<Folder*, std::vector<std::uint32_t>>> Pending;
     std::unordered_map<Folder*, std::size_t> PendingSlot;
 };

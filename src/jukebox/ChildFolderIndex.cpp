@@ -82,7 +82,9 @@ int ChildFolderIndex::FirstMatch(std::string_view name, int childCount) const {
                 if (found != FirstPositionOfText.end() && found->second < best) best = found->second;
             }
             if (end >= text.size() || end + 1 >= PlainTextLengths.size()) break;
-            const std::size_t next = FirstCharacters(text.substr(end), 1).size();
+            // An ASCII byte is a character of its own; only other bytes need decoding.
+            const std::size_t next =
+                static_cast<unsigned char>(text[end]) < 0x80 ? 1 : FirstCharacters(text.substr(end), 1).size();
             for (std::size_t k = end; k < end + next; ++k) hash = NextHash(hash, text[k]);
             end += next;
         }

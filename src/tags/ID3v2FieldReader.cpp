@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -26,6 +27,10 @@ bool Wanted(std::string_view name) {
 unsigned Byte(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
 
 std::uint32_t BigEndian(std::string_view bytes, std::size_t at, std::size_t count) {
+    // Four bytes, as every size but a 2.2 frame's is, in one expression the compiler makes a
+    // single load of.
+    if (count == 4)
+        return Byte(bytes, at) << 24 | Byte(bytes, at + 1) << 16 | Byte(bytes, at + 2) << 8 | Byte(bytes, at + 3);
     std::uint32_t value = 0;
     for (std::size_t k = 0; k < count; ++k) value = (value << 8) | Byte(bytes, at + k);
     return value;
@@ -67,12 +72,21 @@ void Resynchronise(std::string_view bytes, std::string& out) {
     }
 }
 
-const ID3v2Tag::Frame* FirstNamed(const std::vector<const ID3v2Tag::Frame*>& frames, std::string_view name) {
-    for (const ID3v2Tag::Frame* frame : frames) {
-        if (frame->Id == name) return frame;
-    }
-    return nullptr;
+}  // namespace
+
+// The field a frame of TagLib's name `id` can give.
+ID3v2FieldReader::FieldOfFrame ID3v2FieldReader::FieldOfName(std::string_view id) {
+    if (id == "TPE1") return FieldOfFrame::Artist;
+    if (id == "TDRC") return FieldOfFrame::RecordingDate;
+    if (id == "TYER") return FieldOfFrame::Year;
+    if (id == "TDRL") return FieldOfFrame::ReleaseDate;
+    if (id == "TDOR") return FieldOfFrame::OriginalDate;
+    if (id == "TCON") return FieldOfFrame::Genre;
+    if (id == "TDAT") return FieldOfFrame::Day;
+    return FieldOfFrame::None;
 }
+
+namespace {
 
 std::string_view FirstValue(const ID3v2Tag::Frame* frame) {
     if (frame == nullptr || !frame->IsText || frame->Values.empty()) return {};
@@ -98,10 +112,7 @@ bool ID3v2FieldReader::ReadFilled(std::string_view tag, const FillTagBytes* fill
     Data = tag;
     DataAt = 0;
     if (!Have(0, TagHeaderSize + 4) || ID3v2Tag::WholeSize(tag) == 0) return false;
-    if (CacheBytes > LargestCacheBytes) {
-        Cache.clear();
-        CacheBytes = 0;
-    }
+    if (CacheBytes > LargestCacheBytes) ForgetCachedFrames();
     const unsigned version = Byte(tag, 3);
     const unsigned flags = Byte(tag, 5);
     std::size_t tagSize = 0;
@@ -133,31 +144,40 @@ bool ID3v2FieldReader::ReadFilled(std::string_view tag, const FillTagBytes* fill
     if (Failed) return false;
 
     const bool frameByFrame = version == 4 && (flags & Unsynchronised) != 0;
-    Made.clear();
+    // The first frame that gives each field, and how many give it.
+    constexpr std::size_t FieldCount = static_cast<std::size_t>(FieldOfFrame::Day) + 1;
+    std::array<std::uint32_t, FieldCount> first;
+    first.fill(NoFrame);
+    std::array<int, FieldCount> count{};
     for (const Kept& frame : Frames) {
-        const ID3v2Tag::Frame* made = Decoded(data, version, frameByFrame, frame);
-        if (made == nullptr) return readWhole();
-        Made.push_back(made);
+        const std::uint32_t made = Decoded(data, version, frameByFrame, frame);
+        if (made == NoFrame) return readWhole();
+        const auto field = static_cast<std::size_t>(CachedFrames[made].Made.Field);
+        if (first[field] == NoFrame) first[field] = made;
+        ++count[field];
     }
-    // TagLib joins a 2.3 year with the day of its own frame when the tag has one of each.
-    const auto count = [&](std::string_view name) {
-        return std::count_if(Made.begin(), Made.end(), [&](const ID3v2Tag::Frame* f) { return f->Id == name; });
+    // The places are looked up once every frame is made: the kept frames move as they grow.
+    const auto firstOf = [&](FieldOfFrame field) -> const ID3v2Tag::Frame* {
+        const std::uint32_t place = first[static_cast<std::size_t>(field)];
+        return place == NoFrame ? nullptr : &CachedFrames[place].Made.Frame;
     };
-    if (version < 4 && count("TDAT") == 1 && count("TDRC") == 1) return readWhole();
+    // TagLib joins a 2.3 year with the day of its own frame when the tag has one of each.
+    if (version < 4 && count[static_cast<std::size_t>(FieldOfFrame::Day)] == 1 &&
+        count[static_cast<std::size_t>(FieldOfFrame::RecordingDate)] == 1)
+        return readWhole();
 
-    fields.Artist.assign(FirstValue(FirstNamed(Made, "TPE1")));
-    for (const char* date : {"TDRC", "TYER", "TDRL", "TDOR"}) {
-        fields.Date.assign(FirstValue(FirstNamed(Made, date)));
+    fields.Artist.assign(FirstValue(firstOf(FieldOfFrame::Artist)));
+    for (const FieldOfFrame date :
+         {FieldOfFrame::RecordingDate, FieldOfFrame::Year, FieldOfFrame::ReleaseDate, FieldOfFrame::OriginalDate}) {
+        fields.Date.assign(FirstValue(firstOf(date)));
         if (!fields.Date.empty()) break;
     }
-    if (const ID3v2Tag::Frame* genre = FirstNamed(Made, "TCON"); genre != nullptr && genre->IsText)
+    if (const ID3v2Tag::Frame* genre = firstOf(FieldOfFrame::Genre); genre != nullptr && genre->IsText)
         fields.Genres.assign(genre->Values.begin(), genre->Values.end());
     return true;
 }
 
-bool ID3v2FieldReader::Have(std::size_t at, std::size_t count) {
-    if (TagWhole) return true;
-    if (at >= Data.size()) return true;
+bool ID3v2FieldReader::Filled(std::size_t at, std::size_t count) {
     const std::size_t to = DataAt + at + std::min(count, Data.size() - at);
     if ((*Fill)(DataAt + at, to)) return true;
     Failed = true;
@@ -189,6 +209,23 @@ std::uint32_t ID3v2FieldReader::Version4FrameSize(std::size_t at) {
     if (size <= 127 || FrameNameAfter(at, size + 10u)) return size;
     const std::uint32_t plain = BigEndian(frame, 4, 4);
     return FrameNameAfter(at, plain + 10u) ? plain : size;
+}
+
+inline const ID3v2FieldReader::FrameName& ID3v2FieldReader::NameOfFrame(unsigned version, std::string_view rawName) {
+    // The raw name's bytes as one number, with the version and the name's length above them.
+    std::uint32_t raw = 0;
+    if (rawName.size() == sizeof raw) {
+        std::memcpy(&raw, rawName.data(), sizeof raw);
+    } else {
+        for (std::size_t k = 0; k < rawName.size() && k < sizeof raw; ++k)
+            raw |= std::uint32_t{static_cast<unsigned char>(rawName[k])} << (8 * k);
+    }
+    const std::uint64_t key = raw | std::uint64_t{version} << 32 | std::uint64_t{rawName.size()} << 40;
+    const std::size_t recentSlot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 58);
+    static_assert(std::tuple_size_v<decltype(RecentNames)> == 64);
+    const RecentName& recent = RecentNames[recentSlot];
+    if (recent.Name != nullptr && recent.Key == key) return *recent.Name;
+    return NameOfFrameAsked(version, rawName, key, recentSlot);
 }
 
 bool ID3v2FieldReader::KeepWantedFrames(std::string_view data, unsigned version, unsigned flags, std::size_t start) {
@@ -236,14 +273,10 @@ bool ID3v2FieldReader::KeepWantedFrames(std::string_view data, unsigned version,
     return true;
 }
 
-const ID3v2FieldReader::FrameName& ID3v2FieldReader::NameOfFrame(unsigned version, std::string_view rawName) {
-    std::uint64_t key = version;
-    for (char c : rawName) key = (key << 8) | static_cast<unsigned char>(c);
-    key |= std::uint64_t{rawName.size()} << 48;
-    RecentName& recent = RecentNames[(key ^ (key >> 13) ^ (key >> 29)) % RecentNames.size()];
-    if (recent.Name != nullptr && recent.Key == key) return *recent.Name;
+const ID3v2FieldReader::FrameName& ID3v2FieldReader::NameOfFrameAsked(unsigned version, std::string_view rawName,
+                                                                      std::uint64_t key, std::size_t recentSlot) {
     if (const auto known = Names.find(key); known != Names.end()) {
-        recent = {key, &known->second};
+        RecentNames[recentSlot] = {key, &known->second};
         return known->second;
     }
     if (Names.size() >= LargestNameCount) {
@@ -265,29 +298,91 @@ const ID3v2FieldReader::FrameName& ID3v2FieldReader::NameOfFrame(unsigned versio
         name.Wanted = Wanted(rawName) || Wanted(name.Name);
     }
     const FrameName& made = Names.emplace(key, std::move(name)).first->second;
-    RecentNames[(key ^ (key >> 13) ^ (key >> 29)) % RecentNames.size()] = {key, &made};
+    RecentNames[recentSlot] = {key, &made};
     return made;
 }
 
-const ID3v2Tag::Frame* ID3v2FieldReader::Decoded(std::string_view data, unsigned version, bool unsynchronised,
-                                                 const Kept& frame) {
+std::size_t ID3v2FieldReader::FrameBytesHash::operator()(std::string_view bytes) const {
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ bytes.size();
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    // The last bytes: the last eight of a longer run (some hashed twice), or byte by byte.
+    std::uint64_t tail = 0;
+    if (at < bytes.size() && bytes.size() >= 8) {
+        std::memcpy(&tail, bytes.data() + bytes.size() - 8, 8);
+    } else {
+        for (std::size_t shift = 0; at < bytes.size(); ++at, shift += 8)
+            tail |= std::uint64_t{static_cast<unsigned char>(bytes[at])} << shift;
+    }
+    hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+}
+
+std::uint32_t ID3v2FieldReader::Decoded(std::string_view data, unsigned version, bool unsynchronised,
+                                        const Kept& frame) {
     const std::size_t headerSize = version < 3 ? 6 : 10;
-    const std::string_view bytes = data.substr(frame.At, headerSize + frame.Size);
-    Key.assign(1, static_cast<char>(version));
-    Key.push_back(unsynchronised ? '1' : '0');
-    constexpr std::size_t KeyHead = 2;
-    Key.append(bytes);
+    std::string_view bytes = data.substr(frame.At, headerSize + frame.Size);
     if (version == 4) {
         // The size TagLib found for the frame within its tag, written so that it finds the
         // same without the frames around it: seven-bit, and followed by a frame name.
-        WriteSynchsafe(Key, KeyHead + 4, frame.Size);
+        Key.assign(bytes);
+        WriteSynchsafe(Key, 4, frame.Size);
         if (frame.Size > 127 && bytes.size() == headerSize + frame.Size) Key.append("XXXX");
+        bytes = Key;
     }
-    if (const auto known = Cache.find(std::string_view(Key)); known != Cache.end()) return &known->second;
-    ID3v2Tag::Frame made;
-    if (!ID3v2Tag::DecodeFrame(version, unsynchronised, std::string_view(Key).substr(KeyHead), made)) return nullptr;
-    std::size_t bytesHeld = Key.size() + made.Id.size() + 64;
-    for (const std::string& value : made.Values) bytesHeld += value.size() + 32;
+    const auto head = static_cast<unsigned char>(version * 2 + (unsynchronised ? 1 : 0));
+    const std::uint64_t hash = (FrameBytesHash{}(bytes) + head) * 0x9E3779B97F4A7C15ull;
+    if (const std::uint32_t known = CachedFor(bytes, head, hash); known != NoFrame) return known;
+    KnownFrame made;
+    if (!ID3v2Tag::DecodeFrame(version, unsynchronised, bytes, made.Frame)) return NoFrame;
+    made.Field = FieldOfName(made.Frame.Id);
+    return Cache(bytes, head, hash, std::move(made));
+}
+
+std::uint32_t ID3v2FieldReader::CachedFor(std::string_view bytes, unsigned char head, std::uint64_t hash) const {
+    if (CacheSlots.empty()) return NoFrame;
+    const std::size_t mask = CacheSlots.size() - 1;
+    const auto check = static_cast<std::uint32_t>(hash);
+    for (std::size_t slot = hash >> (64 - CacheSlotBits); CacheSlots[slot].Place != 0; slot = (slot + 1) & mask) {
+        if (CacheSlots[slot].Check != check) continue;
+        const std::uint32_t place = CacheSlots[slot].Place - 1;
+        const CachedFrame& cached = CachedFrames[place];
+        if (cached.Hash == hash && cached.Head == head && cached.Bytes == bytes) return place;
+    }
+    return NoFrame;
+}
+
+void ID3v2FieldReader::PlaceInSlots(std::uint64_t hash, std::uint32_t place) {
+    const std::size_t mask = CacheSlots.size() - 1;
+    std::size_t slot = hash >> (64 - CacheSlotBits);
+    while (CacheSlots[slot].Place != 0) slot = (slot + 1) & mask;
+    CacheSlots[slot] = {place + 1, static_cast<std::uint32_t>(hash)};
+}
+
+std::uint32_t ID3v2FieldReader::Cache(std::string_view bytes, unsigned char head, std::uint64_t hash, KnownFrame made) {
+    if ((CachedFrames.size() + 1) * 2 > CacheSlots.size()) {
+        CacheSlotBits = std::max(CacheSlotBits + 1, 10u);
+        CacheSlots.assign(std::size_t{1} << CacheSlotBits, CacheSlot{});
+        for (std::size_t place = 0; place < CachedFrames.size(); ++place)
+            PlaceInSlots(CachedFrames[place].Hash, static_cast<std::uint32_t>(place));
+    }
+    std::size_t bytesHeld = bytes.size() + made.Frame.Id.size() + 96;
+    for (const std::string& value : made.Frame.Values) bytesHeld += value.size() + 32;
     CacheBytes += bytesHeld;
-    return &Cache.emplace(Key, std::move(made)).first->second;
+    const auto place = static_cast<std::uint32_t>(CachedFrames.size());
+    CachedFrames.push_back({hash, head, std::string(bytes), std::move(made)});
+    PlaceInSlots(hash, place);
+    return place;
+}
+
+void ID3v2FieldReader::ForgetCachedFrames() {
+    CachedFrames.clear();
+    CacheSlots.clear();
+    CacheSlotBits = 0;
+    CacheBytes = 0;
 }

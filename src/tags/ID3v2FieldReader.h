@@ -45,11 +45,36 @@ private:
         std::size_t At;
         std::size_t Size;  // the frame's body, as TagLib sizes it
     };
-    struct TransparentHash {
+    // A frame's bytes are hashed for every song: eight bytes at a step, where the standard
+    // hash costs several times as much for frames of a few dozen bytes.
+    struct FrameBytesHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        std::size_t operator()(std::string_view bytes) const;
     };
-    using FrameCache = std::unordered_map<std::string, ID3v2Tag::Frame, TransparentHash, std::equal_to<>>;
+    // Which of the fields a frame TagLib made can give, by its TagLib name, found once when
+    // the frame is made rather than by comparing names for every song.
+    enum class FieldOfFrame : unsigned char {
+        None,
+        Artist,
+        RecordingDate,
+        Year,
+        ReleaseDate,
+        OriginalDate,
+        Genre,
+        Day
+    };
+    struct KnownFrame {
+        ID3v2Tag::Frame Frame;
+        FieldOfFrame Field = FieldOfFrame::None;
+    };
+    static FieldOfFrame FieldOfName(std::string_view id);
+    // What TagLib made of a frame's bytes, kept for the songs that carry the same bytes.
+    struct CachedFrame {
+        std::uint64_t Hash = 0;
+        unsigned char Head = 0;  // the version and whether the frame is unsynchronised by itself
+        std::string Bytes;       // the bytes handed to TagLib
+        KnownFrame Made;
+    };
 
     // The frames a walk like TagLib's visits in `data` that can matter, into Frames; false
     // when one of them needs the whole tag.
@@ -60,15 +85,26 @@ private:
         bool Wanted = false;  // the raw name or TagLib's is one that the fields are read from
     };
     const FrameName& NameOfFrame(unsigned version, std::string_view rawName);
+    // NameOfFrame of a name not among the recent ones: `key` and `recentSlot` are its own.
+    const FrameName& NameOfFrameAsked(unsigned version, std::string_view rawName, std::uint64_t key,
+                                      std::size_t recentSlot);
     // Asks for the bytes [at, at + count) of the walked data, cut at its end; false when
     // they cannot be had (and then Failed is set).
     bool ReadFilled(std::string_view tag, const FillTagBytes* fill, ID3v2Tag::Fields& fields);
-    bool Have(std::size_t at, std::size_t count);
+    bool Have(std::size_t at, std::size_t count) { return TagWhole || at >= Data.size() || Filled(at, count); }
+    bool Filled(std::size_t at, std::size_t count);
     bool HaveAll();
     // Whether a frame name stands `offset` bytes after the frame at `at`.
     bool FrameNameAfter(std::size_t at, std::uint32_t offset);
     std::uint32_t Version4FrameSize(std::size_t at);
-    const ID3v2Tag::Frame* Decoded(std::string_view data, unsigned version, bool unsynchronised, const Kept& frame);
+    // The place in CachedFrames of what TagLib makes of the frame; NoFrame when it makes none.
+    static constexpr std::uint32_t NoFrame = static_cast<std::uint32_t>(-1);
+    std::uint32_t Decoded(std::string_view data, unsigned version, bool unsynchronised, const Kept& frame);
+    // The place of the frame kept for these bytes under `head`, or NoFrame; `hash` is their hash.
+    std::uint32_t CachedFor(std::string_view bytes, unsigned char head, std::uint64_t hash) const;
+    std::uint32_t Cache(std::string_view bytes, unsigned char head, std::uint64_t hash, KnownFrame made);
+    void PlaceInSlots(std::uint64_t hash, std::uint32_t place);
+    void ForgetCachedFrames();
 
     // The walk's bytes and how to fill them: `Fill` is null when the tag is at hand whole.
     const FillTagBytes* Fill = nullptr;
@@ -79,12 +115,20 @@ private:
     bool Failed = false;
 
     std::vector<Kept> Frames;
-    std::vector<const ID3v2Tag::Frame*> Made;
     std::string Undone;
     std::string Key;
     ID3v2Tag::Frame Scratch;
     ID3v2Tag::Frame Probe;
-    FrameCache Cache;
+    // The kept frames, and an open-addressed table of their places with room for twice as
+    // many: a slot holds a place + 1 (0 when free) and more bits of the hash, so that nearly
+    // every look-up reads one slot and one kept frame.
+    struct CacheSlot {
+        std::uint32_t Place = 0;
+        std::uint32_t Check = 0;
+    };
+    std::vector<CachedFrame> CachedFrames;
+    std::vector<CacheSlot> CacheSlots;
+    unsigned CacheSlotBits = 0;
     std::size_t CacheBytes = 0;
     std::unordered_map<std::uint64_t, FrameName> Names;
     // The names of the last frames asked about, by their raw name: a tag has a few dozen

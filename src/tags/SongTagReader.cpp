@@ -69,10 +69,21 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string NameOfGenreNumber(std::string_view digits) {
+// The table's name of every genre byte, made once: the filing asks for one with every song.
+const std::array<std::string, 256>& NamesOfGenreNumbers() {
+    static const auto names = [] {
+        std::array<std::string, 256> made;
+        for (int number = 0; number < 256; ++number) made[static_cast<std::size_t>(number)] = GenreName(number);
+        return made;
+    }();
+    return names;
+}
+
+const std::string& NameOfGenreNumber(std::string_view digits) {
+    static const std::string none;
     const auto number = ReadWholeNumber(digits);
-    if (!number || *number < 0 || *number > 255) return "";
-    return GenreName(static_cast<int>(*number));
+    if (!number || *number < 0 || *number > 255) return none;
+    return NamesOfGenreNumbers()[static_cast<std::size_t>(*number)];
 }
 
 std::string FieldText(const std::string& bytes) { return TrimBlanks(DecodeWindows1252(bytes)); }
@@ -91,7 +102,7 @@ std::string SongTagReader::GenreOfText(std::string_view value) {
         // name of the table is what the number does not say.
         const std::size_t close = rest.find(')');
         if (close != std::string_view::npos && AllDigits(rest.substr(1, close - 1))) {
-            const std::string named = NameOfGenreNumber(rest.substr(1, close - 1));
+            const std::string& named = NameOfGenreNumber(rest.substr(1, close - 1));
             if (!named.empty()) return named;
             rest = rest.substr(close + 1);
             if (WithoutBlanksAtTheEnds(rest).empty()) return "";
@@ -102,6 +113,18 @@ std::string SongTagReader::GenreOfText(std::string_view value) {
         if (SameIgnoringAsciiCase(known, name)) return known;
     }
     return std::string(name);
+}
+
+const std::string& SongTagReader::GenreOfValue(const std::string& value) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : value) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    RememberedGenre& remembered = RememberedGenres[hash % RememberedGenres.size()];
+    if (!remembered.Known || remembered.Value != value) {
+        remembered.Value = value;
+        remembered.Genre = GenreOfText(value);
+        remembered.Known = true;
+    }
+    return remembered.Genre;
 }
 
 SongTagReader::SongTagReader(std::size_t pieceBytes) : PieceBytes(std::max<std::size_t>(pieceBytes, 1)) {}
@@ -140,19 +163,36 @@ struct TagPieces {
 
 }  // namespace
 
-bool SongTagReader::Read(const std::string& path, SongTags& tags) {
+namespace {
+
+void ClearTags(SongTags& tags) {
     tags.TagExists = false;
     tags.Artist.clear();
     tags.Year.clear();
     tags.Genre.clear();
+}
+
+}  // namespace
+
+std::size_t SongTagReader::FirstReadSize(std::uint64_t fileSize) const {
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(std::max(std::min(FirstReadBytes, PieceBytes), SmallestFirstRead), fileSize));
+}
+
+bool SongTagReader::Read(const std::string& path, SongTags& tags) {
+    ClearTags(tags);
     FileReadAtOffsets file(path);
     if (!file.IsOpen()) return false;
+    Head.resize(FirstReadSize(file.Size()));
+    if (!file.ReadAt(0, Head)) return false;
+    return ReadOnAfterTheFirstRead(file, tags);
+}
+
+bool SongTagReader::ReadOnAfterTheFirstRead(FileReadAtOffsets& file, SongTags& tags) {
     const std::uint64_t size = file.Size();
     const auto upToTheEnd = [&](std::size_t bytes) {
         return static_cast<std::size_t>(std::min<std::uint64_t>(bytes, size));
     };
-    Head.resize(upToTheEnd(std::max(std::min(FirstReadBytes, PieceBytes), SmallestFirstRead)));
-    if (!file.ReadAt(0, Head)) return false;
     const std::size_t whole = upToTheEnd(std::min(ID3v2Tag::WholeSize(Head), LargestTagBytes));
     TagPieces pieces{file, Head, PieceBytes};
     pieces.Filled = std::min(Head.size(), whole);
@@ -161,36 +201,84 @@ bool SongTagReader::Read(const std::string& path, SongTags& tags) {
     if (!pieces.Fill(pieces.Filled, std::min(whole, PieceBytes))) return false;
     if (size > Tail.size() && !file.ReadAt(size - Tail.size(), Tail)) return false;
 
-    ID3v2Tag::Fields& id3v2 = Id3v2Fields;
     bool hasId3v2 = false;
     if (whole == 0) {
     } else if (pieces.Filled == whole) {
-        hasId3v2 = Id3v2.Read(Head, id3v2);
+        hasId3v2 = Id3v2.Read(Head, Id3v2Fields);
     } else {
         const ID3v2FieldReader::FillTagBytes fill = [&pieces](std::size_t from, std::size_t to) {
             return pieces.Fill(from, to);
         };
-        hasId3v2 = Id3v2.Read(Head, fill, id3v2);
+        hasId3v2 = Id3v2.Read(Head, fill, Id3v2Fields);
         if (pieces.ReadFailed) return false;
     }
+    TakeFields(hasId3v2, size, std::string_view(Tail.data(), Tail.size()), tags);
+    return true;
+}
+
+bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
+    blocks.Read = false;
+    blocks.TakenApart = false;
+    blocks.Size = 0;
+    blocks.Tag.clear();
+    FileReadAtOffsets file(path);
+    if (!file.IsOpen()) return false;
+    const std::uint64_t size = file.Size();
+    Head.resize(FirstReadSize(size));
+    if (!file.ReadAt(0, Head)) return false;
+    const std::size_t whole =
+        static_cast<std::size_t>(std::min<std::uint64_t>(std::min(ID3v2Tag::WholeSize(Head), LargestTagBytes), size));
+    if (whole > Head.size()) {
+        // The tag goes on past the first read (a cover picture in it): it is read on at once,
+        // as the walk of its frames asks, while the file is open.
+        ClearTags(blocks.Tags);
+        blocks.Read = ReadOnAfterTheFirstRead(file, blocks.Tags);
+        blocks.TakenApart = true;
+        return blocks.Read;
+    }
+    blocks.Tag.assign(Head.data(), whole);
+    if (size > blocks.Tail.size() && !file.ReadAt(size - blocks.Tail.size(), blocks.Tail)) return false;
+    blocks.Size = size;
+    blocks.Read = true;
+    return true;
+}
+
+bool SongTagReader::Read(const FetchedTagBlocks& blocks, SongTags& tags) {
+    if (blocks.TakenApart) {
+        tags = blocks.Tags;
+        return blocks.Read;
+    }
+    ClearTags(tags);
+    if (!blocks.Read) return false;
+    const bool hasId3v2 = !blocks.Tag.empty() && Id3v2.Read(blocks.Tag, Id3v2Fields);
+    TakeFields(hasId3v2, blocks.Size, std::string_view(blocks.Tail.data(), blocks.Tail.size()), tags);
+    return true;
+}
+
+void SongTagReader::TakeFields(bool hasId3v2, std::uint64_t size, std::string_view tail, SongTags& tags) {
+    ID3v2Tag::Fields& id3v2 = Id3v2Fields;
     if (!hasId3v2) {
         id3v2.Artist.clear();
         id3v2.Date.clear();
         id3v2.Genres.clear();
     }
-    ID3v1Tag::Fields& id3v1 = Id3v1Fields;
     // As MP3TagEditor: a file of 128 bytes or fewer holds no audio for a tag to describe.
-    const bool hasId3v1 = size > Tail.size() && ID3v1Tag::Parse(std::string_view(Tail.data(), Tail.size()), id3v1);
+    const bool hasId3v1 = size > tail.size() && tail.starts_with(ID3v1Tag::Marker);
     tags.TagExists = hasId3v2 || hasId3v1;
+    // The block's fields are taken apart only when the ID3v2 tag lacks one of them.
+    bool id3v1Parsed = false;
+    const auto id3v1 = [&]() -> const ID3v1Tag::Fields& {
+        if (!id3v1Parsed) id3v1Parsed = ID3v1Tag::Parse(tail, Id3v1Fields);
+        return Id3v1Fields;
+    };
 
     tags.Artist.assign(ValueText(id3v2.Artist));
-    if (tags.Artist.empty() && hasId3v1) tags.Artist = FieldText(id3v1.Artist);
+    if (tags.Artist.empty() && hasId3v1) tags.Artist = FieldText(id3v1().Artist);
     tags.Year.assign(YearOfValue(id3v2.Date));
-    if (tags.Year.empty() && hasId3v1) tags.Year = FieldText(id3v1.Year);
+    if (tags.Year.empty() && hasId3v1) tags.Year = FieldText(id3v1().Year);
     for (const std::string& value : id3v2.Genres) {
-        tags.Genre = GenreOfText(value);
+        tags.Genre = GenreOfValue(value);
         if (!tags.Genre.empty()) break;
     }
-    if (tags.Genre.empty() && hasId3v1) tags.Genre = GenreName(id3v1.Genre);
-    return true;
+    if (tags.Genre.empty() && hasId3v1) tags.Genre = NamesOfGenreNumbers()[id3v1().Genre];
 }

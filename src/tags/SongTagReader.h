@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "tags/ID3v1Tag.h"
 #include "tags/ID3v2FieldReader.h"
+
+class FileReadAtOffsets;
 
 // What the filing of songs reads of a song's tags: its artist, year and genre, whichever of
 // the file's tags held them. A song of today carries an ID3v2 tag at its start (in any text
@@ -18,6 +21,19 @@ struct SongTags {
     std::string Artist;      // UTF-8, without blanks at either end; "" for none
     std::string Year;        // ID3v2: the first four digits of its date; ID3v1: its year field
     std::string Genre;       // a name of the genre table, or a genre the table does not know, as written; "" for none
+};
+
+// A song's tag blocks as read from its file, to be taken apart later (SongTagReader::Read
+// with them): the filing reads a few songs' files one after another and then files those
+// songs, so that the reads of the files do not come between the look-ups of one song and
+// the next, and the filing's tables stay in the processor's caches.
+struct FetchedTagBlocks {
+    bool Read = false;        // the file was read: what follows is its own
+    bool TakenApart = false;  // the ID3v2 tag went on past the first read: Tags holds the song's tags
+    SongTags Tags;
+    std::uint64_t Size = 0;  // the file's size
+    std::string Tag;         // the ID3v2 tag's bytes, header to padding; empty for none
+    std::array<char, 128> Tail{};
 };
 
 // Reads the tags of one song after another, reusing its buffer. Only the tags are read,
@@ -33,6 +49,13 @@ public:
     // no regular file; a file without tags is no error. A damaged ID3v2 tag counts as none.
     bool Read(const std::string& path, SongTags& tags);
 
+    // The same in two steps, with the same one opening of the file: Fetch reads the file's
+    // tag blocks, and Read with them gives what Read of the file gives. A tag that goes on
+    // past the first read is read on and taken apart by Fetch, while the file is open. Fetch
+    // is false when the file cannot be read, and Read with its blocks is false then too.
+    bool Fetch(const std::string& path, FetchedTagBlocks& blocks);
+    bool Read(const FetchedTagBlocks& blocks, SongTags& tags);
+
     // The year of an ID3v2 date: its first four digits ("1999-05-01" gives "1999"); a
     // date that does not begin with four digits is taken whole.
     static std::string YearOfDate(std::string_view date);
@@ -44,10 +67,28 @@ public:
     static std::string GenreOfText(std::string_view value);
 
 private:
+    // GenreOfText of a genre value, remembered: the songs of a collection share a few hundred
+    // values at most. A value is remembered in the place its hash picks, in place of the one
+    // there before.
+    const std::string& GenreOfValue(const std::string& value);
+    // Read of the open file from where the first read, in Head, left off.
+    bool ReadOnAfterTheFirstRead(FileReadAtOffsets& file, SongTags& tags);
+    // The bytes of the first read of a file of `fileSize` bytes.
+    std::size_t FirstReadSize(std::uint64_t fileSize) const;
+    // The song's fields from the ID3v2 fields read (when `hasId3v2`) and the file's last
+    // bytes `tail`.
+    void TakeFields(bool hasId3v2, std::uint64_t size, std::string_view tail, SongTags& tags);
+    struct RememberedGenre {
+        bool Known = false;
+        std::string Value;
+        std::string Genre;
+    };
+
     std::size_t PieceBytes;
     std::string Head;
     std::array<char, 128> Tail{};
     ID3v2FieldReader Id3v2;
     ID3v2Tag::Fields Id3v2Fields;
     ID3v1Tag::Fields Id3v1Fields;
+    std::array<RememberedGenre, 512> RememberedGenres;
 };

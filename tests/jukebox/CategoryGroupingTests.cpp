@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "explorer/JukeBoxTree.h"
 #include "jukebox/CategoryGrouping.h"
 #include "jukebox/SampleJukeBox.h"
@@ -285,6 +288,44 @@ TEST_F(GroupingFixture, TheSelectedFolderIsRefreshedAndTheLibrarySortedWhenAsked
     ASSERT_EQ(Find("All Songs")->SongCount(), 3);
     EXPECT_EQ(Find("All Songs")->Song(0).Text, "1.  a.mp3");
     EXPECT_EQ(Find("All Songs")->Song(2).Text, "3.  c.mp3");
+}
+
+// The filing reads the tag blocks of several songs before it files them: across many such
+// rounds every song is filed once, in record order, by its own tags, whether the songs
+// around it are absent or untagged or a gone file.
+TEST_F(GroupingFixture, ManySongsAreFiledInRecordOrderEachByItsOwnTags) {
+    CategoryFolders(Tree);
+    const std::vector<std::string> artists{"Abba", "Cure", "Doors", "Eagles", "Muse", "Queen", "Toto"};
+    std::map<std::string, std::string> expected;  // folder path to its keys
+    const auto add = [&](const std::string& folder, long record) {
+        std::string& keys = expected[folder];
+        keys += (keys.empty() ? "" : " ") + std::to_string(record);
+    };
+    for (long record = 1; record <= 300; ++record) {
+        const std::string name = "song" + std::to_string(record) + ".mp3";
+        const std::string artist = artists[static_cast<std::size_t>(record) % artists.size()];
+        const std::string year = std::to_string(1950 + record % 50);
+        const bool present = record % 3 != 0, tagged = record % 5 != 0;
+        AddSong(name, tagged ? std::optional<SongTag>(SongTag{artist, year, 17}) : std::nullopt, present ? "1" : "0");
+        if (record % 11 == 0) std::filesystem::remove(Music + name);
+        if (!present) continue;
+        add("All Songs", record);
+        if (!tagged || record % 11 == 0) continue;
+        add("Artist/" + artist, record);
+        add("Year/" + year, record);
+        add("Genre/Rock", record);
+    }
+    Group(1);
+
+    std::map<std::string, std::string> filed{{"All Songs", Keys(Find("All Songs"))}};
+    for (const char* parent : {"Artist", "Year", "Genre"}) {
+        for (int k = 0; k < Find(parent)->ChildCount(); ++k) {
+            const Folder* child = Find(parent)->Child(k);
+            filed[std::string(parent) + "/" + child->Text()] = Keys(child);
+        }
+    }
+    EXPECT_EQ(filed, expected);
+    EXPECT_EQ(Children(Find("Artist")), "Cure|Doors|Muse|Abba|Toto|Eagles|Queen");
 }
 
 TEST(CleanTagTextRule, BracketsBecomeBlanksTheEndsAreTrimmedAndNulPaddingIsCut) {

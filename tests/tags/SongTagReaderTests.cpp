@@ -360,17 +360,23 @@ TEST(SongTagReader, APictureOfMegabytesIsNotRead) {
         SCOPED_TRACE(c.Name);
         const std::string path = folder.Path() + "song.mp3";
         WriteBytes(path, c.Bytes + audio);
-        SongTags tags;
-        const std::uint64_t before = FileReadAtOffsets::BytesReadOnThisThread();
-        ASSERT_TRUE(reader.Read(path, tags));
-        const std::uint64_t read = FileReadAtOffsets::BytesReadOnThisThread() - before;
-        EXPECT_EQ(tags.Artist, "Pictured");
-        EXPECT_EQ(tags.Year, "2005");
-        EXPECT_EQ(tags.Genre, "Jazz");
-        if (c.ReadWhole) {
-            EXPECT_GE(read, c.Bytes.size());
-        } else {
-            EXPECT_LT(read, c.Bytes.size() / 20);
+        // Read at once, and fetched first to be read later as the filing does.
+        for (const bool fetchedFirst : {false, true}) {
+            SCOPED_TRACE(fetchedFirst ? "fetched first" : "read at once");
+            SongTags tags;
+            FetchedTagBlocks blocks;
+            const std::uint64_t before = FileReadAtOffsets::BytesReadOnThisThread();
+            ASSERT_TRUE(fetchedFirst ? reader.Fetch(path, blocks) && reader.Read(blocks, tags)
+                                     : reader.Read(path, tags));
+            const std::uint64_t read = FileReadAtOffsets::BytesReadOnThisThread() - before;
+            EXPECT_EQ(tags.Artist, "Pictured");
+            EXPECT_EQ(tags.Year, "2005");
+            EXPECT_EQ(tags.Genre, "Jazz");
+            if (c.ReadWhole) {
+                EXPECT_GE(read, c.Bytes.size());
+            } else {
+                EXPECT_LT(read, c.Bytes.size() / 20);
+            }
         }
     }
 }
@@ -406,5 +412,58 @@ TEST(SongTagReader, ATagClaimingMoreThanTheFileHoldsIsReadAsFarAsItGoes) {
             EXPECT_EQ(tags.Genre, c.Genre);
             EXPECT_EQ(tags.Year, c.Year);
         }
+    }
+}
+
+// The filing fetches the tag blocks of several songs before it reads any of them: read
+// afterwards, in the same order and with the same reader, each gives what one Read of the
+// file gives, a tag that goes on past the first read, no tag, a short file, a damaged tag,
+// a file that is gone and a folder included.
+TEST(SongTagReader, TagBlocksFetchedFirstAndReadLaterGiveWhatOneReadGives) {
+    TempFolder folder;
+    const std::string audio = SilentMp3Bytes(0.5);
+    const auto id3v1 = [](const std::string& artist, const std::string& year, char genre) {
+        std::string block = "TAG" + std::string(30, ' ') + artist + std::string(30 - artist.size(), ' ') +
+                            std::string(30, ' ') + year + std::string(30, ' ');
+        return block + genre;
+    };
+    const std::string small = Tag(3, 0, Frame23("TPE1", "Small") + Frame23("TYER", "1991") + Frame23("TCON", "(8)"));
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"small.mp3", small + audio + id3v1("Old", "1970", 17)},
+        {"pictured.mp3", Tag(3, 0, Frame23("APIC", std::string(20'000, '\x7F')) + Frame23("TPE1", "Pictured")) + audio},
+        {"id3v1.mp3", audio + id3v1("Only Old", "1960", 13)},
+        {"untagged.mp3", audio},
+        {"short.mp3", id3v1("Short", "1950", 1)},
+        {"damaged.mp3", std::string("ID3\x03\0\0\x80\0\0\0", 10) + audio + id3v1("Damaged", "1980", 2)},
+        {"small again.mp3", small + audio},
+    };
+    std::vector<std::string> paths;
+    for (const auto& [name, bytes] : files) {
+        paths.push_back(folder.Path() + name);
+        WriteBytes(paths.back(), bytes);
+    }
+    paths.push_back(folder.Path() + "gone.mp3");
+    paths.push_back(folder.Make("folder.mp3"));
+
+    for (const std::size_t pieceBytes : {std::size_t{64} << 10, std::size_t{100}}) {
+        SongTagReader oneRead(pieceBytes), twoSteps(pieceBytes);
+        std::vector<FetchedTagBlocks> fetched(paths.size());
+        std::vector<bool> fetchedRight(paths.size());
+        for (std::size_t k = 0; k < paths.size(); ++k) fetchedRight[k] = twoSteps.Fetch(paths[k], fetched[k]);
+        std::vector<std::string> artists;
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            SCOPED_TRACE(paths[k] + ", pieces of " + std::to_string(pieceBytes));
+            SongTags expected, got;
+            const bool read = oneRead.Read(paths[k], expected);
+            EXPECT_EQ(fetchedRight[k], read);
+            EXPECT_EQ(twoSteps.Read(fetched[k], got), read);
+            EXPECT_EQ(got.TagExists, expected.TagExists);
+            EXPECT_EQ(got.Artist, expected.Artist);
+            EXPECT_EQ(got.Year, expected.Year);
+            EXPECT_EQ(got.Genre, expected.Genre);
+            artists.push_back(got.Artist);
+        }
+        EXPECT_EQ(artists,
+                  (std::vector<std::string>{"Small", "Pictured", "Only Old", "", "", "Damaged", "Small", "", ""}));
     }
 }
