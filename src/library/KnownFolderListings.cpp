@@ -1,5 +1,6 @@
 #include "library/KnownFolderListings.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "library/NameHash.h"
@@ -23,18 +24,18 @@ KnownFolderListings::KnownFolderListings(std::string_view folderList) {
         if (!IsAbsoluteFolderPath(line)) continue;
         Listing& listing = Folders.emplace_back();
         listing.Folder = line;
+        listing.FirstEntry = Entries;
         // A folder that is gone, or that cannot be listed, has no songs.
         const bool listed =
             ListFolderEntries(listing.Folder, FolderLinkRule::Follow, [&](const ListedFolderEntry& entry) {
-                if (MatchesSongPattern(entry.Name) && entry.IsFile()) listing.SongFiles.emplace_back(entry.Name);
+                if (MatchesSongPattern(entry.Name) && entry.IsFile()) listing.SongFiles.push_back(KeptName(entry.Name));
                 return true;
             });
         listing.Searchable = listed && FolderIsSearchable(listing.Folder);
+        Entries += listing.SongFiles.size();
     }
     // The texts of the map are those of the listings, which stay where they are from here on.
     for (std::size_t k = 0; k < Folders.size(); ++k) {
-        Folders[k].FirstEntry = Entries;
-        Entries += Folders[k].SongFiles.size();
         ListingOfEntry.insert(ListingOfEntry.end(), Folders[k].SongFiles.size(), static_cast<std::uint32_t>(k));
         if (Folders[k].Searchable) SearchableByFolder.try_emplace(Folders[k].Folder, k);
     }
@@ -48,6 +49,21 @@ KnownFolderListings::KnownFolderListings(std::string_view folderList) {
             if (Slots[slot] == 0) Slots[slot] = static_cast<std::uint32_t>(listing.FirstEntry + place + 1);
         }
     }
+}
+
+std::string_view KnownFolderListings::KeptName(std::string_view name) {
+    // The names go side by side into blocks that never move, not into a text object each.
+    constexpr std::size_t BlockBytes = std::size_t{64} << 10;
+    if (NameRoom < name.size()) {
+        NameRoom = std::max(BlockBytes, name.size());
+        NameBlocks.push_back(std::make_unique_for_overwrite<char[]>(NameRoom));
+        NameNext = NameBlocks.back().get();
+    }
+    std::copy(name.begin(), name.end(), NameNext);
+    const std::string_view kept(NameNext, name.size());
+    NameNext += name.size();
+    NameRoom -= name.size();
+    return kept;
 }
 
 std::size_t KnownFolderListings::SlotOf(const Listing& listing, std::string_view name) const {

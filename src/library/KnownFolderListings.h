@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,14 +19,20 @@ public:
         // searched lists names whose files cannot be reached.
         bool Searchable = false;
         // The entries whose names match the song pattern and that are files (or links to
-        // files), hidden ones too, in listing order.
-        std::vector<std::string> SongFiles;
+        // files), hidden ones too, in listing order. The names lie in the listings' own
+        // block and live as long as the listings.
+        std::vector<std::string_view> SongFiles;
         // The number of the first of them among the song files of all listings.
         std::size_t FirstEntry = 0;
     };
 
     // Nothing listed.
     KnownFolderListings() = default;
+    // Not copied: the names of a copy would still lie in the blocks of the original.
+    KnownFolderListings(const KnownFolderListings&) = delete;
+    KnownFolderListings& operator=(const KnownFolderListings&) = delete;
+    KnownFolderListings(KnownFolderListings&&) = default;
+    KnownFolderListings& operator=(KnownFolderListings&&) = default;
     // Lists every line of `folderList` (CR LF lines) that is an absolute folder text, in
     // file order; a folder that cannot be listed is listed as empty.
     explicit KnownFolderListings(std::string_view folderList);
@@ -49,9 +56,15 @@ public:
     static bool IsAbsoluteFolderPath(std::string_view line);
 
 private:
+    // A copy of `name` in the name blocks.
+    std::string_view KeptName(std::string_view name);
     std::size_t SlotOf(const Listing& listing, std::string_view name) const;
 
     std::vector<Listing> Folders;
+    // The song files' names, side by side.
+    std::vector<std::unique_ptr<char[]>> NameBlocks;
+    char* NameNext = nullptr;
+    std::size_t NameRoom = 0;
     std::unordered_map<std::string_view, std::size_t> SearchableByFolder;
     std::size_t Entries = 0;
     // The song files of the searchable listings in one open-addressed table, so that a

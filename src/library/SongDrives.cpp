@@ -31,7 +31,7 @@ SongDrives::SongDrives(std::vector<std::string> mounted, std::vector<std::string
                      [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
 }
 
-const std::string& SongDrives::DriveOf(const std::string& folder) const {
+const std::string& SongDrives::DriveOf(std::string_view folder) const {
     for (const std::string& root : Roots) {
         if (folder.starts_with(root)) return root;
     }

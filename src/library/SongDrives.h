@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The drives songs lie on. A drive is a mount point of the drive list (ending with the
@@ -16,7 +17,7 @@ public:
     SongDrives(std::vector<std::string> mounted, std::vector<std::string> known);
 
     // The root of the drive the folder lies on, mounted now or remembered; "" for none.
-    const std::string& DriveOf(const std::string& folder) const;
+    const std::string& DriveOf(std::string_view folder) const;
     bool IsMounted(const std::string& root) const;
 
     // The remembered roots in the file at `path`; none when there is no such file.

@@ -17,22 +17,29 @@ char* PutField(char* out, std::string_view text) {
 
 }  // namespace
 
+char* PutSongRecord(char* out, std::string_view directory, std::string_view fileName, std::string_view present,
+                    std::string_view recordNumber, std::string_view rank) {
+    out = PutField(out, fileName);
+    out = PutField(out, directory);
+    out = PutField(out, recordNumber);
+    out = PutField(out, present);
+    out = PutField(out, rank);
+    // The reserved fields' empty byte counts.
+    constexpr std::size_t ReservedBytes = 2 * (SongFieldCount - 5);
+    std::memset(out, 0, ReservedBytes);
+    return out + ReservedBytes;
+}
+
 bool AppendSongRecord(std::string& out, std::string_view directory, std::string_view fileName, std::string_view present,
                       std::string_view recordNumber, std::string_view rank) {
     for (const std::string_view field : {directory, fileName, present, recordNumber, rank}) {
         if (field.size() > MaximumFieldBytes) return false;
     }
-    // The whole record in one step: a library of 100,000 songs is saved as 1.2 million
-    // fields, and growing the text field by field costs more than the rest of the save.
-    // The zeros of the resize are the reserved fields' empty byte counts.
+    // The whole record in one step: growing the text field by field costs more than the
+    // rest of a save.
     const std::size_t at = out.size();
-    out.resize(at + 2 * SongFieldCount + fileName.size() + directory.size() + recordNumber.size() + present.size() + rank.size());
-    char* next = out.data() + at;
-    next = PutField(next, fileName);
-    next = PutField(next, directory);
-    next = PutField(next, recordNumber);
-    next = PutField(next, present);
-    PutField(next, rank);
+    out.resize(at + SongRecordBytes(directory, fileName, present, recordNumber, rank));
+    PutSongRecord(out.data() + at, directory, fileName, present, recordNumber, rank);
     return true;
 }
 
@@ -71,4 +78,30 @@ bool ForEachSongRecordInFile(const std::string& path, const std::function<bool(c
         filled -= reader.Consumed();
     }
     return true;
+}
+
+SongRecordBlocks::Filling SongRecordBlocks::Fill() {
+    // The largest record (twelve fields of 64 KiB) fits in a block after the start of a
+    // record carried over from the block before, which is always shorter.
+    constexpr std::size_t BlockBytes = std::size_t{16} << 20;
+    static_assert(BlockBytes >= 2 * SongFieldCount * (2 + MaximumFieldBytes));
+    if (AtEnd || Unread == 0) return Filling::AtEnd;
+    const std::size_t carriedBytes = Filled - Carried;
+    const auto blockBytes = static_cast<std::size_t>(std::min<std::uint64_t>(carriedBytes + Unread, BlockBytes));
+    std::shared_ptr<char[]> block = std::make_shared_for_overwrite<char[]>(blockBytes);
+    if (carriedBytes > 0) std::memcpy(block.get(), Block.get() + Carried, carriedBytes);
+    Block = std::move(block);
+    Filled = carriedBytes;
+    Carried = 0;
+    while (Filled < blockBytes) {
+        const long got = File.Read(Block.get() + Filled, blockBytes - Filled);
+        if (got < 0) return Filling::Failed;
+        if (got == 0) {  // a file cut short while read ends like a file of that length
+            AtEnd = true;
+            break;
+        }
+        Filled += static_cast<std::size_t>(got);
+        Unread -= static_cast<std::uint64_t>(got);
+    }
+    return Filling::Filled;
 }

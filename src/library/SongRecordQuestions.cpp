@@ -14,21 +14,22 @@ bool IsRecordOf(const clsMain& library, long recordNumber) {
 
 std::string SongPathOfRecord(const clsMain& library, long recordNumber) {
     if (!IsRecordOf(library, recordNumber)) return "";
-    return library.Mp3Info(Directory, recordNumber) + library.Mp3Info(FileName, recordNumber);
+    std::string path(library.Mp3Text(Directory, recordNumber));
+    return path.append(library.Mp3Text(FileName, recordNumber));
 }
 
 bool IsRecordPresent(const clsMain& library, long recordNumber) {
-    return ReadWholeNumber(library.Mp3Info(Present, recordNumber)) != 0L;
+    return ReadWholeNumber(library.Mp3Text(Present, recordNumber)) != 0L;
 }
 
 bool IsRecordUnavailable(const clsMain& library, long recordNumber) {
-    if (ReadWholeNumber(library.Mp3Info(Present, recordNumber)) != 0L) return false;
-    const std::string& folder = library.Mp3Info(Directory, recordNumber);
-    return !folder.empty() && folder != "0" && !library.Mp3Info(FileName, recordNumber).empty();
+    if (ReadWholeNumber(library.Mp3Text(Present, recordNumber)) != 0L) return false;
+    const std::string_view folder = library.Mp3Text(Directory, recordNumber);
+    return !folder.empty() && folder != "0" && !library.Mp3Text(FileName, recordNumber).empty();
 }
 
 int RankOfRecord(const clsMain& library, long recordNumber) {
-    return static_cast<int>(ReadWholeNumber(library.Mp3Info(Rank, recordNumber)).value_or(2));
+    return static_cast<int>(ReadWholeNumber(library.Mp3Text(Rank, recordNumber)).value_or(2));
 }
 
 std::optional<long> RecordNumberOfKey(std::string_view key) { return ReadWholeNumber(key); }

@@ -102,7 +102,7 @@ void SortByText(TextTable& table, long lo, long hi, int column, int columnCount,
     std::vector<std::size_t> ends;
     ends.reserve(static_cast<std::size_t>(hi - lo + 1));
     for (long row = lo; row <= hi; ++row) {
-        AppendLowerCaseForm(folded, table.Cell(column, row));
+        AppendLowerCaseForm(folded, table.Text(column, row));
         ends.push_back(folded.size());
     }
     std::vector<std::string_view> keys;
@@ -116,7 +116,7 @@ void SortByNumber(TextTable& table, long lo, long hi, int column, int columnCoun
     if (hi <= lo) return;
     std::vector<std::int32_t> keys;
     keys.reserve(static_cast<std::size_t>(hi - lo + 1));
-    for (long row = lo; row <= hi; ++row) keys.push_back(ToInt32(table.Cell(column, row)));
+    for (long row = lo; row <= hi; ++row) keys.push_back(ToInt32(table.Text(column, row)));
     SortByKeys(table, lo, hi, columnCount, keys, before);
 }
 

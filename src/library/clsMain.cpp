@@ -1,7 +1,7 @@
 #include "library/clsMain.h"
 
 #include <algorithm>
-#include <span>
+#include <memory>
 #include <stdexcept>
 
 #include "library/SortCity.h"
@@ -29,33 +29,47 @@ void clsMain::Mp3Info(int field, long row, std::string text) {
     CheckField(field);
     if (row < 1) throw std::out_of_range("song row " + std::to_string(row));
     if (row > Table.RowCount()) Table.ResizeRows(row);
-    Table.Cell(field, row) = std::move(text);
+    Table.MoveText(field, row, std::move(text));
+}
+
+std::string_view clsMain::Mp3Text(int field, long row) const {
+    CheckField(field);
+    if (row < 1 || row > Table.RowCount()) throw std::out_of_range("song row " + std::to_string(row));
+    return Table.Text(field, row);
 }
 
 std::string clsMain::RecordsFilePath() const { return Settings.LocOfGroupingDir() + "FileLocNames.lmz"; }
 
 bool clsMain::Save() {
-    // Read only: a column that was never written must not be made just to be saved.
+    // Read as texts: a column that was never written must not be made just to be saved,
+    // and the cells of a loaded library are saved from the bytes they were loaded from.
     const TextTable& table = Table;
     // The records go out in pieces of a size that stays in the processor's cache: the whole
     // file made first (9 MB for 100,000 songs) would be fresh memory, zeroed, touched once
     // and given back, and that cost more than writing it.
     constexpr std::size_t PieceBytes = std::size_t{64} << 10;
+    constexpr std::size_t LargestRecordBytes = 2 * SongFieldCount + 5 * MaximumFieldBytes;
     const bool replaced = ReplaceFileAtomicallyInPieces(RecordsFilePath(), [&](const ContentPieceWriter& write) {
-        std::string piece;
-        piece.reserve(PieceBytes + PieceBytes / 2);
+        // The records are written straight into the piece, which always has room for one
+        // more record of the largest size: no text grows, and no byte is written twice.
+        const auto piece = std::make_unique_for_overwrite<char[]>(PieceBytes + LargestRecordBytes);
+        char* next = piece.get();
         for (long row = 1; row <= table.RowCount(); ++row) {
+            const std::string_view directory = table.Text(Directory, row), fileName = table.Text(FileName, row),
+                                   present = table.Text(Present, row), recordNumber = table.Text(RecordNumber, row),
+                                   rank = table.Text(Rank, row);
             // A field longer than the file's 16-bit byte count cannot be stored faithfully;
             // keeping the previous file is better than writing a cut record.
-            if (!AppendSongRecord(piece, table.Cell(Directory, row), table.Cell(FileName, row),
-                                  table.Cell(Present, row), table.Cell(RecordNumber, row), table.Cell(Rank, row)))
+            if (std::max({directory.size(), fileName.size(), present.size(), recordNumber.size(), rank.size()}) >
+                MaximumFieldBytes)
                 return false;
-            if (piece.size() >= PieceBytes) {
-                if (!write(piece)) return false;
-                piece.clear();
+            next = PutSongRecord(next, directory, fileName, present, recordNumber, rank);
+            if (static_cast<std::size_t>(next - piece.get()) >= PieceBytes) {
+                if (!write(std::string_view(piece.get(), static_cast<std::size_t>(next - piece.get())))) return false;
+                next = piece.get();
             }
         }
-        return write(piece);
+        return write(std::string_view(piece.get(), static_cast<std::size_t>(next - piece.get())));
     });
     if (!replaced) return false;
     Settings.NumerOfRecordsInTheMain(static_cast<std::int32_t>(Table.RowCount()));
@@ -70,21 +84,31 @@ bool clsMain::LoadMain() {
     // the stored count only says how much room to make. The records go into a table of
     // their own, so a file that cannot be read leaves the library as it was.
     TextTable loaded(SongFieldCount, 1);
-    // Room is made ahead for as many rows as the count promises, so a large library is not
-    // moved again and again while it loads; only the fields that are kept get a block.
-    loaded.ReserveRowsForAppending(std::clamp<long>(Settings.NumerOfRecordsInTheMain(), 1, MaximumRecordCount), Rank);
+    // The fields stay in the bytes read from the file, which the table keeps: no text of
+    // its own per field. Room is made ahead for as many rows as the count promises, so a
+    // large library is not moved again and again while it loads; the five fields in use
+    // get a block, the reserved ones none.
+    std::vector<std::vector<const char*>> columns(Rank);
+    for (std::vector<const char*>& column : columns)
+        column.reserve(
+            static_cast<std::size_t>(std::clamp<long>(Settings.NumerOfRecordsInTheMain(), 1, MaximumRecordCount)));
     long count = 0;
     bool tooMany = false;
-    const bool read = ForEachSongRecordInFile(RecordsFilePath(), [&](const SongRecordView& record) {
-        if (record[FileName - 1].empty()) return true;
-        if (count == MaximumRecordCount) {
-            tooMany = true;
-            return false;
-        }
-        ++count;
-        loaded.AppendRow(std::span(record.data(), Rank));
-        return true;
-    });
+    const bool read = ForEachSongRecordInFileKept(
+        RecordsFilePath(), [&](std::shared_ptr<const char[]> bytes) { loaded.KeepBytes(std::move(bytes)); },
+        [&](const SongRecordView& record) {
+            if (record[FileName - 1].empty()) return true;
+            if (count == MaximumRecordCount) {
+                tooMany = true;
+                return false;
+            }
+            ++count;
+            // Each field's bytes follow its 16-bit byte count, as the table keeps its texts.
+            for (std::size_t field = 0; field < columns.size(); ++field)
+                columns[field].push_back(record[field].data() - 2);
+            return true;
+        });
+    loaded.TakeColumnsOfKeptTexts(std::move(columns));
     if (!read || tooMany) return false;
     Table = std::move(loaded);
     if (Settings.NumerOfRecordsInTheMain() != count) {

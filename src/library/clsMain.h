@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "library/KnownFolderListings.h"
@@ -23,8 +24,13 @@ public:
 
     clsMain(clsINI& settings, std::string settingsFilePath, SortCity& sorter);
 
-    // Precondition: 1 <= field <= 12 and 1 <= row <= UBoundOfMp3Array().
+    // Precondition: 1 <= field <= 12 and 1 <= row <= UBoundOfMp3Array(). The first read of
+    // a field of a loaded library makes that field's text objects for every row (the load
+    // keeps the file's bytes instead); Mp3Text reads without making anything.
     const std::string& Mp3Info(int field, long row) const;
+    // The field's text, valid until the field is next written (for any row) or read with
+    // Mp3Info, or rows are added, removed or sorted.
+    std::string_view Mp3Text(int field, long row) const;
     // Grows the table row by row up to `row` when it is shorter; new rows are empty.
     void Mp3Info(int field, long row, std::string text);
 

@@ -2,8 +2,8 @@
 // folders, duplicates, numbering and the folder list.
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -23,16 +23,56 @@
 
 namespace {
 
+// Writes the lower-case form of `text` at `to`, eight bytes at a step, when it is plain
+// ASCII (as nearly every name is) and returns true; false when it holds any other byte,
+// after writing no more than text.size() bytes.
+bool FoldAsciiText(std::string_view text, char* to) {
+    constexpr std::uint64_t HighBits = 0x8080808080808080ull;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        if ((word & HighBits) != 0) return false;
+        // Each byte is below 0x80, so no sum carries into the next byte: the high bit of a
+        // byte + 0x3F tells a byte from 'A' on, that of a byte + 0x25 one past 'Z'.
+        const std::uint64_t fromA = word + 0x3F3F3F3F3F3F3F3Full;
+        const std::uint64_t pastZ = word + 0x2525252525252525ull;
+        word |= (fromA & ~pastZ & HighBits) >> 2;  // 0x20 more for each capital letter
+        std::memcpy(to + at, &word, 8);
+    }
+    for (; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
+        to[at] = AsciiLowerCase(text[at]);
+    }
+    return true;
+}
+
 // Whether no two of `texts` have the same lower-case form. The forms lie side by side in
 // one buffer and are looked up in an open-addressed table: a library's names cost no
 // allocation each.
 bool AllDifferentWithoutRegardToCase(const std::vector<std::string_view>& texts) {
-    std::string folded;
+    std::size_t bytes = 0;
+    for (const std::string_view text : texts) bytes += text.size();
+    // Most lower-case forms are as long as their texts: room for all of them is made once,
+    // and a name of plain ASCII, as nearly every one is, is folded straight into it.
+    std::string folded(bytes, '\0');
+    std::size_t at = 0;
+    std::string wide;
     std::vector<std::size_t> ends;
     ends.reserve(texts.size());
     for (const std::string_view text : texts) {
-        AppendLowerCaseForm(folded, text);
-        ends.push_back(folded.size());
+        if (FoldAsciiText(text, folded.data() + at)) {
+            at += text.size();
+        } else {
+            wide.clear();
+            AppendLowerCaseForm(wide, text);
+            // A form longer than its text: the room for the texts still to come stays.
+            if (folded.size() - at < wide.size() + (bytes - text.size())) folded.resize(at + wide.size() + bytes);
+            std::copy(wide.begin(), wide.end(), folded.begin() + static_cast<std::ptrdiff_t>(at));
+            at += wide.size();
+        }
+        bytes -= text.size();
+        ends.push_back(at);
     }
     const auto key = [&](std::size_t k) {
         const std::size_t start = k == 0 ? 0 : ends[k - 1];
@@ -70,16 +110,18 @@ std::vector<bool> clsMain::PresentSongs(const KnownFolderListings& listings,
     if (listedSongsFound != nullptr) listedSongsFound->assign(listings.EntryCount(), false);
     // The songs of a folder mostly lie side by side: the folder of the row before is
     // looked up again only when the next row names another.
-    const std::string* folderAsked = nullptr;
+    bool askedAny = false;
+    std::string_view folderAsked;
     const KnownFolderListings::Listing* listing = nullptr;
     std::string path;
     for (long row = 1; row <= Table.RowCount(); ++row) {
         // An unavailable song is looked for too: its disk may be back.
-        if (Table.Cell(Present, row) != "1" && !IsRecordUnavailable(*this, row)) continue;
-        const std::string& folder = Table.Cell(Directory, row);
-        const std::string& name = Table.Cell(FileName, row);
-        if (folderAsked == nullptr || folder != *folderAsked) {
-            folderAsked = &folder;
+        if (Table.Text(Present, row) != "1" && !IsRecordUnavailable(*this, row)) continue;
+        const std::string_view folder = Table.Text(Directory, row);
+        const std::string_view name = Table.Text(FileName, row);
+        if (!askedAny || folder != folderAsked) {
+            askedAny = true;
+            folderAsked = folder;
             listing = listings.SearchableListingOf(folder);
         }
         const long entry = listing != nullptr ? listings.EntryOf(*listing, name) : -1;
@@ -102,30 +144,33 @@ void clsMain::MarkMissingSongs(const KnownFolderListings& listings, std::vector<
     std::optional<SongDrives> drives;
     if (MountedDrives) drives.emplace(MountedDrives(), SongDrives::ReadKnown(SongDrivesFilePath()));
     // The songs of one folder lie side by side: the folder's disk is asked about once.
-    const std::string* lastFolder = nullptr;
+    // The folder is remembered as a copy: the cells change as the rows are marked.
+    bool askedAny = false;
+    std::string lastFolder;
     bool lastFolderOnAbsentDisk = false;
-    const auto onAbsentDisk = [&](const std::string& folder) {
-        if (lastFolder == nullptr || *lastFolder != folder) {
+    const auto onAbsentDisk = [&](std::string_view folder) {
+        if (!askedAny || lastFolder != folder) {
             const std::string& root = drives->DriveOf(folder);
             lastFolderOnAbsentDisk = !root.empty() && !drives->IsMounted(root);
-            lastFolder = &folder;
+            lastFolder = folder;
+            askedAny = true;
         }
         return lastFolderOnAbsentDisk;
     };
     const std::vector<bool> present = PresentSongs(listings, listedSongsFound);
     for (long row = 1; row <= Table.RowCount(); ++row) {
         if (present[static_cast<std::size_t>(row - 1)]) {
-            Table.Cell(Present, row) = "1";
+            Table.SetText(Present, row, "1");
             continue;
         }
-        const bool looked = Table.Cell(Present, row) == "1" || IsRecordUnavailable(*this, row);
-        if (looked && drives && onAbsentDisk(Table.Cell(Directory, row))) {
-            Table.Cell(Present, row) = "0";  // unavailable: the path stays
+        const bool looked = Table.Text(Present, row) == "1" || IsRecordUnavailable(*this, row);
+        if (looked && drives && onAbsentDisk(Table.Text(Directory, row))) {
+            Table.SetText(Present, row, "0");  // unavailable: the path stays
             continue;
         }
-        Table.Cell(Present, row) = "0";
-        Table.Cell(Directory, row) = "0";
-        Table.Cell(FileName, row) = "0";
+        Table.SetText(Present, row, "0");
+        Table.SetText(Directory, row, "0");
+        Table.SetText(FileName, row, "0");
     }
     if (drives) RememberSongDrives(*drives);
 }
@@ -158,33 +203,40 @@ bool clsMain::AddOnlyTheNewSongsOfTheKnownFolders(const KnownFolderListings& lis
     // the songs found anew keep their order and their numbers, and the library is saved
     // when there are any.
     const long oldRowCount = Table.RowCount();
-    char number[24];
+    // The decimal text of each row, counted up digit by digit.
+    std::string number = "0";
     for (long row = 1; row <= oldRowCount; ++row) {
-        const char* end = std::to_chars(number, number + sizeof number, row).ptr;
-        if (Table.Cell(RecordNumber, row) != std::string_view(number, static_cast<std::size_t>(end - number)))
-            return false;
-        if (Table.Cell(Present, row) != "1" && Table.Cell(FileName, row) != "0" && !IsRecordUnavailable(*this, row))
+        std::size_t digit = number.size();
+        while (digit > 0 && number[digit - 1] == '9') number[--digit] = '0';
+        if (digit == 0) {
+            number.insert(number.begin(), '1');
+        } else {
+            ++number[digit - 1];
+        }
+        if (Table.Text(RecordNumber, row) != number) return false;
+        if (Table.Text(Present, row) != "1" && Table.Text(FileName, row) != "0" && !IsRecordUnavailable(*this, row))
             return false;
     }
     std::vector<std::string_view> names;  // of the present records, then of the songs found anew
     names.reserve(static_cast<std::size_t>(oldRowCount));
     // An unavailable song's name counts too: it sorts among the others.
     for (long row = 1; row <= oldRowCount; ++row) {
-        if (Table.Cell(Present, row) == "1" || IsRecordUnavailable(*this, row)) names.emplace_back(Table.Cell(FileName, row));
+        if (Table.Text(Present, row) == "1" || IsRecordUnavailable(*this, row))
+            names.emplace_back(Table.Text(FileName, row));
     }
-    std::vector<std::pair<const std::string*, const std::string*>> found;  // folder, name
+    std::vector<std::pair<const std::string*, std::string_view>> found;  // folder, name
     for (const KnownFolderListings::Listing& listing : listings.Listings()) {
         for (std::size_t place = 0; place < listing.SongFiles.size(); ++place) {
-            const std::string& name = listing.SongFiles[place];
+            const std::string_view name = listing.SongFiles[place];
             // Hidden, or the file of a present record at this very path.
             if (name.front() == '.' || listedSongsFound[listing.FirstEntry + place]) continue;
-            found.emplace_back(&listing.Folder, &name);
+            found.emplace_back(&listing.Folder, name);
             names.emplace_back(name);
         }
     }
     // The same name twice, or two alike but for case, as the sort compares them.
     if (!AllDifferentWithoutRegardToCase(names)) return false;
-    for (const auto& [folder, name] : found) AppendNewSong(*folder, *name);
+    for (const auto& [folder, name] : found) AppendNewSong(*folder, name);
     if (Table.RowCount() > oldRowCount) Save();
     return true;
 }
@@ -197,12 +249,14 @@ std::string clsMain::SongDrivesFilePath() const {
 void clsMain::RememberSongDrives(const SongDrives& drives) {
     const std::vector<std::string> known = SongDrives::ReadKnown(SongDrivesFilePath());
     std::vector<std::string> roots;
-    const std::string* lastFolder = nullptr;
+    bool askedAny = false;
+    std::string_view lastFolder;
     for (long row = 1; row <= Table.RowCount(); ++row) {
-        if (Table.Cell(Present, row) != "1" && !IsRecordUnavailable(*this, row)) continue;
-        const std::string& folder = Table.Cell(Directory, row);
-        if (lastFolder != nullptr && *lastFolder == folder) continue;
-        lastFolder = &folder;
+        if (Table.Text(Present, row) != "1" && !IsRecordUnavailable(*this, row)) continue;
+        const std::string_view folder = Table.Text(Directory, row);
+        if (askedAny && lastFolder == folder) continue;
+        askedAny = true;
+        lastFolder = folder;
         const std::string& root = drives.DriveOf(folder);
         if (!root.empty() && (roots.empty() || roots.back() != root)) roots.push_back(root);
     }
@@ -214,11 +268,11 @@ void clsMain::RememberSongDrives(const SongDrives& drives) {
 long clsMain::AppendNewSong(const std::string& folder, std::string_view name) {
     const long row = Table.RowCount() + 1;
     Table.ResizeRows(row);
-    Table.Cell(Directory, row) = folder;
-    Table.Cell(FileName, row) = name;
-    Table.Cell(Present, row) = "1";
-    Table.Cell(RecordNumber, row) = std::to_string(row);
-    Table.Cell(Rank, row) = "2";
+    Table.SetText(Directory, row, folder);
+    Table.SetText(FileName, row, name);
+    Table.SetText(Present, row, "1");
+    Table.MoveText(RecordNumber, row, std::to_string(row));
+    Table.SetText(Rank, row, "2");
     return row;
 }
 
@@ -228,7 +282,7 @@ void clsMain::AddSongsOfTheKnownFolders(const KnownFolderListings& listings) {
     // whole table while the folders' songs are appended.
     Table.ReserveRows(2 * oldRowCount);
     for (const KnownFolderListings::Listing& listing : listings.Listings()) {
-        for (const std::string& name : listing.SongFiles) {
+        for (const std::string_view name : listing.SongFiles) {
             if (name.front() != '.') AppendNewSong(listing.Folder, name);  // hidden names are passed over
         }
     }
@@ -273,7 +327,7 @@ void clsMain::DeleteIdenticalFileNamesAndPaths(long oldRowCount) {
         long removedCount = 0;
         for (long first = 1; first <= Table.RowCount();) {
             long end = first + 1;
-            while (end <= Table.RowCount() && Table.Cell(FileName, end) == Table.Cell(FileName, first)) ++end;
+            while (end <= Table.RowCount() && Table.Text(FileName, end) == Table.Text(FileName, first)) ++end;
             if (end - first > 1) removedCount += MarkCopiesOfTheSameSong(first, end, removed);
             first = end;
         }
@@ -281,7 +335,8 @@ void clsMain::DeleteIdenticalFileNamesAndPaths(long oldRowCount) {
     }
     Sort(true, false, RecordNumber);
     if (Table.RowCount() <= oldRowCount) return;
-    for (long row = oldRowCount + 1; row <= Table.RowCount(); ++row) Table.Cell(RecordNumber, row) = std::to_string(row);
+    for (long row = oldRowCount + 1; row <= Table.RowCount(); ++row)
+        Table.MoveText(RecordNumber, row, std::to_string(row));
     Save();
 }
 
@@ -294,28 +349,28 @@ long clsMain::MarkCopiesOfTheSameSong(long first, long end, std::vector<bool>& r
     // as it always did.
     std::vector<long> rows;
     for (long row = first; row < end; ++row) {
-        if (Table.Cell(Present, row) == "1") rows.push_back(row);
+        if (Table.Text(Present, row) == "1") rows.push_back(row);
     }
     if (rows.size() < 2) return 0;
-    const std::string& name = Table.Cell(FileName, rows.front());
+    const std::string_view name = Table.Text(FileName, rows.front());
     const bool oneFolder = std::all_of(rows.begin(), rows.end(), [&](long row) {
-        return Table.Cell(Directory, row) == Table.Cell(Directory, rows.front());
+        return Table.Text(Directory, row) == Table.Text(Directory, rows.front());
     });
     // The song each row is, as the first row (in sorted order) that is the same song.
     std::vector<std::size_t> songOf(rows.size());
     std::vector<std::optional<std::uint64_t>> sizes(rows.size());
     for (std::size_t k = 0; k < rows.size(); ++k) {
         songOf[k] = k;
-        const std::string& folder = Table.Cell(Directory, rows[k]);
+        const std::string_view folder = Table.Text(Directory, rows[k]);
         for (std::size_t earlier = 0; earlier < k; ++earlier) {
-            if (Table.Cell(Directory, rows[earlier]) == folder) {
+            if (Table.Text(Directory, rows[earlier]) == folder) {
                 songOf[k] = songOf[earlier];
                 sizes[k] = sizes[earlier];
                 break;
             }
         }
         if (oneFolder || songOf[k] != k) continue;
-        const std::string path = folder + name;
+        const std::string path = std::string(folder).append(name);
         if (path.find('\0') == std::string::npos) sizes[k] = RegularFileSize(path);
         for (std::size_t earlier = 0; earlier < k; ++earlier) {
             if (sizes[earlier] == sizes[k]) {
@@ -332,7 +387,7 @@ long clsMain::MarkCopiesOfTheSameSong(long first, long end, std::vector<bool>& r
         std::size_t keep = song;
         for (std::size_t k = song + 1; k < rows.size(); ++k) {
             if (songOf[k] == song &&
-                ToInt32(Table.Cell(RecordNumber, rows[k])) < ToInt32(Table.Cell(RecordNumber, rows[keep])))
+                ToInt32(Table.Text(RecordNumber, rows[k])) < ToInt32(Table.Text(RecordNumber, rows[keep])))
                 keep = k;
         }
         for (std::size_t k = song; k < rows.size(); ++k) {
@@ -360,7 +415,7 @@ void clsMain::RemoveRows(const std::vector<bool>& removed) {
 }
 
 void clsMain::RenumberBasedOnArrayNumber() {
-    for (long row = 1; row <= Table.RowCount(); ++row) Table.Cell(RecordNumber, row) = std::to_string(row);
+    for (long row = 1; row <= Table.RowCount(); ++row) Table.MoveText(RecordNumber, row, std::to_string(row));
 }
 
 void clsMain::WriteOutMp3DirectoryLocations() {
@@ -371,16 +426,16 @@ void clsMain::WriteOutMp3DirectoryLocations() {
 void clsMain::WriteFolderList() {
     Sort(true, true, Directory);
     std::string lines;
-    const std::string* previous = nullptr;
+    std::optional<std::string_view> previous;
     for (long row = 1; row <= Table.RowCount(); ++row) {
-        const std::string& folder = Table.Cell(Directory, row);
+        const std::string_view folder = Table.Text(Directory, row);
         // The first line is compared with the empty text, so an empty Directory never
         // becomes a line of its own at the top. A folder whose name holds a CR or an LF
         // cannot be a line: it would come back as other folders. It is left out, and only
         // the search of the whole computer looks in it for new songs.
         const bool fitsALine = folder.find_first_of("\r\n") == std::string::npos;
-        if (fitsALine && (previous == nullptr ? !folder.empty() : folder != *previous)) lines.append(folder).append("\r\n");
-        previous = &folder;
+        if (fitsALine && (!previous ? !folder.empty() : folder != *previous)) lines.append(folder).append("\r\n");
+        previous = folder;
     }
     ReplaceFileAtomically(Settings.FileContainingTargetDirectories(), lines);
     try {

@@ -159,3 +159,164 @@ TEST(SongRecordFile, ARecordOfTwelveLongestFieldsIsHandedOutWhole) {
     EXPECT_EQ(read[0], RecordsOf(bytes)[0]);
     EXPECT_EQ(read[0][FileName - 1], std::string(MaximumFieldBytes, 'a'));
 }
+
+namespace {
+
+// The bytes of texts as a records file holds them, each after its 16-bit byte count, and the
+// place of each count.
+struct KeptTexts {
+    explicit KeptTexts(const std::vector<std::string>& texts) {
+        std::string bytes;
+        std::vector<std::size_t> at;
+        for (const std::string& text : texts) {
+            at.push_back(bytes.size());
+            bytes += static_cast<char>(text.size() & 0xFF);
+            bytes += static_cast<char>(text.size() >> 8);
+            bytes += text;
+        }
+        auto block = std::make_shared<char[]>(bytes.size() + 1);
+        std::copy(bytes.begin(), bytes.end(), block.get());
+        for (const std::size_t offset : at) Places.push_back(block.get() + offset);
+        Bytes = block;
+    }
+    std::shared_ptr<const char[]> Bytes;
+    std::vector<const char*> Places;
+};
+
+std::vector<std::string> ColumnTexts(const TextTable& table, int column) {
+    std::vector<std::string> texts;
+    for (long row = table.FirstRow(); row <= table.LastRow(); ++row) texts.emplace_back(table.Text(column, row));
+    return texts;
+}
+
+}  // namespace
+
+// A column of texts kept in place answers as one of text objects does, through every change
+// a library makes: cells written (also with a text too long for a byte count), rows sorted,
+// added and cut off, and its text objects made on a read of Cell(). A copy writes its own.
+TEST(TextTableColumns, KeptTextsActAsTextObjectsThroughEveryChange) {
+    const KeptTexts names({"b.mp3", "", "a folder name past the short-string buffer/", "c.mp3"});
+    const KeptTexts numbers({"1", "2", "3", "4"});
+    TextTable table(3, 1);
+    table.KeepBytes(names.Bytes);
+    table.KeepBytes(numbers.Bytes);
+    table.TakeColumnsOfKeptTexts({names.Places, numbers.Places});
+    ASSERT_EQ(table.RowCount(), 4);
+    EXPECT_EQ(ColumnTexts(table, 1),
+              (std::vector<std::string>{"b.mp3", "", "a folder name past the short-string buffer/", "c.mp3"}));
+    EXPECT_EQ(table.Text(3, 4), "");
+
+    const std::string longest(0xFFFF, 'x');
+    table.SetText(1, 2, "new.mp3");
+    table.SetText(2, 1, longest);
+    table.MoveText(2, 3, "33");
+    table.ReorderRows(1, {4, 3, 2, 1}, 3);
+    table.ResizeRows(5);
+    table.SetText(1, 5, "e.mp3");
+    EXPECT_EQ(ColumnTexts(table, 1), (std::vector<std::string>{"c.mp3", "a folder name past the short-string buffer/",
+                                                               "new.mp3", "b.mp3", "e.mp3"}));
+    EXPECT_EQ(ColumnTexts(table, 2), (std::vector<std::string>{"4", "33", "2", longest, ""}));
+
+    TextTable copy = table;
+    copy.SetText(1, 1, "copy.mp3");
+    table.SetText(1, 1, "original.mp3");
+    EXPECT_EQ(copy.Text(1, 1), "copy.mp3");
+    EXPECT_EQ(table.Text(1, 1), "original.mp3");
+    EXPECT_EQ(copy.Text(1, 2), table.Text(1, 2));
+
+    // A text longer than a byte count can tell turns its column into text objects.
+    const std::string tooLong(0x10000, 'y');
+    table.SetText(2, 5, tooLong);
+    EXPECT_EQ(table.Text(2, 5), tooLong);
+    EXPECT_EQ(table.Text(2, 1), "4");
+    const TextTable& reading = table;
+    EXPECT_EQ(reading.Cell(1, 2), "a folder name past the short-string buffer/");
+    table.Cell(1, 3) = "written.mp3";
+    table.ResizeRows(3);
+    EXPECT_EQ(ColumnTexts(table, 1),
+              (std::vector<std::string>{"original.mp3", "a folder name past the short-string buffer/", "written.mp3"}));
+    EXPECT_EQ(ColumnTexts(copy, 1), (std::vector<std::string>{"copy.mp3", "a folder name past the short-string buffer/",
+                                                              "new.mp3", "b.mp3", "e.mp3"}));
+}
+
+// A file larger than a block (16 MiB) is read in several, a record cut by the end of one
+// beginning the next; every record's views stay valid while its block is kept, a cut-off
+// record at the end is not handed out, and a block is kept only with a record in it.
+TEST(SongRecordFile, KeptBlocksHoldEveryRecordOfAFileLargerThanABlock) {
+    TempFolder folder;
+    const std::string path = folder.Path() + "FileLocNames.lmz";
+    std::string bytes;
+    for (int k = 0; bytes.size() < (std::size_t{17} << 20); ++k) {
+        const std::size_t length = k % 211 == 0 ? MaximumFieldBytes : static_cast<std::size_t>(k * 7919 % 700);
+        AppendSongRecord(bytes, std::string(length, static_cast<char>('a' + k % 26)),
+                         "song " + std::to_string(k) + ".mp3", "1", std::to_string(k), "2");
+    }
+    std::string cut;
+    AppendSongRecord(cut, "/last/", "cut off.mp3", "1", "0", "2");
+    WriteBytes(path, bytes + cut.substr(0, cut.size() - 1));
+
+    std::vector<std::shared_ptr<const char[]>> blocks;
+    std::vector<SongRecordView> views;
+    EXPECT_TRUE(ForEachSongRecordInFileKept(
+        path, [&](std::shared_ptr<const char[]> block) { blocks.push_back(std::move(block)); },
+        [&](const SongRecordView& record) {
+            views.push_back(record);
+            return true;
+        }));
+    EXPECT_EQ(blocks.size(), 2u);
+    std::vector<Record> read;
+    for (const SongRecordView& record : views) read.emplace_back(record.begin(), record.end());
+    EXPECT_EQ(read, RecordsOf(bytes));
+
+    blocks.clear();
+    long handed = 0;
+    EXPECT_TRUE(ForEachSongRecordInFileKept(
+        path, [&](std::shared_ptr<const char[]> block) { blocks.push_back(std::move(block)); },
+        [&](const SongRecordView&) { return ++handed < 3; }));
+    EXPECT_EQ(handed, 3);
+    EXPECT_EQ(blocks.size(), 1u);
+
+    const auto never = [](const SongRecordView&) { return true; };
+    const auto keepNothing = [](std::shared_ptr<const char[]>) {};
+    EXPECT_FALSE(ForEachSongRecordInFileKept(folder.Path(), keepNothing, never));
+    EXPECT_FALSE(ForEachSongRecordInFileKept(folder.Path() + "missing.lmz", keepNothing, never));
+    WriteBytes(folder.Path() + "short.lmz", cut.substr(0, 5));
+    blocks.clear();
+    EXPECT_TRUE(ForEachSongRecordInFileKept(
+        folder.Path() + "short.lmz", [&](std::shared_ptr<const char[]> block) { blocks.push_back(std::move(block)); },
+        never));
+    EXPECT_TRUE(blocks.empty());
+}
+
+// A loaded library is saved from the bytes it was loaded from: the same file comes back, and
+// after fields are written, that file with those fields.
+TEST_F(AppFixture, ALoadedLibrarySavesTheBytesItLoadedAndTheFieldsWrittenSince) {
+    std::string bytes;
+    for (long row = 1; row <= 3000; ++row) {
+        AppendSongRecord(bytes, "/music/Artist " + std::to_string(row % 70) + "/",
+                         "Track " + std::to_string(row) + ".mp3", row % 9 == 0 ? "0" : "1", std::to_string(row),
+                         std::to_string(2 + row % 6));
+    }
+    WriteBytes(RecordsFile(), bytes);
+    ASSERT_TRUE(Library.LoadMain());
+    ASSERT_TRUE(Library.Save());
+    EXPECT_EQ(ReadBytes(RecordsFile()), bytes);
+
+    Library.Mp3Info(Rank, 2, "7");
+    Library.Mp3Info(FileName, 3000, std::string(300, 'n'));
+    Library.Mp3Info(Directory, 3001, "/new/");
+    EXPECT_EQ(Library.Mp3Text(Rank, 2), "7");
+    EXPECT_EQ(Library.Mp3Info(Directory, 1), "/music/Artist 1/");
+    EXPECT_EQ(Library.Mp3Text(Directory, 1), "/music/Artist 1/");
+    ASSERT_TRUE(Library.Save());
+    std::string expected;
+    SongRecordReader reader(bytes);
+    SongRecordView record;
+    for (long row = 1; reader.Next(record); ++row) {
+        AppendSongRecord(expected, record[Directory - 1],
+                         row == 3000 ? std::string(300, 'n') : std::string(record[FileName - 1]), record[Present - 1],
+                         record[RecordNumber - 1], row == 2 ? "7" : std::string(record[Rank - 1]));
+    }
+    AppendSongRecord(expected, "/new/", "", "", "", "");
+    EXPECT_EQ(ReadBytes(RecordsFile()), expected);
+}
