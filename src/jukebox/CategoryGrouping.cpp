@@ -114,8 +114,8 @@ public:
             for (; row < rowCount && fetched < BatchSize; ++row) {
                 if (!candidates[static_cast<std::size_t>(row)]) continue;
                 BatchRows[fetched] = row;
-                Path.assign(Library.Mp3Info(Directory, row));
-                Path.append(Library.Mp3Info(FileName, row));
+                Path.assign(Library.Mp3Text(Directory, row));
+                Path.append(Library.Mp3Text(FileName, row));
                 PrefetchRecord(row + 1, {Directory, FileName});
                 Tags.Fetch(Path, BatchBlocks[fetched]);
                 ++fetched;
@@ -172,12 +172,12 @@ private:
     // of the filing's data in the processor's caches.
     void PrefetchRecord(long row, std::initializer_list<int> fields) const {
         if (row > Library.UBoundOfMp3Array()) return;
-        for (const int field : fields) __builtin_prefetch(Library.Mp3Info(field, row).data());
+        for (const int field : fields) __builtin_prefetch(Library.Mp3Text(field, row).data());
     }
 
     SongItem ItemFor(long row) const {
         SongItem item;
-        item.Key = Library.Mp3Info(RecordNumber, row);
+        item.Key = Library.Mp3Text(RecordNumber, row);
         item.Text = item.Key;
         item.Image = item.SelectedImage = RankOfRecord(Library, row);
         return item;

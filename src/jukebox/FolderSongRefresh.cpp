@@ -37,9 +37,8 @@ void RefreshFolderSongs(JukeBoxTree& tree, Folder* folder, const clsMain& librar
         const std::string_view digits(
             position,
             static_cast<std::size_t>(std::to_chars(position, position + sizeof position, live).ptr - position));
-        const std::string& name = library.Mp3Info(FileName, *number);
         text.clear();
-        text.append(digits).append(".  ").append(name);
+        text.append(digits).append(".  ").append(library.Mp3Text(FileName, *number));
         const int rank = RankOfRecord(library, *number);
         if (unchanged) {
             if (song.Text == text && song.Image == rank && song.SelectedImage == rank &&
