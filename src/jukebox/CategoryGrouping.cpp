@@ -15,7 +15,7 @@
 #include "jukebox/FolderSongRefresh.h"
 #include "jukebox/PrefixPattern.h"
 #include "jukebox/UnfiledSongs.h"
-#include "library/NameHash.h"
+#include "platform/NameHash.h"
 #include "library/SongRecordQuestions.h"
 #include "library/clsMain.h"
 #include "platform/Failure.h"

@@ -9,7 +9,7 @@
 // child it went to, so that the next song of an artist costs one look-up. Open addressing
 // with room for twice as many names: a slot holds the name's place + 1 (0 when free) and more
 // bits of its hash, so that a look-up nearly always reads one slot and compares one name.
-// The caller hashes the name (library/NameHash.h spread over 64 bits); equal names are always
+// The caller hashes the name (platform/NameHash.h spread over 64 bits); equal names are always
 // compared in full.
 class ChildOfNameTable {
 public:

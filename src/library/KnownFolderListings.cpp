@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "library/NameHash.h"
+#include "platform/NameHash.h"
 #include "platform/FolderListing.h"
 #include "platform/PathHelpers.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "library/NameHash.h"
+#include "platform/NameHash.h"
 #include "library/clsMain.h"
 #include "library/SongDrives.h"
 #include "library/SongRecordQuestions.h"

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/NameHash.h"
+
 namespace {
 
 constexpr std::size_t TagHeaderSize = ID3v2Tag::HeaderSize;
@@ -302,26 +304,7 @@ const ID3v2FieldReader::FrameName& ID3v2FieldReader::NameOfFrameAsked(unsigned v
     return made;
 }
 
-std::size_t ID3v2FieldReader::FrameBytesHash::operator()(std::string_view bytes) const {
-    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ bytes.size();
-    std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + at, 8);
-        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
-        hash ^= hash >> 32;
-    }
-    // The last bytes: the last eight of a longer run (some hashed twice), or byte by byte.
-    std::uint64_t tail = 0;
-    if (at < bytes.size() && bytes.size() >= 8) {
-        std::memcpy(&tail, bytes.data() + bytes.size() - 8, 8);
-    } else {
-        for (std::size_t shift = 0; at < bytes.size(); ++at, shift += 8)
-            tail |= std::uint64_t{static_cast<unsigned char>(bytes[at])} << shift;
-    }
-    hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
-    return static_cast<std::size_t>(hash ^ (hash >> 29));
-}
+std::size_t ID3v2FieldReader::FrameBytesHash::operator()(std::string_view bytes) const { return NameHash(bytes); }
 
 std::uint32_t ID3v2FieldReader::Decoded(std::string_view data, unsigned version, bool unsynchronised,
                                         const Kept& frame) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "jukebox/ChildOfNameTable.h"
-#include "library/NameHash.h"
+#include "platform/NameHash.h"
 
 namespace {
 

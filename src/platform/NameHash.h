@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string_view>
 
-// A hash of a file name for the library's open-addressed tables, eight bytes at a step: the
-// names of a large library are hashed several times at every start, and the standard hash
-// costs several times more for names of a few dozen bytes. Only the spread matters: equal
-// names are always compared in full.
+// A hash of a name (a file's, a folder's, a tag frame's bytes) for open-addressed tables,
+// eight bytes at a step: the names of a large library are hashed several times at every
+// start, and the standard hash costs several times more for names of a few dozen bytes. Only
+// the spread matters: equal names are always compared in full.
 inline std::size_t NameHash(std::string_view name) {
     std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ name.size();
     std::size_t at = 0;
