@@ -1,6 +1,7 @@
 // The first start over the 5,000-song benchmark tree whose songs carry both tags (an ID3v2
 // tag at the start, an ID3v1 tag at the end), from Main to the shown jukebox window, against
-// the scan of the tree alone plus the plain reading of every song's tag blocks.
+// a walk of the tree by the listings' type bytes plus the plain reading of every song's tag
+// blocks.
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "BenchFloors.h"
 #include "BenchHarness.h"
 #include "BenchTrees.h"
 #include "TaggedSongs.h"
@@ -16,10 +18,8 @@
 #include "extras/frmTip.h"
 #include "frame/FrameCommands.h"
 #include "frame/frmMDIForm1.h"
-#include "library/SongRecord.h"
 #include "program/Main.h"
 #include "program/QtStartupWindows.h"
-#include "scan/DiskScanner.h"
 #include "scan/MountTableDriveSource.h"
 #include "startup/App.h"
 #include "support/ScriptedDialogs.h"
@@ -96,17 +96,16 @@ void TaggedFirstStart() {
     const TaggedMachine machine;
     const auto forget = [&] { machine.ForgetData(); };
     std::size_t sink = 0;
-    const auto scanAndRead = [&] {
-        App application(machine.AppFolder);
-        DiskScanner(application.Library, application.Settings, application.SettingsFilePath, application.CancelSearch,
-                    nullptr, machine.Drives())
-            .ScanForMp3Files();
-        for (long row = 1; row <= application.Library.UBoundOfMp3Array(); ++row)
-            sink += ReadTagBlocksPlainly(application.Library.Mp3Info(Directory, row) +
-                                         application.Library.Mp3Info(FileName, row));
+    // The least work giving the start's songs and their tags: a walk by the listings' type
+    // bytes and a plain reading of each song's tag blocks.
+    const auto walkAndRead = [&] {
+        DirectoryTypeWalk(machine.Drive, [&](const std::string& folder, const char* name) {
+            const std::string file = name;
+            if (IsBenchSongName(file)) sink += ReadTagBlocksPlainly(folder + file);
+        });
     };
-    CompareInterleaved("First start-up, 5,000 songs with ID3v2 and ID3v1 tags, vs the scan and plain tag reads",
-                       {[&] { FirstStartWithWindows(machine); }, forget}, {scanAndRead, forget}, 2.0);
+    CompareInterleaved("First start-up, 5,000 songs with ID3v2 and ID3v1 tags, vs a d_type walk and plain tag reads",
+                       {[&] { FirstStartWithWindows(machine); }, forget}, {walkAndRead, forget}, 1.5);
     if (sink == 0) std::printf("(no tags read)\n");
 }
 
