@@ -1,8 +1,36 @@
 #include "scan/FolderTreeWalk.h"
 
+#include <optional>
+#include <unordered_set>
+
+#include "platform/AtomicFile.h"
 #include "platform/FolderListing.h"
 #include "platform/PathHelpers.h"
+#include "scan/MountTableDriveSource.h"
 #include "scan/ScanHelpers.h"
+
+namespace {
+
+// The mount points below `start` (ending with the separator), as paths that begin with it.
+// Nothing when the mount table or the start's real path cannot be read. A folder that is
+// not one of them lies on the start's own file system, which saves asking each sub-folder
+// for its device; the start's real path is looked for in the table, since the start may be
+// named through a symbolic link (a dropped folder).
+std::optional<std::unordered_set<std::string>> MountPointsBelow(const std::string& start) {
+    std::string table;
+    if (!ReadWholeFile("/proc/self/mounts", table)) return std::nullopt;
+    const std::string real = CanonicalPath(start);
+    if (real.empty()) return std::nullopt;
+    const std::string realStart = WithTrailingBackslash(real);
+    std::unordered_set<std::string> below;
+    for (const MountedDrive& drive : MountTableDriveSource::DrivesOfMountTable(table)) {
+        if (drive.Root.size() > realStart.size() && drive.Root.starts_with(realStart))
+            below.insert(start + drive.Root.substr(realStart.size()));
+    }
+    return below;
+}
+
+}  // namespace
 
 bool FolderTreeWalk::OnOtherDevice(const std::string&, FileSystemId startDevice, FileSystemId folderDevice) {
     return startDevice != folderDevice;
@@ -20,6 +48,7 @@ bool FolderTreeWalk::Walk(const std::string& start, const FolderVisitor& visit) 
     std::vector<std::string> folders;  // the sub-folders to enter, as full folder texts
     bool atStart = true;
     FileSystemId startDevice = 0;
+    const std::optional<std::unordered_set<std::string>> mountPoints = MountPointsBelow(pending.front());
 
     while (!pending.empty()) {
         const std::string folder = std::move(pending.back());
@@ -37,9 +66,10 @@ bool FolderTreeWalk::Walk(const std::string& start, const FolderVisitor& visit) 
                 below.reserve(folder.size() + entry.Name.size() + 1);
                 below.append(folder).append(entry.Name).push_back(PathSeparator);
                 // Another file system is told by the entry itself, before the folder is
-                // ever opened (see FolderDevice).
-                FileSystemId device = 0;
-                if (entry.FolderDevice(device) && !OtherFileSystem(below, startDevice, device))
+                // ever opened (see FolderDevice); only a mount point needs the asking.
+                FileSystemId device = startDevice;
+                const bool mountPoint = !mountPoints || mountPoints->contains(below);
+                if ((!mountPoint || entry.FolderDevice(device)) && !OtherFileSystem(below, startDevice, device))
                     folders.push_back(std::move(below));
             } else if (WantedFile(entry.Name) && entry.IsFile()) {
                 files.emplace_back(entry.Name);

@@ -13,7 +13,8 @@
 // listing order.
 //
 // The walk stays on the file system where it started (another mount point is a drive of
-// its own, told from its entry in the parent's listing so that it is never even opened)
+// its own, told from its entry in the parent's listing so that it is never even opened;
+// the mount table read as the walk begins names the folders worth that question)
 // and never enters a folder through a symbolic link, so it always ends. It keeps
 // one folder open at a time and its own list of folders still to visit, so neither a deep
 // tree nor the limit on open files stops it. A folder that cannot be listed is passed over
