@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string_view>
 
 long DirectoryTypeWalk(const std::string& root,
@@ -33,20 +35,24 @@ long DirectoryTypeWalk(const std::string& root,
 long ReadTagBlocks(const std::string& path) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return 0;
+    struct stat info {};
+    char head[4096];
+    char tail[128];
     long read = 0;
-    unsigned char header[10];
-    if (::pread(descriptor, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header)) {
-        read += sizeof header;
-        if (header[0] == 'I' && header[1] == 'D' && header[2] == '3') {
-            const std::size_t size =
-                (header[6] & 0x7Fu) << 21 | (header[7] & 0x7Fu) << 14 | (header[8] & 0x7Fu) << 7 | (header[9] & 0x7Fu);
-            std::vector<char> tag(size);
-            read += ::pread(descriptor, tag.data(), size, sizeof header);
+    if (::fstat(descriptor, &info) == 0) {
+        const ssize_t got = ::pread(descriptor, head, sizeof head, 0);
+        if (got > 0) read += got;
+        if (got >= 10 && head[0] == 'I' && head[1] == 'D' && head[2] == '3') {
+            const std::size_t tag = 10 + ((static_cast<std::size_t>(head[6] & 0x7F) << 21) | ((head[7] & 0x7F) << 14) |
+                                          ((head[8] & 0x7F) << 7) | (head[9] & 0x7F));
+            if (tag > sizeof head) {
+                std::string rest(tag - sizeof head, '\0');
+                read += std::max<ssize_t>(0, ::pread(descriptor, rest.data(), rest.size(), sizeof head));
+            }
         }
+        if (info.st_size > 128 && ::pread(descriptor, tail, sizeof tail, info.st_size - 128) == 128)
+            read += sizeof tail;
     }
-    const off_t end = ::lseek(descriptor, 0, SEEK_END);
-    char last[128];
-    if (end >= 128) read += ::pread(descriptor, last, sizeof last, end - 128);
     ::close(descriptor);
     return read;
 }

@@ -13,8 +13,9 @@
 long DirectoryTypeWalk(const std::string& root,
                        const std::function<void(const std::string& folder, const char* name)>& eachFile = {});
 
-// Reads a song's tag blocks with plain reads: the ID3v2 header, the tag it announces, and
-// the last 128 bytes. Returns the bytes read (0 when the file cannot be opened).
+// The least reading that gives a song's tags: one open, one read of the file's first bytes
+// (a second for a larger ID3v2 tag), one of its last 128 bytes, one close. Returns the
+// bytes read (0 when the file cannot be opened), so nothing is optimised away.
 long ReadTagBlocks(const std::string& path);
 
 // Lists every entry of each folder named by a line (CR LF) of `folderList`. Returns the entries.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "BenchFloors.h"
 #include "BenchHarness.h"
 #include "TaggedSongs.h"
 #include "explorer/JukeBoxTree.h"
@@ -93,7 +94,7 @@ void GroupingAgainstTagReading() {
                                  AddCategoryFolders(*tree);
                              }};
     const BenchSide reading{[&] {
-        for (const std::string& path : paths) sink += ReadTagBlocksPlainly(path);
+        for (const std::string& path : paths) sink += ReadTagBlocks(path);
     }};
     CompareInterleaved("GroupNewSongs 100,000 songs with both tags vs plain reads of their tag blocks", grouping,
                        reading, 1.3);

@@ -1,11 +1,5 @@
 #include "TaggedSongs.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-
 namespace {
 
 std::string Padded(std::string text, std::size_t width) {
@@ -43,30 +37,4 @@ std::string SongWithBothTags(const std::string& title, const std::string& artist
     const std::string id3v1 = "TAG" + Padded(title, 30) + Padded(artist.substr(0, 30), 30) + Padded("Album", 30) +
                               Padded(year, 4) + Padded("", 30) + static_cast<char>(genre);
     return id3v2 + audio + id3v1;
-}
-
-std::size_t ReadTagBlocksPlainly(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return 0;
-    struct stat info {};
-    char head[4096];
-    char tail[128];
-    std::size_t read = 0;
-    if (::fstat(descriptor, &info) == 0) {
-        const ssize_t got = ::pread(descriptor, head, sizeof head, 0);
-        if (got >= 10) {
-            read += static_cast<std::size_t>(got);
-            const std::size_t tag = 10 + ((static_cast<std::size_t>(head[6] & 0x7F) << 21) | ((head[7] & 0x7F) << 14) |
-                                          ((head[8] & 0x7F) << 7) | (head[9] & 0x7F));
-            if (tag > sizeof head) {
-                std::string rest(tag - sizeof head, '\0');
-                read += static_cast<std::size_t>(
-                    std::max<ssize_t>(0, ::pread(descriptor, rest.data(), rest.size(), sizeof head)));
-            }
-        }
-        if (info.st_size > 128 && ::pread(descriptor, tail, sizeof tail, info.st_size - 128) == 128)
-            read += sizeof tail;
-    }
-    ::close(descriptor);
-    return read;
 }

@@ -10,8 +10,3 @@
 // The bytes of a song with both tags; `audioBytes` of audio between them.
 std::string SongWithBothTags(const std::string& title, const std::string& artist, const std::string& year, int genre,
                              std::size_t audioBytes);
-
-// The least reading that gives a song's tags: one open, one read of the file's first bytes
-// (a second for a larger ID3v2 tag), one of its last 128 bytes, one close. Returns the
-// bytes read, so nothing is optimised away.
-std::size_t ReadTagBlocksPlainly(const std::string& path);

@@ -101,7 +101,7 @@ void TaggedFirstStart() {
     const auto walkAndRead = [&] {
         DirectoryTypeWalk(machine.Drive, [&](const std::string& folder, const char* name) {
             const std::string file = name;
-            if (IsBenchSongName(file)) sink += ReadTagBlocksPlainly(folder + file);
+            if (IsBenchSongName(file)) sink += ReadTagBlocks(folder + file);
         });
     };
     CompareInterleaved("First start-up, 5,000 songs with ID3v2 and ID3v1 tags, vs a d_type walk and plain tag reads",
