@@ -9,9 +9,6 @@
 
 namespace {
 
-// A tag larger than this (a picture of many megabytes) is not read for its title.
-constexpr std::uint64_t LargestTagBytes = std::uint64_t{16} << 20;
-
 // Some taggers pad a field with NUL bytes, which are no part of the text shown.
 std::string CutAtNul(std::string text) {
     text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
@@ -19,13 +16,15 @@ std::string CutAtNul(std::string text) {
     return text;
 }
 
-// The ID3v2 tag at the start of the file, read whole; false when there is none to read.
+// The ID3v2 tag at the start of the file, read whole (or as far as a tag is read at most);
+// false when there is none to read.
 bool ReadId3v2TitleAndArtist(const std::string& path, SongTitleAndArtist& song) {
     FileReadAtOffsets file(path);
     std::string tag(ID3v2Tag::HeaderSize, '\0');
     if (!file.IsOpen() || !file.ReadAt(0, tag)) return false;
-    const std::uint64_t whole = std::min<std::uint64_t>(ID3v2Tag::WholeSize(tag), file.Size());
-    if (whole <= ID3v2Tag::HeaderSize || whole > LargestTagBytes) return false;
+    const std::uint64_t whole =
+        std::min<std::uint64_t>({ID3v2Tag::WholeSize(tag), file.Size(), ID3v2Tag::LargestReadBytes});
+    if (whole <= ID3v2Tag::HeaderSize) return false;
     tag.resize(static_cast<std::size_t>(whole));
     if (!file.ReadAt(ID3v2Tag::HeaderSize, std::span<char>(tag).subspan(ID3v2Tag::HeaderSize))) return false;
     return ID3v2Tag::ReadTitleAndArtist(tag, song.Title, song.Artist);

@@ -4,7 +4,7 @@
 
 #include "explorer/JukeBoxFile.h"
 #include "explorer/JukeBoxTree.h"
-#include "platform/AtomicFile.h"
+#include "platform/FileTail.h"
 
 JukeBoxReadAhead::JukeBoxReadAhead(std::string path, std::string shownFirst) : Path(std::move(path)) {
     Result = std::async(std::launch::async, [path = Path, shownFirst = std::move(shownFirst)] {
@@ -42,15 +42,9 @@ std::optional<JukeBoxReadAhead::FileStamp> JukeBoxReadAhead::StampOf(const std::
     if (!changed) return std::nullopt;
     FileStamp stamp;
     stamp.Changed = *changed;
-    RegularFileReader file(path);
-    if (!file.IsOpen()) return std::nullopt;
+    // A file shorter than its header keeps an empty one: it is no jukebox either way.
+    FileReadAtOffsets file(path);
     stamp.Header.resize(JukeBoxFile::HeaderSize);
-    std::size_t got = 0;
-    while (got < stamp.Header.size()) {
-        const long read = file.Read(stamp.Header.data() + got, stamp.Header.size() - got);
-        if (read <= 0) break;
-        got += static_cast<std::size_t>(read);
-    }
-    stamp.Header.resize(got);
+    if (!file.ReadAt(0, stamp.Header)) stamp.Header.clear();
     return stamp;
 }

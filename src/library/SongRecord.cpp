@@ -30,11 +30,15 @@ char* PutSongRecord(char* out, std::string_view directory, std::string_view file
     return out + ReservedBytes;
 }
 
+bool SongRecordFits(std::string_view directory, std::string_view fileName, std::string_view present,
+                    std::string_view recordNumber, std::string_view rank) {
+    return std::max({directory.size(), fileName.size(), present.size(), recordNumber.size(), rank.size()}) <=
+           MaximumFieldBytes;
+}
+
 bool AppendSongRecord(std::string& out, std::string_view directory, std::string_view fileName, std::string_view present,
                       std::string_view recordNumber, std::string_view rank) {
-    for (const std::string_view field : {directory, fileName, present, recordNumber, rank}) {
-        if (field.size() > MaximumFieldBytes) return false;
-    }
+    if (!SongRecordFits(directory, fileName, present, recordNumber, rank)) return false;
     // The whole record in one step: growing the text field by field costs more than the
     // rest of a save.
     const std::size_t at = out.size();
@@ -44,40 +48,7 @@ bool AppendSongRecord(std::string& out, std::string_view directory, std::string_
 }
 
 bool ForEachSongRecordInFile(const std::string& path, const std::function<bool(const SongRecordView&)>& each) {
-    RegularFileReader file(path);
-    if (!file.IsOpen()) return false;
-    // A piece of a size that stays in the processor's cache holds many records. A piece
-    // that is full without one whole record in it (a record of very long fields) grows to
-    // the largest record there can be (twelve fields of 64 KiB); a small file is read in
-    // one piece of its own size. The piece is not zeroed: only bytes read into it are used.
-    constexpr std::size_t PieceBytes = std::size_t{64} << 10;
-    constexpr std::size_t LargestRecordBytes = SongFieldCount * (2 + MaximumFieldBytes);
-    const auto sizeAtMost = [&](std::size_t bytes) {
-        return static_cast<std::size_t>(std::min<std::uint64_t>(bytes, file.Size()));
-    };
-    std::size_t pieceBytes = sizeAtMost(PieceBytes);
-    auto piece = std::make_unique_for_overwrite<char[]>(pieceBytes);
-    std::size_t filled = 0;
-    bool wanted = true;
-    while (wanted) {
-        if (filled == pieceBytes && pieceBytes < sizeAtMost(LargestRecordBytes)) {
-            auto larger = std::make_unique_for_overwrite<char[]>(sizeAtMost(LargestRecordBytes));
-            std::memcpy(larger.get(), piece.get(), filled);
-            piece = std::move(larger);
-            pieceBytes = sizeAtMost(LargestRecordBytes);
-        }
-        const long got = file.Read(piece.get() + filled, pieceBytes - filled);
-        if (got < 0) return false;
-        if (got == 0) break;  // a file cut short while read ends like a file of that length
-        filled += static_cast<std::size_t>(got);
-        SongRecordReader reader(std::string_view(piece.get(), filled));
-        SongRecordView record;
-        while (wanted && reader.Next(record)) wanted = each(record);
-        // The start of a record that goes on in the next piece moves to the front.
-        std::memmove(piece.get(), piece.get() + reader.Consumed(), filled - reader.Consumed());
-        filled -= reader.Consumed();
-    }
-    return true;
+    return ForEachSongRecordInFileKept(path, [](const std::shared_ptr<const char[]>&) {}, each);
 }
 
 SongRecordBlocks::Filling SongRecordBlocks::Fill() {

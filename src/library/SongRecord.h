@@ -34,7 +34,10 @@ inline constexpr std::size_t MaximumFieldBytes = 0xFFFF;
 bool AppendSongRecord(std::string& out, std::string_view directory, std::string_view fileName,
                       std::string_view present, std::string_view recordNumber, std::string_view rank);
 
-// The bytes of the record of these fields, each at most MaximumFieldBytes long.
+// Whether each of these fields fits the file's 16-bit byte count (MaximumFieldBytes).
+bool SongRecordFits(std::string_view directory, std::string_view fileName, std::string_view present,
+                    std::string_view recordNumber, std::string_view rank);
+// The bytes of the record of these fields, which fit.
 inline std::size_t SongRecordBytes(std::string_view directory, std::string_view fileName, std::string_view present,
                                    std::string_view recordNumber, std::string_view rank) {
     return 2 * SongFieldCount + directory.size() + fileName.size() + present.size() + recordNumber.size() + rank.size();
@@ -103,13 +106,11 @@ private:
 };
 
 // Hands every complete record of the records file at `path` to `each`, in file order,
-// until `each` returns false. The file is read piece by piece, never held whole: a caller
-// that takes what it needs from each record needs no copy of the file beside it (for
-// 100,000 songs, 9 MB of memory that would be touched once and given back); a load that
-// keeps the texts reads with ForEachSongRecordInFileKept below. Reads no more than the file's
-// size when it was opened. False when the path is not a regular file (a folder, a device,
-// a pipe: opening never waits for a writer) or cannot be read to its end; the records
-// handed out before a read error were whole, but not all.
+// until `each` returns false: ForEachSongRecordInFileKept (below) for a caller that keeps
+// none of the texts. Reads no more than the file's size when it was opened. False when the
+// path is not a regular file (a folder, a device, a pipe: opening never waits for a
+// writer) or cannot be read to its end; the records handed out before a read error were
+// whole, but not all.
 bool ForEachSongRecordInFile(const std::string& path, const std::function<bool(const SongRecordView&)>& each);
 
 // The records file read into blocks that are never reused, for a caller that keeps the

@@ -60,9 +60,7 @@ bool clsMain::Save() {
                                    rank = table.Text(Rank, row);
             // A field longer than the file's 16-bit byte count cannot be stored faithfully;
             // keeping the previous file is better than writing a cut record.
-            if (std::max({directory.size(), fileName.size(), present.size(), recordNumber.size(), rank.size()}) >
-                MaximumFieldBytes)
-                return false;
+            if (!SongRecordFits(directory, fileName, present, recordNumber, rank)) return false;
             next = PutSongRecord(next, directory, fileName, present, recordNumber, rank);
             if (static_cast<std::size_t>(next - piece.get()) >= PieceBytes) {
                 if (!write(std::string_view(piece.get(), static_cast<std::size_t>(next - piece.get())))) return false;

@@ -2,8 +2,8 @@
 // folders, duplicates, numbering and the folder list.
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -23,56 +23,20 @@
 
 namespace {
 
-// Writes the lower-case form of `text` at `to`, eight bytes at a step, when it is plain
-// ASCII (as nearly every name is) and returns true; false when it holds any other byte,
-// after writing no more than text.size() bytes.
-bool FoldAsciiText(std::string_view text, char* to) {
-    constexpr std::uint64_t HighBits = 0x8080808080808080ull;
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        if ((word & HighBits) != 0) return false;
-        // Each byte is below 0x80, so no sum carries into the next byte: the high bit of a
-        // byte + 0x3F tells a byte from 'A' on, that of a byte + 0x25 one past 'Z'.
-        const std::uint64_t fromA = word + 0x3F3F3F3F3F3F3F3Full;
-        const std::uint64_t pastZ = word + 0x2525252525252525ull;
-        word |= (fromA & ~pastZ & HighBits) >> 2;  // 0x20 more for each capital letter
-        std::memcpy(to + at, &word, 8);
-    }
-    for (; at < text.size(); ++at) {
-        if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
-        to[at] = AsciiLowerCase(text[at]);
-    }
-    return true;
-}
-
 // Whether no two of `texts` have the same lower-case form. The forms lie side by side in
 // one buffer and are looked up in an open-addressed table: a library's names cost no
 // allocation each.
 bool AllDifferentWithoutRegardToCase(const std::vector<std::string_view>& texts) {
     std::size_t bytes = 0;
     for (const std::string_view text : texts) bytes += text.size();
-    // Most lower-case forms are as long as their texts: room for all of them is made once,
-    // and a name of plain ASCII, as nearly every one is, is folded straight into it.
-    std::string folded(bytes, '\0');
-    std::size_t at = 0;
-    std::string wide;
+    // Most lower-case forms are as long as their texts: room for all of them is made once.
+    std::string folded;
+    folded.reserve(bytes);
     std::vector<std::size_t> ends;
     ends.reserve(texts.size());
     for (const std::string_view text : texts) {
-        if (FoldAsciiText(text, folded.data() + at)) {
-            at += text.size();
-        } else {
-            wide.clear();
-            AppendLowerCaseForm(wide, text);
-            // A form longer than its text: the room for the texts still to come stays.
-            if (folded.size() - at < wide.size() + (bytes - text.size())) folded.resize(at + wide.size() + bytes);
-            std::copy(wide.begin(), wide.end(), folded.begin() + static_cast<std::ptrdiff_t>(at));
-            at += wide.size();
-        }
-        bytes -= text.size();
-        ends.push_back(at);
+        AppendLowerCaseForm(folded, text);
+        ends.push_back(folded.size());
     }
     const auto key = [&](std::size_t k) {
         const std::size_t start = k == 0 ? 0 : ends[k - 1];
@@ -203,17 +167,11 @@ bool clsMain::AddOnlyTheNewSongsOfTheKnownFolders(const KnownFolderListings& lis
     // the songs found anew keep their order and their numbers, and the library is saved
     // when there are any.
     const long oldRowCount = Table.RowCount();
-    // The decimal text of each row, counted up digit by digit.
-    std::string number = "0";
+    char number[24];
     for (long row = 1; row <= oldRowCount; ++row) {
-        std::size_t digit = number.size();
-        while (digit > 0 && number[digit - 1] == '9') number[--digit] = '0';
-        if (digit == 0) {
-            number.insert(number.begin(), '1');
-        } else {
-            ++number[digit - 1];
-        }
-        if (Table.Text(RecordNumber, row) != number) return false;
+        const char* end = std::to_chars(number, number + sizeof number, row).ptr;
+        if (Table.Text(RecordNumber, row) != std::string_view(number, static_cast<std::size_t>(end - number)))
+            return false;
         if (Table.Text(Present, row) != "1" && Table.Text(FileName, row) != "0" && !IsRecordUnavailable(*this, row))
             return false;
     }

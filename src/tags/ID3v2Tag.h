@@ -11,6 +11,10 @@
 namespace ID3v2Tag {
 
 inline constexpr std::size_t HeaderSize = 10;
+// How much of a tag is read at most: a picture of several megabytes is no reason to hold
+// that much memory, and the text frames come before it in every tagger's output that
+// matters.
+inline constexpr std::size_t LargestReadBytes = std::size_t{16} << 20;
 
 // The bytes the whole tag takes at the start of a file whose first bytes are `start`:
 // header, frames and padding (and the footer of a 2.4 tag that has one). 0 when `start`

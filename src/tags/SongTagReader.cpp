@@ -21,11 +21,6 @@ namespace {
 constexpr std::size_t FirstReadBytes = 4096;
 constexpr std::size_t SmallestFirstRead = ID3v2Tag::HeaderSize + 4;
 
-// A tag larger than this is read only this far: a picture of several megabytes is no
-// reason to hold that much memory, and the text frames come before it in every tagger's
-// output that matters.
-constexpr std::size_t LargestTagBytes = std::size_t{16} << 20;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool AllDigits(std::string_view text) {
@@ -193,7 +188,7 @@ bool SongTagReader::ReadOnAfterTheFirstRead(FileReadAtOffsets& file, SongTags& t
     const auto upToTheEnd = [&](std::size_t bytes) {
         return static_cast<std::size_t>(std::min<std::uint64_t>(bytes, size));
     };
-    const std::size_t whole = upToTheEnd(std::min(ID3v2Tag::WholeSize(Head), LargestTagBytes));
+    const std::size_t whole = upToTheEnd(std::min(ID3v2Tag::WholeSize(Head), ID3v2Tag::LargestReadBytes));
     TagPieces pieces{file, Head, PieceBytes};
     pieces.Filled = std::min(Head.size(), whole);
     // The bytes beyond those read stay zeros until they are read.
@@ -227,7 +222,7 @@ bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
     Head.resize(FirstReadSize(size));
     if (!file.ReadAt(0, Head)) return false;
     const std::size_t whole =
-        static_cast<std::size_t>(std::min<std::uint64_t>(std::min(ID3v2Tag::WholeSize(Head), LargestTagBytes), size));
+        static_cast<std::size_t>(std::min<std::uint64_t>(std::min(ID3v2Tag::WholeSize(Head), ID3v2Tag::LargestReadBytes), size));
     if (whole > Head.size()) {
         // The tag goes on past the first read (a cover picture in it): it is read on at once,
         // as the walk of its frames asks, while the file is open.

@@ -1,5 +1,5 @@
-// The records file read piece by piece, and the table's columns that hold no cells until
-// written: the two things a fast load of a large library rests on.
+// The records file read block by block, and the table's columns that hold no cells until
+// written or that keep the file's bytes: what a fast load of a large library rests on.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -24,8 +24,8 @@ std::vector<Record> RecordsOf(std::string_view bytes) {
     return records;
 }
 
-// Records of every size up to the largest field, so that records straddle the edges of the
-// reader's pieces at many different offsets; a cut-off record at the end.
+// Records of every size up to the largest field, at many different offsets; a cut-off
+// record at the end.
 std::string RecordsOfVariedSize() {
     std::string bytes;
     for (int k = 0; bytes.size() < 3'500'000; ++k) {
@@ -139,8 +139,8 @@ TEST(TextTableColumns, AppendedRowsFillTheGivenColumnsAndLeaveTheOthersEmpty) {
     EXPECT_EQ(reading.Cell(1, 3), first[0]);
 }
 
-// The largest record there can be, every field of 64 KiB, and one cut short after it: the
-// reader's piece grows to hold it, and no more than the file is read.
+// The largest record there can be, every field of 64 KiB, and one cut short after it: it is
+// handed out whole, and no more than the file is read.
 TEST(SongRecordFile, ARecordOfTwelveLongestFieldsIsHandedOutWhole) {
     TempFolder folder;
     const std::string path = folder.Path() + "FileLocNames.lmz";
