@@ -156,10 +156,6 @@ struct TagPieces {
     }
 };
 
-}  // namespace
-
-namespace {
-
 void ClearTags(SongTags& tags) {
     tags.TagExists = false;
     tags.Artist.clear();
@@ -175,12 +171,8 @@ std::size_t SongTagReader::FirstReadSize(std::uint64_t fileSize) const {
 }
 
 bool SongTagReader::Read(const std::string& path, SongTags& tags) {
-    ClearTags(tags);
-    FileReadAtOffsets file(path);
-    if (!file.IsOpen()) return false;
-    Head.resize(FirstReadSize(file.Size()));
-    if (!file.ReadAt(0, Head)) return false;
-    return ReadOnAfterTheFirstRead(file, tags);
+    Fetch(path, Fetched);
+    return Read(Fetched, tags);
 }
 
 bool SongTagReader::ReadOnAfterTheFirstRead(FileReadAtOffsets& file, SongTags& tags) {

@@ -85,6 +85,7 @@ private:
     };
 
     std::size_t PieceBytes;
+    FetchedTagBlocks Fetched;  // for the reads of one song at a time
     std::string Head;
     std::array<char, 128> Tail{};
     ID3v2FieldReader Id3v2;
