@@ -117,7 +117,6 @@ private:
     std::vector<Kept> Frames;
     std::string Undone;
     std::string Key;
-    ID3v2Tag::Frame Scratch;
     ID3v2Tag::Frame Probe;
     // The kept frames, and an open-addressed table of their places with room for twice as
     // many: a slot holds a place + 1 (0 when free) and more bits of the hash, so that nearly
