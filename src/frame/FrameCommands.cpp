@@ -16,6 +16,7 @@
 #include "frame/frmMDIForm1.h"
 #include "jukebox/frmFind.h"
 #include "jukebox/frmMain.h"
+#include "platform/Failure.h"
 #include "platform/ProgressWindow.h"
 #include "platform/UserDialogs.h"
 #include "scan/DiskScanner.h"
@@ -23,8 +24,6 @@
 #include "startup/frmSplash.h"
 
 namespace {
-
-constexpr const char* SongsNotBroughtInMessage = "The dropped songs could not be brought in.  ";
 
 // The player's command numbers of the Songs menu and the toolbar.
 constexpr int NextTrackCommand = 40048;
@@ -325,7 +324,7 @@ void FrameCommands::DropSongFiles(frmMain& window, Folder& folder, const std::ve
     } catch (const std::exception& error) {
         // A library whose records cannot be sorted (a record number that is no number).
         QApplication::restoreOverrideCursor();
-        Given.Dialogs.ShowMessage(SongsNotBroughtInMessage + std::string(error.what()));
+        Given.Dialogs.ShowMessage(FailureMessage(error, "bring in the dropped songs"));
         return;
     }
     QApplication::restoreOverrideCursor();

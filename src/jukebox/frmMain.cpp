@@ -16,6 +16,7 @@
 #include "jukebox/FolderSongRefresh.h"
 #include "jukebox/JukeBoxClosedFlags.h"
 #include "jukebox/JukeBoxPopupMenus.h"
+#include "platform/Failure.h"
 #include "platform/ShownFile.h"
 #include "platform/UserDialogs.h"
 #include "startup/App.h"
@@ -54,7 +55,7 @@ void frmMain::Form_Load(App& app) {
         try {
             work();
         } catch (const std::exception& error) {
-            Dialogs.ShowMessage(LoadErrorMessage + std::string(error.what()));
+            Dialogs.ShowMessage(LoadErrorMessage + FailureMessage(error, "set up the jukebox window"));
         }
     };
     step([&] {

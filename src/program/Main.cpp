@@ -52,14 +52,14 @@ public:
     bool Run();
 
 private:
-    // One statement of the start-up: a failure is shown with its description and the
-    // start-up goes on with the next one.
+    // One statement of the start-up: a failure is shown, in words and with what the step was
+    // doing where that says more than the failure alone, and the start-up goes on with the next one.
     template <typename Work>
-    void Step(Work&& work) {
+    void Step(Work&& work, const std::string& doing = "") {
         try {
             work();
         } catch (const std::exception& failure) {
-            Parts.Dialogs.ShowMessage(failure.what());
+            Parts.Dialogs.ShowMessage(FailureMessage(failure, doing));
         }
     }
 
@@ -129,8 +129,10 @@ void StartupSequence::MakeDataFolders() {
         if (!std::filesystem::create_directory(folder, error) && error)
             throw RaisedFailure(75, "Path/File access error");
     };
-    Step([&] { makeFolder(GroupingFolderOf(Application.AppFolder)); });
-    Step([&] { makeFolder(GroupingSystemFolderOf(Application.AppFolder)); });
+    const std::string data = GroupingFolderOf(Application.AppFolder);
+    const std::string system = GroupingSystemFolderOf(Application.AppFolder);
+    Step([&] { makeFolder(data); }, "make its data folder " + data);
+    Step([&] { makeFolder(system); }, "make its data folder " + system);
 }
 
 void StartupSequence::ReadOrCreateSettings() {
@@ -140,7 +142,7 @@ void StartupSequence::ReadOrCreateSettings() {
             Application.Settings.GetandLoadIniInfo(path);
         else
             Application.Settings.CreateNewIniFile(path);
-    });
+    }, "read its settings file " + path);
 }
 
 void StartupSequence::StartReadingTheLastJukeBox() {
@@ -167,12 +169,13 @@ void StartupSequence::FindPlayerWhenUnknown() {
 void StartupSequence::LoadOrScanLibrary() {
     clsMain& library = Application.Library;
     if (Application.Settings.NumerOfRecordsInTheMain() != 0) {
-        Step([&] { library.LoadMain(); });
+        Step([&] { library.LoadMain(); }, "load the song library");
         // The jukebox is read during the check, which spends its time listing folders: read
         // beside the library's load, both would wait on each other's fresh memory.
         StartReadingTheLastJukeBox();
         // The missing files and the new songs, from one listing of each known folder.
-        Step([&] { library.CheckForMissingFilesAndAddNewSongsOfTheKnownFolders(); });
+        Step([&] { library.CheckForMissingFilesAndAddNewSongsOfTheKnownFolders(); },
+             "look for missing and new songs in your music folders");
         return;
     }
     StartReadingTheLastJukeBox();

@@ -148,3 +148,18 @@ TEST(NumberText, DisplayFormHasBlankBeforeAndAfter) {
     EXPECT_EQ(DisplayForm(0), " 0 ");
     EXPECT_EQ(DisplayForm(-5), "-5 ");
 }
+
+TEST(FailureMessage, SaysWhatFailedWhyAndWhatToDoWithTheDesignsNumberLast) {
+    EXPECT_EQ(FailureMessage(RaisedFailure(53, "File not found"), "read the list of your music folders"),
+              "Ovrane could not read the list of your music folders: the file is not there. Check that it exists and "
+              "that its disk is plugged in. (Error 53: File not found.)");
+    EXPECT_EQ(FailureMessage(ConversionFailure::Overflow()),
+              "Ovrane could not finish what it was doing: a number in the file is larger than Ovrane can hold. The "
+              "file may have been changed by hand or damaged; Ovrane goes on without that value. (Error 6: Overflow.)");
+    // A fault of the program's own is named as one, never shown as a bare "song row 5".
+    const std::string fault = FailureMessage(std::out_of_range("song row 5"), "sort the songs");
+    EXPECT_EQ(fault, "Ovrane could not sort the songs: it met a fault of its own (song row 5). Please report it, with "
+                     "what you were doing.");
+    EXPECT_EQ(FailureMessage(std::bad_alloc()),
+              "Ovrane could not finish what it was doing: it ran out of memory. Close other programs and try again.");
+}

@@ -148,7 +148,10 @@ TEST(Main, ARecordCountThatIsNoNumberIsReportedAndTheDrivesAreScannedAgain) {
     ProgramRun run(machine);
     ASSERT_TRUE(run.Start());
     ASSERT_EQ(run.Dialogs.Messages.size(), 1u);
-    EXPECT_EQ(run.Dialogs.Messages[0].Text, "Type mismatch");
+    EXPECT_EQ(run.Dialogs.Messages[0].Text,
+              "Ovrane could not read its settings file " + settings +
+                  ": a value in the file that should be a number is not one. The file may have been changed by hand "
+                  "or damaged; Ovrane goes on without that value. (Error 13: Type mismatch.)");
     EXPECT_EQ(run.Dialogs.Messages[0].Title, "Ovrane");
     EXPECT_EQ(run.Dialogs.Messages[0].Buttons, MessageButtons::OK);
     EXPECT_EQ(run.Application.Library.UBoundOfMp3Array(), 1);
@@ -234,7 +237,10 @@ TEST(Main, AFailingStepIsReportedAndTheStartUpGoesOn) {
     ProgramRun run(machine);
     ASSERT_TRUE(run.Start());
     ASSERT_GE(run.Dialogs.Messages.size(), 2u);
-    EXPECT_EQ(run.Dialogs.Messages[0].Text, "Path/File access error");
+    EXPECT_EQ(run.Dialogs.Messages[0].Text, "Ovrane could not make its data folder " + GroupingFolderOf(machine.AppFolder) +
+                                                ": the file or folder could not be read or written. Check that the "
+                                                "disk is not full and that you may read and write there. (Error 75: "
+                                                "Path/File access error.)");
     EXPECT_EQ(run.Jukeboxes.Registry.UBound(), 1);
     EXPECT_EQ(run.Windows.Log.back(), "tip");
 }
