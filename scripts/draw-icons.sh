@@ -4,7 +4,9 @@
 # convert) only to change them.
 set -euo pipefail
 cd "$(dirname "$0")/../src/explorer/icons"
-new() { convert -size 32x32 xc:none "$@"; }
+# The same drawing gives the same bytes: no time stamps or other chunks that change between runs.
+png() { convert "${@:1:$#-1}" -strip -define png:exclude-chunks=date,time "${@: -1}"; }
+new() { png -size 32x32 xc:none "$@"; }
 
 new -fill '#e8b83a' -stroke '#8a6410' -strokewidth 1.5 \
     -draw 'roundrectangle 3,7 14,12 2,2' -draw 'roundrectangle 3,10 29,27 2,2' folder_closed.png
@@ -23,7 +25,7 @@ for rank in 2 3 4 5 6 7; do
         if [ "$bar" -le $((rank - 1)) ]; then fill=${colours[$rank]}; else fill='#dddddd'; fi
         args+=(-fill "$fill" -stroke '#555555' -strokewidth 1 -draw "rectangle $x,$top $((x + 3)),15")
     done
-    convert -size 32x16 xc:none "${args[@]}" "rank$rank.png"
+    png -size 32x16 xc:none "${args[@]}" "rank$rank.png"
 done
 
 # Sort states 0..3: name ascending, name descending (blue), rank best to worst, rank worst to

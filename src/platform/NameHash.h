@@ -7,7 +7,7 @@
 
 // A hash of a name (a file's, a folder's, a tag frame's bytes) for open-addressed tables,
 // eight bytes at a step: the names of a large library are hashed several times at every
-// start, and the standard hash costs several times more for names of a few dozen bytes. Only
+// start, and the standard hash costs about 1.3 times as much for names of a path's length. Only
 // the spread matters: equal names are always compared in full.
 inline std::size_t NameHash(std::string_view name) {
     std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ name.size();

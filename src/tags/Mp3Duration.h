@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-// How long an MP3 file plays, read from its own frame headers: no decoder is needed, so the
-// program starts and exports playlists whether or not the player's decoder is installed.
+// How long an MP3 file plays, read from its own frame headers: four bytes a frame tell it, at
+// a small part of what decoding the audio would cost, and the organizer stays apart from the
+// decoder, which only the player program links.
 //
 // An ID3v2 tag at the start is passed over. When the first frame is a Xing, Info or VBRI
 // frame (what encoders put first to tell the frame count), its count is taken, unless the
