@@ -75,15 +75,18 @@ std::vector<long> OrderByKeys(std::vector<Key>& keys, long lo, Before before) {
     return origin;
 }
 
-// The lower-case forms of `texts` side by side in `folded`, and a key into it for each.
-std::vector<std::string_view> FoldedKeys(const std::vector<std::string_view>& texts, std::string& folded) {
+// The lower-case forms of `count` texts (`textOf(k)` for k from 0) side by side in `folded`,
+// and a key into it for each. Each text is folded once, and the keys lying side by side keep
+// the comparisons in the processor's cache for any table a person will have.
+template <typename TextOf>
+std::vector<std::string_view> FoldedKeys(std::size_t count, TextOf textOf, std::string& folded) {
     std::size_t bytes = 0;
-    for (const std::string_view text : texts) bytes += text.size();
+    for (std::size_t k = 0; k < count; ++k) bytes += textOf(k).size();
     folded.reserve(bytes);  // most lower-case forms are as long as their texts
     std::vector<std::size_t> ends;
-    ends.reserve(texts.size());
-    for (const std::string_view text : texts) {
-        AppendLowerCaseForm(folded, text);
+    ends.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        AppendLowerCaseForm(folded, textOf(k));
         ends.push_back(folded.size());
     }
     std::vector<std::string_view> keys;
@@ -93,21 +96,13 @@ std::vector<std::string_view> FoldedKeys(const std::vector<std::string_view>& te
     return keys;
 }
 
-// Each row's key is taken once. The lower-case texts lie side by side in one buffer, which
-// keeps the comparisons in the processor's cache for any table a person will have.
 template <typename Before>
 void SortByText(TextTable& table, long lo, long hi, int column, int columnCount, Before before) {
     if (hi <= lo) return;
     std::string folded;
-    std::vector<std::size_t> ends;
-    ends.reserve(static_cast<std::size_t>(hi - lo + 1));
-    for (long row = lo; row <= hi; ++row) {
-        AppendLowerCaseForm(folded, table.Text(column, row));
-        ends.push_back(folded.size());
-    }
-    std::vector<std::string_view> keys;
-    keys.reserve(ends.size());
-    for (std::size_t k = 0, start = 0; k < ends.size(); start = ends[k++]) keys.emplace_back(folded.data() + start, ends[k] - start);
+    std::vector<std::string_view> keys = FoldedKeys(
+        static_cast<std::size_t>(hi - lo + 1), [&](std::size_t k) { return table.Text(column, lo + static_cast<long>(k)); },
+        folded);
     SortByKeys(table, lo, hi, columnCount, keys, before);
 }
 
@@ -140,7 +135,8 @@ void SortCity::QuickSortNumericDecending(TextTable& table, long lo, long hi, int
 
 std::vector<long> SortCity::OrderOfTexts(const std::vector<std::string_view>& texts, long lo, bool ascending) const {
     std::string folded;
-    std::vector<std::string_view> keys = FoldedKeys(texts, folded);
+    std::vector<std::string_view> keys =
+        FoldedKeys(texts.size(), [&texts](std::size_t k) { return texts[k]; }, folded);
     std::vector<long> order =
         ascending ? OrderByKeys(keys, lo, std::less<>()) : OrderByKeys(keys, lo, std::greater<>());
     for (long& row : order) row -= lo;

@@ -36,15 +36,6 @@ struct Twin {
     std::string RecordsFile() const { return Application.Library.RecordsFilePath(); }
 };
 
-std::vector<LibraryRow> RowsOf(const clsMain& library) {
-    std::vector<LibraryRow> rows;
-    for (long row = 1; row <= library.UBoundOfMp3Array(); ++row) {
-        rows.push_back({library.Mp3Info(Directory, row), library.Mp3Info(FileName, row), library.Mp3Info(Present, row),
-                        library.Mp3Info(RecordNumber, row), library.Mp3Info(Rank, row)});
-    }
-    return rows;
-}
-
 std::string TextOf(const std::vector<LibraryRow>& rows) {
     std::string text;
     for (const LibraryRow& row : rows) {
@@ -105,7 +96,7 @@ TEST(KnownFolderPresence, ASongIsPresentExactlyWhenItsFileIsThere) {
         for (const LibraryRow& row : rows) AppendLibraryRow(twin.Library, row);
         if (withFolderList) WriteBytes(twin.FolderListFile(), listed + "\r\n" + music.Path() + "vanished/\r\n0\r\n");
         twin.Library.CheckToSeeIfFilesAreMissingAndMakeFalse();
-        const std::vector<LibraryRow> after = RowsOf(twin.Library);
+        const std::vector<LibraryRow> after = LibraryRowsOf(twin.Library);
         ASSERT_EQ(after.size(), rows.size());
         for (std::size_t k = 0; k < rows.size(); ++k) {
             const bool there = FileIsThere(rows[k]);
@@ -187,7 +178,7 @@ TEST(KnownFolderPresence, ALaterStartFromOneListingEndsAsTheTwoStepsDo) {
         twoSteps.Library.CheckToSeeIfFilesAreMissingAndMakeFalse();
         twoSteps.Library.AddAnyAdditionalMp3FromTheNormalDirectories();
 
-        ASSERT_EQ(TextOf(RowsOf(oneListing.Library)), TextOf(RowsOf(twoSteps.Library)));
+        ASSERT_EQ(TextOf(LibraryRowsOf(oneListing.Library)), TextOf(LibraryRowsOf(twoSteps.Library)));
         EXPECT_EQ(oneListing.Application.Settings.NumerOfRecordsInTheMain(),
                   twoSteps.Application.Settings.NumerOfRecordsInTheMain());
         EXPECT_EQ(FileExists(oneListing.RecordsFile()), FileExists(twoSteps.RecordsFile()));
@@ -234,7 +225,7 @@ TEST(FirstStartSave, TheFirstSongsSettleWithOneSaveAsWithThree) {
         library.LoadMain();
         library.WriteOutMp3DirectoryLocations();
 
-        ASSERT_EQ(TextOf(RowsOf(once.Library)), TextOf(RowsOf(thrice.Library)));
+        ASSERT_EQ(TextOf(LibraryRowsOf(once.Library)), TextOf(LibraryRowsOf(thrice.Library)));
         EXPECT_EQ(ReadBytes(once.RecordsFile()), ReadBytes(thrice.RecordsFile()));
         EXPECT_EQ(ReadBytes(once.FolderListFile()), ReadBytes(thrice.FolderListFile()));
         EXPECT_EQ(once.Application.Settings.NumerOfRecordsInTheMain(),

@@ -17,33 +17,15 @@
 
 namespace {
 
-struct Song {
-    std::string Directory, FileName, Present, RecordNumber, Rank = "2";
-    bool operator==(const Song&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Song& s) {
-    return out << "{" << s.Directory << ", " << s.FileName << ", " << s.Present << ", " << s.RecordNumber << ", " << s.Rank << "}";
-}
+using Song = LibraryRow;
 
 void Fill(clsMain& library, const std::vector<Song>& songs) {
-    for (const Song& song : songs) {
-        AppendLibraryRow(library, {song.Directory, song.FileName, song.Present, song.RecordNumber, song.Rank});
-    }
-}
-
-std::vector<Song> SongsOf(const clsMain& library) {
-    std::vector<Song> songs;
-    for (long row = 1; row <= library.UBoundOfMp3Array(); ++row) {
-        songs.push_back({library.Mp3Info(Directory, row), library.Mp3Info(FileName, row), library.Mp3Info(Present, row),
-                         library.Mp3Info(RecordNumber, row), library.Mp3Info(Rank, row)});
-    }
-    return songs;
+    for (const Song& song : songs) AppendLibraryRow(library, song);
 }
 
 struct MaintenanceFixture : AppFixture {
     void Fill(const std::vector<Song>& songs) { ::Fill(Library, songs); }
-    std::vector<Song> Songs() const { return SongsOf(Library); }
+    std::vector<Song> Songs() const { return LibraryRowsOf(Library); }
     std::string FolderListFile() const { return Settings.FileContainingTargetDirectories(); }
     void Touch(const std::string& path) const { WriteBytes(path, ""); }
 };
@@ -70,7 +52,7 @@ TEST_F(MaintenanceFixture, DuplicateNamesLoseToTheLowerNumberAndOnlyNewRowsAreNu
         other.Settings.CreateNewIniFile(other.SettingsFilePath);
         ::Fill(other.Library, start);
         other.Library.DeleteIdenticalFileNamesAndPaths(c.OldRowCount);
-        EXPECT_EQ(SongsOf(other.Library), c.Expected) << "old = " << c.OldRowCount;
+        EXPECT_EQ(LibraryRowsOf(other.Library), c.Expected) << "old = " << c.OldRowCount;
         EXPECT_EQ(FileExists(other.Library.RecordsFilePath()), c.Saved) << "old = " << c.OldRowCount;
         EXPECT_EQ(other.Settings.NumerOfRecordsInTheMain(), c.Saved ? 2 : 0) << "old = " << c.OldRowCount;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "library/SongRecord.h"
 #include "library/clsMain.h"
@@ -12,7 +14,23 @@ struct LibraryRow {
     std::string Present = "1";
     std::string RecordNumber;
     std::string Rank = "2";
+    bool operator==(const LibraryRow&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& out, const LibraryRow& row) {
+    return out << "{" << row.Directory << ", " << row.FileName << ", " << row.Present << ", " << row.RecordNumber
+               << ", " << row.Rank << "}";
+}
+
+// The library's rows as they are, in their order.
+inline std::vector<LibraryRow> LibraryRowsOf(const clsMain& library) {
+    std::vector<LibraryRow> rows;
+    for (long row = 1; row <= library.UBoundOfMp3Array(); ++row) {
+        rows.push_back({library.Mp3Info(Directory, row), library.Mp3Info(FileName, row), library.Mp3Info(Present, row),
+                        library.Mp3Info(RecordNumber, row), library.Mp3Info(Rank, row)});
+    }
+    return rows;
+}
 
 // Appends `row` after the library's last row, as given, and returns its row number.
 inline long AppendLibraryRow(clsMain& library, const LibraryRow& row) {
