@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include "startup/AppFolderRule.h"
 
 namespace {
 
@@ -137,6 +140,32 @@ bool ReadPlainFile(const std::string& path, std::string& bytes) {
 void ReleaseFreeMemory() { ::malloc_trim(0); }
 
 std::string MemoryFolderBase() { return std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp"; }
+
+std::string LibraryFolderBase() {
+    const std::string folder = AppFolderRule::ForThisProgram().AppFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder;
+}
+
+std::string FileSystemNameOf(const std::string& path) {
+    struct statfs info {};
+    if (::statfs(path.c_str(), &info) != 0) return "unknown file system";
+    switch (static_cast<unsigned long>(info.f_type)) {
+        case 0xEF53: return "ext4";
+        case 0x01021994: return "tmpfs";
+        case 0x58465342: return "xfs";
+        case 0x9123683E: return "btrfs";
+        case 0x794C7630: return "overlayfs";
+        case 0x6969: return "nfs";
+        case 0x65735546: return "fuse";
+        default: {
+            char hex[32];
+            std::snprintf(hex, sizeof hex, "file system 0x%lx", static_cast<unsigned long>(info.f_type));
+            return hex;
+        }
+    }
+}
 
 void CompareInterleaved(const std::string& operation, const BenchSide& ours, const BenchSide& baseline, double target,
                         BenchComparisonOptions options) {

@@ -55,6 +55,14 @@ void ReleaseFreeMemory();
 // folder when the machine has no /dev/shm.
 std::string MemoryFolderBase();
 
+// The folder the program keeps its library in when run from here (its data folder, which for
+// a program in a build folder is that folder): the lines "on the disk" save there, since the
+// system's temporary folder is a tmpfs on many machines, where a flush costs nothing.
+std::string LibraryFolderBase();
+
+// The kind of file system `path` is on ("ext4", "tmpfs", "xfs", ...), for a line's label.
+std::string FileSystemNameOf(const std::string& path);
+
 // A fresh folder under `base`, removed with everything in it when the object goes; Path()
 // ends with the separator.
 class BenchFolder {

@@ -90,9 +90,9 @@ void SaveAndFreshLoad() {
 
 // What the flush of the atomic replace costs: the same save on the disk and in memory.
 void SaveFlushCost() {
-    LibraryFolder onDisk(std::filesystem::temp_directory_path().string());
+    LibraryFolder onDisk(LibraryFolderBase());
     LibraryFolder inMemory(MemoryFolderBase());
-    CompareInterleaved("  library Save on the disk (with flush) vs in memory", {[&] { onDisk.application->Library.Save(); }},
+    CompareInterleaved("  library Save on the disk (" + FileSystemNameOf(LibraryFolderBase()) + ", with flush) vs in memory", {[&] { onDisk.application->Library.Save(); }},
                        {[&] { inMemory.application->Library.Save(); }}, 0, {.Rounds = 5, .SettleDisk = true});
 }
 
@@ -143,7 +143,7 @@ void LoadTags() {
 // A tag edit writes its 128 bytes in place and flushes them; the baseline is the same write
 // done bare, so a copy of the song would show as a ratio in the hundreds.
 void SaveTag() {
-    TempFolder folder;
+    BenchFolder folder(LibraryFolderBase());
     const std::string song = folder.Path() + "song.mp3";
     WriteBytes(song, std::string(10 * 1024 * 1024, '\xFB') + "TAG" + std::string(124, ' ') + '\x11');
     QuietDisk();
@@ -163,7 +163,8 @@ void SaveTag() {
         }
         ::close(descriptor);
     }};
-    CompareInterleaved("SaveMP3 of a 10 MB song vs open + pwrite 128 B + fsync", saving, writing, 2.0, {20});
+    CompareInterleaved("SaveMP3 of a 10 MB song (" + FileSystemNameOf(folder.Path()) + ") vs open + pwrite 128 B + fsync",
+                       saving, writing, 2.0, {20});
 }
 
 // In a fresh process: the memory that earlier benchmarks freed would otherwise be reused
