@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <system_error>
 
 #include "explorer/FolderBuilder.h"
 #include "explorer/StoredSongs.h"
 #include "platform/AtomicFile.h"
 #include "platform/Crc32.h"
+#include "platform/FileStatus.h"
 
 namespace {
 
@@ -208,12 +210,46 @@ bool ReadFolders(const std::shared_ptr<const char[]>& source, std::size_t size,
     return true;
 }
 
-// The payload size the header gives; false when the header is not one of this program's.
-bool ReadHeader(const char* header, std::uint64_t& payloadSize) {
-    if (std::string_view(header, Magic.size()) != Magic) return false;
-    if (GetU32(header + 8) != Version) return false;
+using Problem = JukeBoxFile::ReadOutcome::Problem;
+
+// What a header says of the file: nothing wrong and its payload size, or why it is no
+// jukebox this program reads. `header` holds HeaderSize bytes.
+Problem JudgeHeader(const char* header, std::uint64_t& payloadSize) {
+    if (std::string_view(header, Magic.size()) != Magic) return Problem::NotAJukeBox;
+    if (GetU32(header + 8) != Version) return Problem::UnknownVersion;
     payloadSize = GetU32(header + 12) | std::uint64_t{GetU32(header + 16)} << 32;
-    return true;
+    return Problem::None;
+}
+
+// The payload size against the bytes the file holds after its header.
+Problem JudgeSize(std::uint64_t payloadSize, std::uint64_t bytesAfterHeader) {
+    if (payloadSize > bytesAfterHeader) return Problem::CutShort;
+    if (payloadSize < bytesAfterHeader) return Problem::LongerThanItsJukeBox;
+    if (payloadSize > JukeBoxFile::MaxPayloadBytes) return Problem::TooLarge;
+    return Problem::None;
+}
+
+// Why the file at `path` was not opened: the reader opens nothing but a regular file.
+JukeBoxFile::ReadOutcome WhyNotOpened(const std::string& path, const RegularFileReader& file) {
+    const PathStatus status = LookUpPath(path);
+    if (status.What == PathStatus::Outcome::Missing) return {Problem::NoSuchFile};
+    if (status.What == PathStatus::Outcome::Failed) return {Problem::CannotOpen, status.ErrorNumber};
+    if (FolderExists(path)) return {Problem::Folder};
+    if (!FileExists(path)) return {Problem::NotAPlainFile};
+    return {Problem::CannotOpen, file.ErrorNumber()};
+}
+
+// A file shorter than a header: the start of one cut short, or another kind of file.
+Problem JudgeShortFile(std::string_view bytes) {
+    if (bytes.empty()) return Problem::Empty;
+    return Magic.substr(0, std::min(bytes.size(), Magic.size())) == bytes.substr(0, Magic.size())
+               ? Problem::CutShort
+               : Problem::NotAJukeBox;
+}
+
+std::string WithSystemText(const std::string& reason, int errorNumber) {
+    if (errorNumber == 0) return reason + ".";
+    return reason + " (" + std::generic_category().message(errorNumber) + ").";
 }
 
 }  // namespace
@@ -231,6 +267,7 @@ bool JukeBoxFile::WriteInPieces(const std::vector<std::unique_ptr<Folder>>& root
         crc = Crc32c(piece, crc);
         return true;
     });
+    if (size > MaxPayloadBytes) return false;
     std::array<char, HeaderSize> header;
     std::memcpy(header.data(), Magic.data(), Magic.size());
     PutU32(header.data() + 8, Version);
@@ -249,10 +286,33 @@ std::string JukeBoxFile::Bytes(const std::vector<std::unique_ptr<Folder>>& roots
     return out;
 }
 
+std::string JukeBoxFile::ReadOutcome::Reason() const {
+    switch (What) {
+        case Problem::None: return "";
+        case Problem::NoSuchFile: return "there is no such file.";
+        case Problem::Folder: return "it is a folder, not a file.";
+        case Problem::NotAPlainFile: return "it is not a plain file.";
+        case Problem::CannotOpen: return WithSystemText("it could not be opened", ErrorNumber);
+        case Problem::Empty: return "the file is empty.";
+        case Problem::NotAJukeBox: return "it is not a jukebox file, or its beginning is damaged.";
+        case Problem::UnknownVersion: return "it was written in a format that this version of Ovrane does not know.";
+        case Problem::TooLarge: return "it is larger than any jukebox file that Ovrane writes.";
+        case Problem::CutShort: return "the file is cut short.";
+        case Problem::LongerThanItsJukeBox: return "the file goes on past the end of its jukebox.";
+        case Problem::Damaged: return "its content is damaged.";
+        case Problem::ReadFailed: return WithSystemText("it could not be read to its end", ErrorNumber);
+    }
+    return "";
+}
+
+std::string JukeBoxFile::CannotReadMessage(const std::string& path, const ReadOutcome& outcome) {
+    return path + " cannot be read as a jukebox: " + outcome.Reason();
+}
+
 bool JukeBoxFile::Parse(std::string_view bytes, std::vector<std::unique_ptr<Folder>>& roots) {
     std::uint64_t payloadSize = 0;
-    if (bytes.size() < HeaderSize || !ReadHeader(bytes.data(), payloadSize)) return false;
-    if (payloadSize != bytes.size() - HeaderSize) return false;
+    if (bytes.size() < HeaderSize || JudgeHeader(bytes.data(), payloadSize) != Problem::None) return false;
+    if (JudgeSize(payloadSize, bytes.size() - HeaderSize) != Problem::None) return false;
     const std::string_view payload = bytes.substr(HeaderSize);
     if (Crc32c(payload) != GetU32(bytes.data() + 20)) return false;
     // The songs are kept as bytes, so the tree holds a copy of them of its own.
@@ -262,17 +322,30 @@ bool JukeBoxFile::Parse(std::string_view bytes, std::vector<std::unique_ptr<Fold
 }
 
 bool JukeBoxFile::ReadFile(const std::string& path, std::vector<std::unique_ptr<Folder>>& roots) {
+    return ReadFileSayingWhy(path, roots).WasRead();
+}
+
+JukeBoxFile::ReadOutcome JukeBoxFile::ReadFileSayingWhy(const std::string& path,
+                                                        std::vector<std::unique_ptr<Folder>>& roots) {
     RegularFileReader file(path);
-    if (!file.IsOpen()) return false;
+    if (!file.IsOpen()) return WhyNotOpened(path, file);
     std::array<char, HeaderSize> header;
     std::size_t got = 0;
     while (got < header.size()) {
         const long read = file.Read(header.data() + got, header.size() - got);
-        if (read <= 0) return false;
+        if (read < 0) return {Problem::ReadFailed, file.ErrorNumber()};
+        if (read == 0) break;
         got += static_cast<std::size_t>(read);
     }
+    if (got < header.size()) {
+        // Shorter than its size when opened: it changed while it was read.
+        if (got < file.Size()) return {Problem::ReadFailed};
+        return {JudgeShortFile(std::string_view(header.data(), got))};
+    }
     std::uint64_t payloadSize = 0;
-    if (!ReadHeader(header.data(), payloadSize) || payloadSize != file.Size() - HeaderSize) return false;
+    if (const Problem problem = JudgeHeader(header.data(), payloadSize); problem != Problem::None) return {problem};
+    if (const Problem problem = JudgeSize(payloadSize, file.Size() - HeaderSize); problem != Problem::None)
+        return {problem};
     // The payload is read whole, since the tree keeps its songs' bytes (StoredSongs.h); it is
     // checked a piece at a time right after each piece came in, while the piece is still in
     // the processor's cache. Only the bytes the file had when opened are asked for. Its
@@ -285,10 +358,12 @@ bool JukeBoxFile::ReadFile(const std::string& path, std::vector<std::unique_ptr<
     std::uint32_t crc = 0;
     for (std::size_t filled = 0; filled < size;) {
         const long read = file.Read(payload.get() + filled, std::min(PieceBytes, size - filled));
-        if (read <= 0) return false;  // failed, or cut short while read
+        if (read < 0) return {Problem::ReadFailed, file.ErrorNumber()};
+        if (read == 0) return {Problem::ReadFailed};  // cut short while it was read
         crc = Crc32c(std::string_view(payload.get() + filled, static_cast<std::size_t>(read)), crc);
         filled += static_cast<std::size_t>(read);
     }
-    if (crc != GetU32(header.data() + 20)) return false;
-    return ReadFolders(payload, size, roots);
+    if (crc != GetU32(header.data() + 20)) return {Problem::Damaged};
+    if (!ReadFolders(payload, size, roots)) return {Problem::Damaged};
+    return {};
 }

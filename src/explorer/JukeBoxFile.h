@@ -32,9 +32,44 @@ namespace JukeBoxFile {
 inline constexpr std::string_view Magic{"OVRJUKE\x1A", 8};
 inline constexpr std::uint32_t Version = 1;
 inline constexpr std::size_t HeaderSize = 24;
+// No payload is larger: a jukebox of a million songs, each filed in every category folder,
+// takes a few hundred MiB. The header says how large a file claims to be, so a huge file of
+// anything (a disk image named like a jukebox) is refused before it is read or held.
+inline constexpr std::uint64_t MaxPayloadBytes = std::uint64_t{1} << 30;
+
+// What reading a file as a jukebox came to: read whole, or why not, in words for the person
+// who asked for the file.
+struct ReadOutcome {
+    enum class Problem {
+        None,
+        NoSuchFile,
+        Folder,
+        NotAPlainFile,  // a device, a FIFO, a socket
+        CannotOpen,     // ErrorNumber says why
+        Empty,
+        NotAJukeBox,  // no header of this program's: another kind of file, or a damaged header
+        UnknownVersion,
+        TooLarge,
+        CutShort,
+        LongerThanItsJukeBox,
+        Damaged,     // the checksum or the tree is wrong
+        ReadFailed,  // ErrorNumber says why; 0 when the file grew shorter while it was read
+    };
+    Problem What = Problem::None;
+    int ErrorNumber = 0;
+
+    bool WasRead() const { return What == Problem::None; }
+    // A plain reason ending in a full stop ("its content is damaged."); "" when it was read.
+    std::string Reason() const;
+};
+
+// The one message for a file that was not read: "PATH cannot be read as a jukebox: REASON".
+std::string CannotReadMessage(const std::string& path, const ReadOutcome& outcome);
 
 // The file content for a tree with these root folders, handed to `write` piece by piece in
-// order; false as soon as `write` refuses a piece.
+// order; false as soon as `write` refuses a piece, and false before anything is handed on
+// when the payload would be larger than MaxPayloadBytes: a file that could not be read back
+// is never written.
 bool WriteInPieces(const std::vector<std::unique_ptr<Folder>>& roots, const std::function<bool(std::string_view)>& write);
 
 // The same content whole.
@@ -50,7 +85,11 @@ bool Parse(std::string_view bytes, std::vector<std::unique_ptr<Folder>>& roots);
 //
 // Either way the folders' songs are kept as the bytes of their records (StoredSongs.h) and
 // made only when asked for; every record is checked to lie whole in the payload first, so
-// what is true of a file does not depend on which songs are ever asked for.
+// what is true of a file does not depend on which songs are ever asked for: a file read is
+// whole, and nothing found later can show it damaged.
 bool ReadFile(const std::string& path, std::vector<std::unique_ptr<Folder>>& roots);
+// The same read, saying why a file was not read. The header and the file's size are judged
+// before any payload is read: an empty, foreign, huge or cut-short file is refused at once.
+ReadOutcome ReadFileSayingWhy(const std::string& path, std::vector<std::unique_ptr<Folder>>& roots);
 
 }  // namespace JukeBoxFile

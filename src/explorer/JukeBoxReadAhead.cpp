@@ -11,8 +11,8 @@ JukeBoxReadAhead::JukeBoxReadAhead(std::string path, std::string shownFirst) : P
         Read read;
         // Taken before reading: any change to the file from here on shows in the stamp.
         read.Stamp = StampOf(path);
-        read.Succeeded = JukeBoxFile::ReadFile(path, read.Roots);
-        if (!read.Succeeded || shownFirst.empty()) return read;
+        read.Outcome = JukeBoxFile::ReadFileSayingWhy(path, read.Roots);
+        if (!read.Outcome.WasRead() || shownFirst.empty()) return read;
         const auto shown = std::find_if(read.Roots.begin(), read.Roots.end(), [&](const std::unique_ptr<Folder>& root) {
             return root->Text() == shownFirst;
         });
@@ -28,13 +28,21 @@ void JukeBoxReadAhead::Wait() const {
 }
 
 bool JukeBoxReadAhead::LoadInto(JukeBoxTree& tree, const std::string& path) {
-    if (!Result.valid() || path != Path) return tree.LoadFromFile(path);
+    std::vector<std::unique_ptr<Folder>> roots;
+    if (!Take(path, roots).WasRead()) return false;
+    tree.LoadFromReadFolders(std::move(roots));
+    return true;
+}
+
+JukeBoxFile::ReadOutcome JukeBoxReadAhead::Take(const std::string& path, std::vector<std::unique_ptr<Folder>>& roots) {
+    if (!Result.valid() || path != Path) return JukeBoxFile::ReadFileSayingWhy(path, roots);
     // A failure of the read (no memory) is thrown here, where reading now would throw it.
     Read read = Result.get();
     const std::optional<FileStamp> now = StampOf(path);
-    if (!read.Succeeded || !read.Stamp || now != read.Stamp) return tree.LoadFromFile(path);
-    tree.LoadFromReadFolders(std::move(read.Roots));
-    return true;
+    // A failed read is read again too: what the file is now is what counts, and says why.
+    if (!read.Outcome.WasRead() || !read.Stamp || now != read.Stamp) return JukeBoxFile::ReadFileSayingWhy(path, roots);
+    roots = std::move(read.Roots);
+    return read.Outcome;
 }
 
 std::optional<JukeBoxReadAhead::FileStamp> JukeBoxReadAhead::StampOf(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "explorer/Folder.h"
+#include "explorer/JukeBoxFile.h"
 #include "platform/FileStatus.h"
 
 class JukeBoxTree;
@@ -31,6 +32,9 @@ public:
     // one tick of the file system's clock leaves the time as it was, never the checksum). In
     // every other case the file is read again here.
     bool LoadInto(JukeBoxTree& tree, const std::string& path);
+    // The same read without a tree: the root folders the file holds at this moment, by the
+    // same rule, or why it cannot be read as a jukebox (and `roots` untouched).
+    JukeBoxFile::ReadOutcome Take(const std::string& path, std::vector<std::unique_ptr<Folder>>& roots);
     // Waits for the read ahead to end (LoadInto waits by itself).
     void Wait() const;
 
@@ -42,7 +46,7 @@ private:
     };
     struct Read {
         std::optional<FileStamp> Stamp;  // none when the file could not be asked about
-        bool Succeeded = false;
+        JukeBoxFile::ReadOutcome Outcome;
         std::vector<std::unique_ptr<Folder>> Roots;
     };
     static std::optional<FileStamp> StampOf(const std::string& path);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "explorer/FindNewSongRange.h"
+#include "explorer/JukeBoxFile.h"
 #include "explorer/JukeBoxTree.h"
 #include "explorer/SongListColumns.h"
 #include "frame/FrameChildren.h"
@@ -178,14 +179,24 @@ JukeBoxWindow* JukeBoxFileCommands::OpenJukeBoxFile(const std::string& path) {
         return opened;
     }
     Quietly([&] {
+        // Read before any window is made: a window is bound only to a file read whole, so no
+        // Save can ever write an empty jukebox over a file that merely failed to load.
+        const std::string trimmed = TrimBlanks(path);
+        std::vector<std::unique_ptr<Folder>> roots;
+        const JukeBoxFile::ReadOutcome outcome = JukeBoxFile::ReadFileSayingWhy(trimmed, roots);
+        if (!outcome.WasRead()) {
+            Dialogs.ShowMessage(JukeBoxFile::CannotReadMessage(trimmed, outcome));
+            return;
+        }
+        const std::string caption = UpperTitleOf(path);
         JukeBoxWindow& window = Registry.AddWindow();
         opened = &window;
         JukeBoxTree& tree = window.Tree();
         AddSongListColumns(tree);
-        const std::string trimmed = TrimBlanks(path);
-        if (tree.LoadFromFile(trimmed)) RememberAsLatest(trimmed);
+        tree.LoadFromReadFolders(std::move(roots));
+        RememberAsLatest(trimmed);
         std::string location = path;
-        window.Caption(UpperTitleOf(path));
+        window.Caption(caption);
         window.FileLocation(GetFolderOfPath(location));
         const NewSongRange range = FindNewSongRange(tree, Library);
         if (range.First != 0 || range.Last != 0) {

@@ -26,8 +26,9 @@ inline constexpr const char* ControlCharacterPathMessage =
 // the frame's active child and ends quietly at its first failure (a cancelled dialog, a save
 // that did not happen). Save As tells why it cannot take a name too short to have a title or
 // one holding a control character, and asks again; a path with a control character is never
-// opened. Every successful save or open makes its file the most recent one and writes the
-// settings.
+// opened, and a file that cannot be read as a jukebox opens no window: one message says why,
+// and the recent files stay as they were. Every successful save or open makes its file the
+// most recent one and writes the settings.
 class JukeBoxFileCommands {
 public:
     // The dialogs open in the Grouping folder of `appFolder`; every save or open that succeeds
@@ -45,7 +46,8 @@ public:
     void mnuTheFiles_Click(int index);
 
     // Opens the file in a new window, files the songs it does not know yet into it, and
-    // shows it with "All Songs" selected. The window is registered even when the load fails.
+    // shows it with "All Songs" selected. A file that cannot be read as a jukebox is named in
+    // a message with the reason, and no window is made: nullptr.
     JukeBoxWindow* OpenJukeBoxFile(const std::string& path);
 
     // True when a visible window's caption equals `title`.

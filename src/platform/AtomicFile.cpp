@@ -181,7 +181,10 @@ RegularFileReader::RegularFileReader(const std::string& path) {
     // opening a device can act on the device.
     if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
     Descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (Descriptor < 0) return;
+    if (Descriptor < 0) {
+        Error = errno;
+        return;
+    }
     // The name may have been given to something else between the look and the opening.
     if (::fstat(Descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(Descriptor);
@@ -200,6 +203,7 @@ long RegularFileReader::Read(char* bytes, std::size_t count) {
     for (;;) {
         const ssize_t got = ::read(Descriptor, bytes, static_cast<std::size_t>(std::min<std::uint64_t>(count, Left)));
         if (got < 0 && errno == EINTR) continue;
+        if (got < 0) Error = errno;
         if (got > 0) Left -= static_cast<std::uint64_t>(got);
         return static_cast<long>(got);
     }

@@ -58,9 +58,13 @@ public:
     // Up to `count` bytes into `bytes`: how many were read, 0 at the end (also of a file cut
     // short meanwhile), -1 when reading failed.
     long Read(char* bytes, std::size_t count);
+    // The system's error number of a failed opening or read (0 when it was not one of the
+    // system's: the path named no regular file), so a reader can say why.
+    int ErrorNumber() const { return Error; }
 
 private:
     int Descriptor = -1;
+    int Error = 0;
     std::uint64_t FileSize = 0;
     std::uint64_t Left = 0;
 };

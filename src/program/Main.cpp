@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "explorer/JukeBoxFile.h"
 #include "explorer/JukeBoxReadAhead.h"
 #include "explorer/JukeBoxTree.h"
 #include "explorer/SongListColumns.h"
@@ -12,6 +13,7 @@
 #include "library/SongRecord.h"
 #include "platform/AtomicFile.h"
 #include "platform/Failure.h"
+#include "platform/FileStatus.h"
 #include "platform/PathHelpers.h"
 #include "platform/TextCase.h"
 #include "platform/TrustedProgram.h"
@@ -72,7 +74,8 @@ private:
     void LoadOrScanLibrary();
     void ScanForTheFirstSongs();
     void ReopenOrBuildJukeBox();
-    void ReopenJukeBox(const std::string& path);
+    // False when the file could not be read (and no window was made).
+    bool ReopenJukeBox(const std::string& path);
     void SettlePlayerPath();
 
     App& Application;
@@ -195,28 +198,39 @@ void StartupSequence::ScanForTheFirstSongs() {
 void StartupSequence::ReopenOrBuildJukeBox() {
     if (!Parts.JukeBoxFileToOpen.empty()) return;
     const std::string saved = Application.Settings.LocOfLastSavedJukeBox();
-    if (!saved.empty() && FileExists(saved)) {
-        ReopenJukeBox(saved);
-        return;
-    }
+    // Anything in the saved file's place is tried, so a folder or a device there is told of;
+    // only a file that is gone leads to the sample without a word.
+    if (!saved.empty() && LookUpPath(saved).What != PathStatus::Outcome::Missing && ReopenJukeBox(saved)) return;
     Step([&] { Parts.Registry.BuildInitialJukeBox(); });
 }
 
-void StartupSequence::ReopenJukeBox(const std::string& path) {
+bool StartupSequence::ReopenJukeBox(const std::string& path) {
+    // The file is read before a window is made for it: one that cannot be read as a
+    // jukebox is said so once, and the start goes on as without a saved jukebox, leaving
+    // the file as it is.
+    std::vector<std::unique_ptr<Folder>> roots;
+    bool read = false;
+    Step([&] {
+        const JukeBoxFile::ReadOutcome outcome =
+            LastJukeBox ? LastJukeBox->Take(path, roots) : JukeBoxFile::ReadFileSayingWhy(path, roots);
+        read = outcome.WasRead();
+        if (!read) Parts.Dialogs.ShowMessage(JukeBoxFile::CannotReadMessage(path, outcome));
+    });
+    if (!read) return false;
     JukeBoxWindowRegistry& registry = Parts.Registry;
     JukeBoxWindow* window = nullptr;
     Step([&] {
         registry.Reset();
         window = &registry.AddWindow();
     });
-    if (window == nullptr) return;
+    if (window == nullptr) return true;
     JukeBoxTree& tree = window->Tree();
     Folder* allSongs = nullptr;
     std::string location = path;
     Step([&] { window->Caption(UpperCaseForm(GetFileTitle(path))); });
     // The columns come first, as for a jukebox opened from the File menu.
     Step([&] { AddSongListColumns(tree); });
-    Step([&] { LastJukeBox ? LastJukeBox->LoadInto(tree, path) : tree.LoadFromFile(path); });
+    Step([&] { tree.LoadFromReadFolders(std::move(roots)); });
     Step([&] { allSongs = tree.FindFolder(nullptr, ShownFirstFolder); });
     Step([&] { window->FileLocation(GetFolderOfPath(location)); });
     Step([&] {
@@ -226,6 +240,7 @@ void StartupSequence::ReopenJukeBox(const std::string& path) {
     Step([&] { GroupNewSongs(Application.Library, registry.OpenJukeBoxes(), 10, true, window->Caption()); });
     Step([&] { window->IsFormDirty() = true; });
     Step([&] { window->ShowWindow(); });
+    return true;
 }
 
 void StartupSequence::SettlePlayerPath() {

@@ -34,7 +34,9 @@ struct StartupParts {
 // on screen: the runtime-file check, the progress window, the data folders, the settings,
 // the player search, the song library (a scan of the drives while it is empty), the last
 // saved jukebox reopened with the new songs filed into it (or the sample jukebox built),
-// the player path of this run, the help file, and the Tip of the Day. A jukebox file given
+// the player path of this run, the help file, and the Tip of the Day. A last saved jukebox
+// that cannot be read as one is said so in one message and left as it is, and the start
+// goes on as without one: the sample jukebox is built. A jukebox file given
 // on the command line takes the place of the last saved one (and of the sample): it is
 // opened as File, Open opens a file, after the progress window has gone and before the tip.
 //

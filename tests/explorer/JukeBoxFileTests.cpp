@@ -10,6 +10,7 @@
 #include "explorer/TreeText.h"
 #include "platform/Crc32.h"
 #include "startup/App.h"
+#include "support/BadJukeBoxFiles.h"
 #include "support/NonRegularFiles.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -111,6 +112,49 @@ TEST_F(FileFixture, DamagedFilesAreRefusedAndTheJukeBoxStaysAsItWas) {
     EXPECT_FALSE(open.LoadFromFile(Folder.Path() + "missing.juk"));
     EXPECT_FALSE(open.LoadFromFile(Folder.Path()));
     EXPECT_EQ(TreeText(open), before);
+}
+
+TEST_F(FileFixture, AFileThatIsNoWholeJukeBoxSaysWhyAndIsJudgedBeforeItsPayloadIsRead) {
+    JukeBoxTree saved;
+    FillVariedJukeBox(saved);
+    ASSERT_TRUE(saved.Save(Path));
+    const std::string good = ReadBytes(Path);
+    std::vector<BadJukeBoxFile> cases = MakeBadJukeBoxFiles(Folder.Path());
+    const auto add = [&](const std::string& what, const std::string& name, const std::string& bytes,
+                         const std::string& reason) {
+        WriteBytes(Folder.Path() + name, bytes);
+        cases.push_back({what, Folder.Path() + name, reason});
+    };
+    std::string newer = good;
+    newer[8] = 2;
+    add("a later format", "newer.juk", newer, "it was written in a format that this version of Ovrane does not know.");
+    add("a header cut short", "short.juk", good.substr(0, 10), "the file is cut short.");
+    add("bytes after its end", "longer.juk", good + "x", "the file goes on past the end of its jukebox.");
+    add("a few bytes of text", "text.juk", "hello", "it is not a jukebox file, or its beginning is damaged.");
+    add("no permission to read it", "locked.juk", good, "it could not be opened (Permission denied).");
+    ::chmod(cases.back().Path.c_str(), 0);
+    // The administrator reads it all the same: then it is no case.
+    if (::access(cases.back().Path.c_str(), R_OK) == 0) cases.pop_back();
+    cases.push_back({"a missing file", Folder.Path() + "missing.juk", "there is no such file."});
+    cases.push_back({"a device", "/dev/zero", "it is not a plain file."});
+    const NonRegularFiles others(Folder.Path());
+    cases.push_back({"a FIFO", others.Paths()[1], "it is not a plain file."});
+
+    for (const BadJukeBoxFile& c : cases) {
+        std::vector<std::unique_ptr<::Folder>> roots;
+        roots.push_back(std::make_unique<::Folder>("Kept", 0, 1));
+        const JukeBoxFile::ReadOutcome outcome = JukeBoxFile::ReadFileSayingWhy(c.Path, roots);
+        EXPECT_FALSE(outcome.WasRead()) << c.What;
+        EXPECT_EQ(outcome.Reason(), c.Reason) << c.What;
+        EXPECT_EQ(JukeBoxFile::CannotReadMessage(c.Path, outcome), c.Path + " cannot be read as a jukebox: " + c.Reason)
+            << c.What;
+        ASSERT_EQ(roots.size(), 1u) << c.What;
+        EXPECT_EQ(roots[0]->Text(), "Kept") << c.What;
+    }
+    EXPECT_FALSE(others.SomeoneWaitedOnTheFifo());
+    std::vector<std::unique_ptr<::Folder>> roots;
+    EXPECT_TRUE(JukeBoxFile::ReadFileSayingWhy(Path, roots).WasRead());
+    EXPECT_EQ(JukeBoxFile::ReadFileSayingWhy(Path, roots).Reason(), "");
 }
 
 TEST_F(FileFixture, AFileOfManyPiecesAndTextsLongerThanAPieceRoundTrips) {

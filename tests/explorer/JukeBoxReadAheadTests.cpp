@@ -101,3 +101,22 @@ TEST(JukeBoxReadAheadRules, WhatWasReadIsTakenOnceAndAFileThatWasNotThereIsReadW
     EXPECT_EQ(TreeText(tree), TreeOfFile(path));
     EXPECT_NE(TreeText(tree).find("Second"), std::string::npos);
 }
+
+TEST(JukeBoxReadAheadRules, AFileThatCannotBeReadWhenTakenSaysWhyAsReadingItThenWould) {
+    TempFolder folder;
+    const std::string path = folder.Path() + "last.juk";
+    for (const bool badBefore : {true, false}) {
+        // Bad when the read began, or made bad after the read ahead had it whole.
+        SaveJukeBox(path, "First", "1.  First.mp3");
+        if (badBefore) WriteBytes(path, ReadBytes(path).substr(0, 40));
+        JukeBoxReadAhead ahead(path, "All Songs");
+        ahead.Wait();
+        if (!badBefore) WriteBytes(path, "not a jukebox");
+        std::vector<std::unique_ptr<Folder>> roots, expected;
+        const JukeBoxFile::ReadOutcome now = JukeBoxFile::ReadFileSayingWhy(path, expected);
+        const JukeBoxFile::ReadOutcome taken = ahead.Take(path, roots);
+        EXPECT_FALSE(taken.WasRead()) << badBefore;
+        EXPECT_EQ(taken.Reason(), now.Reason()) << badBefore;
+        EXPECT_TRUE(roots.empty()) << badBefore;
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "explorer/TreeText.h"
 #include "frame/JukeBoxFileCommands.h"
@@ -8,6 +9,7 @@
 #include "jukebox/SampleJukeBox.h"
 #include "jukebox/SongLibraryFixture.h"
 #include "library/DataFolders.h"
+#include "support/BadJukeBoxFiles.h"
 #include "support/PlainJukeBoxWindow.h"
 #include "support/ScriptedDialogs.h"
 
@@ -226,13 +228,50 @@ TEST_F(FileCommands, OpeningMergesTheSongsAddedSinceTheFileWasWritten) {
     EXPECT_EQ(TreeText(Windows.Window(2).JukeBox), TreeText(window.JukeBox));
 }
 
-TEST_F(FileCommands, AFileThatDoesNotLoadLeavesAnEmptyRegisteredWindowAndTheSettingsAlone) {
-    WriteBytes(Jukes + "broken.juk", "not a jukebox");
-    Commands.OpenJukeBoxFile(Jukes + "broken.juk");
-    ASSERT_EQ(Windows.Registry.UBound(), 1);
-    EXPECT_EQ(Windows.Window(1).JukeBox.RootCount(), 0);
-    EXPECT_EQ(Windows.Window(1).WindowTag, "1");
-    EXPECT_EQ(Application.Settings.LocOfLastSavedJukeBox(), "");
+TEST_F(FileCommands, AFileThatCannotBeReadAsAJukeboxOpensNoWindowAndIsNeverWritten) {
+    // A window read from a good file is the active one: every save the person could give
+    // now goes there, and none to the file that was not read.
+    const std::string good = JukeBoxFile("good.juk", {1});
+    Commands.OpenJukeBoxFile(good);
+    ASSERT_EQ(Windows.Made.size(), 1u);
+    for (const BadJukeBoxFile& file : MakeBadJukeBoxFiles(Jukes)) {
+        const std::string before = StateOf(file.Path);
+        const std::string message = file.Path + " cannot be read as a jukebox: " + file.Reason;
+        const clsINI& settings = Application.Settings;
+        const auto recentFiles = [&] {
+            return std::vector<std::string>{settings.LocOfLastSavedJukeBox(), settings.LocSecToLastSavedJukeBox(),
+                                            settings.LocOfThirdToLastSaveJukeBox()};
+        };
+        const std::vector<std::pair<std::string, std::function<void()>>> ways{
+            {"File, Open",
+             [&] {
+                 FileDialog.Names = {file.Path};
+                 Commands.mnuOpen_Click();
+             }},
+            {"the recent file", [&] { Commands.mnuTheFiles_Click(1); }},
+            // The command line's file, and the one a later start hands over.
+            {"a file named", [&] { Commands.OpenNamedFile(file.Path); }},
+        };
+        for (const auto& [way, open] : ways) {
+            // A recent file that cannot be read stays in the list, as one that is gone does.
+            Application.Settings.LocOfLastSavedJukeBox(file.Path);
+            const std::vector<std::string> recent = recentFiles();
+            Dialogs.Messages.clear();
+            open();
+            ASSERT_EQ(Dialogs.Messages.size(), 1u) << file.What << " by " << way;
+            EXPECT_EQ(Dialogs.Messages[0].Text, message) << way;
+            EXPECT_EQ(Dialogs.Messages[0].Buttons, MessageButtons::OK) << way;
+            EXPECT_EQ(Windows.Made.size(), 1u) << file.What << " by " << way;
+            EXPECT_EQ(Windows.Registry.UBound(), 1) << file.What << " by " << way;
+            EXPECT_EQ(recentFiles(), recent) << file.What << " by " << way;
+            Commands.mnuSave_Click();
+            FileDialog.Names = {""};
+            Commands.mnuSaveAs_Click();
+            Commands.SaveDatForm();
+            EXPECT_EQ(StateOf(file.Path), before) << file.What << " by " << way;
+        }
+    }
+    EXPECT_EQ(Windows.Window(1).WindowCaption, "GOOD");
 }
 
 }  // namespace

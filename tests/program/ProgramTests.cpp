@@ -29,6 +29,7 @@
 #include "library/DataFolders.h"
 #include "platform/ShownFile.h"
 #include "program/QtStartupWindows.h"
+#include "support/BadJukeBoxFiles.h"
 #include "support/HugeFile.h"
 #include "support/NonRegularFiles.h"
 #include "support/FileManagerDrop.h"
@@ -261,6 +262,68 @@ TEST(Program, AJukeboxFileOnTheCommandLineOpensAsFileOpenWouldAndTheSavedOneStay
     second.Commands.FileCommands().OpenNamedFile(grouping + "other.juk");
     EXPECT_EQ(second.MessageTexts(), std::vector<std::string>{FileAlreadyOpenMessage});
     EXPECT_EQ(second.Commands.Registry().UBound(), 1);
+}
+
+// A last saved jukebox that cannot be read as one: the start says so once and goes on as a
+// start without a saved jukebox does, and neither the open commands nor any save the person
+// gives (Ctrl+S, Exit with Yes) binds a window to the file or writes over it.
+TEST(Program, ALastJukeboxThatCannotBeReadIsToldOfOnceAndTheStartBuildsTheSample) {
+    const MachineWithSongs machine;
+    const std::vector<BadJukeBoxFile> files = MakeBadJukeBoxFiles(machine.Folder.Make("jukes"));
+    for (const BadJukeBoxFile& file : files) {
+        {
+            ProgramRun before(machine);
+            ASSERT_TRUE(before.Start());
+            before.Application.Settings.LocOfLastSavedJukeBox(file.Path);
+            before.Application.Settings.Save(before.Application.SettingsFilePath);
+        }
+        const std::string state = StateOf(file.Path);
+        const std::string message = file.Path + " cannot be read as a jukebox: " + file.Reason;
+        ProgramRun run(machine);
+        ASSERT_TRUE(run.Start());
+        EXPECT_EQ(run.MessageTexts(), std::vector<std::string>{message}) << file.What;
+        ASSERT_EQ(run.Frame.ChildArea()->subWindowList().size(), 1) << file.What;
+        EXPECT_EQ(run.Caption(1), SampleJukeBoxCaption) << file.What;
+        EXPECT_EQ(run.Window(1).Tree().FindFolder(nullptr, "All Songs")->SongCount(), 2) << file.What;
+        EXPECT_EQ(run.Application.Settings.LocOfLastSavedJukeBox(), file.Path) << file.What;
+
+        // File, Open and the recent file say the same and open nothing either.
+        run.FileDialog.Names = {file.Path};
+        run.Choose("mnuOpen");
+        ASSERT_NE(run.Frame.MenuItem("mnuTheFiles1"), nullptr);
+        run.Choose("mnuTheFiles1");
+        EXPECT_EQ(run.MessageTexts(), std::vector<std::string>(3, message)) << file.What;
+        EXPECT_EQ(run.Commands.Registry().UBound(), 1) << file.What;
+
+        // Each save asks for a name (the dialog is cancelled): the sample is bound to no file.
+        run.Choose("mnuSave");
+        run.Dialogs.Answers = {MessageAnswer::Yes};
+        run.Choose("mnuExit");
+        EXPECT_EQ(run.FileDialog.Asked.size(), 3u) << file.What;
+        EXPECT_EQ(StateOf(file.Path), state) << file.What;
+    }
+}
+
+// Named on the command line (or handed over by a later start), such a file opens nothing.
+TEST(Program, AJukeboxFileOnTheCommandLineThatCannotBeReadOpensNoWindow) {
+    const MachineWithSongs machine;
+    for (const BadJukeBoxFile& file : MakeBadJukeBoxFiles(machine.Folder.Make("jukes"))) {
+        const std::string state = StateOf(file.Path);
+        ProgramRun run(machine);
+        ASSERT_TRUE(run.Start(file.Path));
+        EXPECT_EQ(run.MessageTexts(),
+                  std::vector<std::string>{file.Path + " cannot be read as a jukebox: " + file.Reason})
+            << file.What;
+        EXPECT_TRUE(run.Frame.ChildArea()->subWindowList().isEmpty()) << file.What;
+        EXPECT_EQ(run.Commands.Registry().UBound(), 0) << file.What;
+        run.Commands.FileCommands().OpenNamedFile(file.Path);
+        EXPECT_EQ(run.MessageTexts().size(), 2u) << file.What;
+        run.Choose("mnuSave");
+        run.Choose("mnuExit");
+        EXPECT_EQ(run.MessageTexts().size(), 2u) << file.What;
+        EXPECT_TRUE(run.FileDialog.Asked.empty()) << file.What;
+        EXPECT_EQ(StateOf(file.Path), state) << file.What;
+    }
 }
 
 TEST(Program, CutCopyPasteAndDeleteActOnThePaneThatHasTheFocus) {
