@@ -14,9 +14,11 @@
 
 #include "explorer/JukeBoxTree.h"
 #include "explorer/PVExplorer.h"
+#include "explorer/SongListModel.h"
 #include "explorer/SongListView.h"
 #include "extras/ProgramSettingsNames.h"
 #include "extras/frmTip.h"
+#include "frame/BringInNewSongs.h"
 #include "frame/FrameCommands.h"
 #include "frame/JukeBoxFileCommands.h"
 #include "frame/JukeBoxFileNames.h"
@@ -34,6 +36,7 @@
 #include "support/FileManagerDrop.h"
 #include "support/PlainJukeBoxWindow.h"
 #include "support/StartupFixture.h"
+#include "support/SilentMp3.h"
 #include "support/TestFiles.h"
 
 // Stands in for the desktop's own opener of files, and keeps what it was asked to open.
@@ -447,6 +450,93 @@ TEST(Program, BringingInNewSongsWithAnEmptyLibrarySearchesTheWholeComputer) {
     EXPECT_EQ(run.Window(1).Tree().FindFolder(nullptr, "New")->SongCount(), 0);
     EXPECT_TRUE(run.Frame.isEnabled());
     EXPECT_EQ(run.Application.Settings.NumerOfRecordsInTheMain(), 1);
+    EXPECT_EQ(run.MessageTexts(), std::vector<std::string>{"1 new song"});
+}
+
+// What the list pane shows of a jukebox window: each row's text, and "(greyed)" after the
+// text of a song whose disk is not there.
+std::vector<std::string> ShownSongs(frmMain& window) {
+    const QAbstractItemModel& shown = *window.PVExplorer1().SongModel();
+    std::vector<std::string> rows;
+    for (int row = 0; row < shown.rowCount(); ++row) {
+        const QModelIndex cell = shown.index(row, 0);
+        rows.push_back(shown.data(cell).toString().toStdString() +
+                       (shown.data(cell, Qt::ForegroundRole).isValid() ? " (greyed)" : ""));
+    }
+    return rows;
+}
+
+TEST(Program, BringingInNewSongsSaysHowManyCameAndTheShownFolderShowsThemAtOnce) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    frmMain& window = run.Window(1);
+    ASSERT_EQ(ShownSongs(window), (std::vector<std::string>{"1.  dancing.mp3", "2.  help.mp3"}));
+
+    // A song copied into a folder songs were found in before.
+    machine.AddSong("Music/abba/waterloo.mp3", "Abba", "1974", 13);
+    run.Choose("mnuNewSongsNormalLocations");
+    ASSERT_EQ(run.Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(run.Dialogs.Messages[0].Text, "1 new song");
+    EXPECT_EQ(run.Dialogs.Messages[0].Buttons, MessageButtons::OK);
+    EXPECT_EQ(run.Dialogs.Messages[0].Title, ApplicationTitle);
+    EXPECT_EQ(ShownSongs(window), (std::vector<std::string>{"1.  dancing.mp3", "2.  help.mp3", "3.  waterloo.mp3"}));
+    EXPECT_TRUE(run.Frame.isEnabled());
+
+    // "New" shown, twelve songs in a folder only the whole-computer search finds.
+    window.Tree().SelectFolder(window.Tree().FindFolder(nullptr, "New"));
+    ASSERT_EQ(ShownSongs(window), std::vector<std::string>{"1.  waterloo.mp3"});
+    for (int k = 1; k <= 12; ++k) machine.AddSong("Later/song " + std::to_string(k + 10) + ".mp3");
+    run.Choose("mnuNewSongsWholeComputerSearch");
+    ASSERT_EQ(ShownSongs(window).size(), 13u);
+    EXPECT_EQ(ShownSongs(window)[0], "1.  waterloo.mp3");
+
+    // Nothing more to find, by either command.
+    run.Choose("mnuNewSongsNormalLocations");
+    run.Choose("mnuNewSongsWholeComputerSearch");
+    EXPECT_EQ(run.MessageTexts(),
+              (std::vector<std::string>{"1 new song", "12 new songs", NoNewSongsMessage, NoNewSongsMessage}));
+    EXPECT_EQ(ShownSongs(window).size(), 13u);
+}
+
+// A second disk, a folder listed in the machine's mount table, that is unplugged between two
+// starts and plugged in again while the program runs.
+TEST(Program, ASongWhoseDiskCameBackIsNoLongerGreyedOnceNewSongsAreBroughtIn) {
+    MachineWithSongs machine;
+    const std::string disk = machine.Folder.Make("disk");
+    const std::string unplugged = machine.Folder.Path() + "unplugged";
+    const auto mountTable = [&](bool withDisk) {
+        std::string table = "ovrane-test-disk " + machine.Drive.substr(0, machine.Drive.size() - 1) + " ext4 rw 0 0\n";
+        if (withDisk) table += "ovrane-test-second " + disk.substr(0, disk.size() - 1) + " ext4 rw 0 0\n";
+        WriteBytes(machine.MountTable, table);
+    };
+    mountTable(true);
+    fs::create_directories(disk + "Band");
+    WriteSilentMp3(disk + "Band/away.mp3", 1.0);
+    const std::string grouping = GroupingFolderOf(machine.AppFolder);
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        first.FileDialog.Names = {grouping + "party"};
+        first.Choose("mnuSaveAs");
+        ASSERT_EQ(first.Window(1).Tree().FindFolder(nullptr, "All Songs")->SongCount(), 3);
+    }
+    fs::rename(disk, unplugged);
+    mountTable(false);
+
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    frmMain& window = run.Window(1);
+    ASSERT_EQ(ShownSongs(window),
+              (std::vector<std::string>{"1.  away.mp3 (greyed)", "2.  dancing.mp3", "3.  help.mp3"}));
+
+    fs::rename(unplugged, disk);
+    mountTable(true);
+    run.Choose("mnuNewSongsNormalLocations");
+    EXPECT_EQ(run.MessageTexts(), std::vector<std::string>{NoNewSongsMessage});
+    EXPECT_EQ(ShownSongs(window), (std::vector<std::string>{"1.  away.mp3", "2.  dancing.mp3", "3.  help.mp3"}));
+    // Shown again as it is, the jukebox holds what its file holds: no change to save.
+    EXPECT_FALSE(window.IsFormDirty());
 }
 
 TEST(Program, FindSongOpensFromTheMenuAndTheToolbar) {
