@@ -539,6 +539,40 @@ TEST(Program, ASongWhoseDiskCameBackIsNoLongerGreyedOnceNewSongsAreBroughtIn) {
     EXPECT_FALSE(window.IsFormDirty());
 }
 
+// Exit asks about a jukebox only when something changed it: a later start that finds no new
+// song leaves the reopened jukebox as its file has it, one that files a song changes it.
+TEST(Program, ALaterStartThatFilesNoSongChangesNoJukebox) {
+    const MachineWithSongs machine;
+    const std::string grouping = GroupingFolderOf(machine.AppFolder);
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        first.FileDialog.Names = {grouping + "party"};
+        first.Choose("mnuSaveAs");
+        ASSERT_TRUE(fs::exists(grouping + "party.juk"));
+        EXPECT_TRUE(first.MessageTexts().empty()) << first.MessageTexts()[0];
+    }
+    {
+        ProgramRun second(machine);
+        ASSERT_TRUE(second.Start());
+        ASSERT_EQ(second.Caption(1), "PARTY");
+        EXPECT_FALSE(second.Window(1).IsFormDirty());
+        second.Choose("mnuExit");
+        EXPECT_TRUE(second.Dialogs.Messages.empty()) << second.Dialogs.Messages[0].Text;
+        EXPECT_FALSE(second.Frame.isVisible());
+    }
+    machine.AddSong("Music/abba/waterloo.mp3", "Abba", "1974", 13);
+    ProgramRun third(machine);
+    ASSERT_TRUE(third.Start());
+    EXPECT_TRUE(third.Window(1).IsFormDirty());
+    third.Dialogs.Answers = {MessageAnswer::No};
+    third.Choose("mnuExit");
+    ASSERT_EQ(third.Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(third.Dialogs.Messages[0].Text.rfind(GenericSaveQuestion, 0), 0u) << third.Dialogs.Messages[0].Text;
+    EXPECT_NE(third.Dialogs.Messages[0].Text.find("PARTY"), std::string::npos) << third.Dialogs.Messages[0].Text;
+    EXPECT_FALSE(third.Frame.isVisible());
+}
+
 TEST(Program, FindSongOpensFromTheMenuAndTheToolbar) {
     StartupMachine machine;
     ProgramRun run(machine);
