@@ -30,6 +30,7 @@
 #include "jukebox/frmMain.h"
 #include "library/DataFolders.h"
 #include "platform/ShownFile.h"
+#include "program/ProgramParts.h"
 #include "program/QtStartupWindows.h"
 #include "support/HugeFile.h"
 #include "support/NonRegularFiles.h"
@@ -67,19 +68,17 @@ struct PrivateUserSettings : testing::Environment {
 };
 const auto* const UserSettings = testing::AddGlobalTestEnvironment(new PrivateUserSettings);
 
-// One run of the whole program over the machine of temporary folders: the real frame, its
-// commands and jukebox windows, the real progress window; scripted message boxes and file
-// dialogs.
+// One run of the whole program over the machine of temporary folders, assembled as the
+// program is: the real frame, its commands and jukebox windows, the real progress window;
+// scripted message boxes and file dialogs.
 struct ProgramRun {
     explicit ProgramRun(const StartupMachine& machine) : Machine(machine) { Windows.PaintMilliseconds = 0; }
     ~ProgramRun() { Frame.close(); }
 
     // With a jukebox file, as the command line gives one.
     bool Start(const std::string& jukeBoxFile = "") {
-        StartupParts parts{Dialogs, Windows, Commands.Registry(), Machine.RuntimeFile(), Machine.Drives(), {}, {}};
-        parts.JukeBoxFileToOpen = jukeBoxFile;
-        parts.OpenJukeBoxFile = [this](const std::string& path) { Commands.FileCommands().OpenNamedFile(path); };
-        return Main(Application, parts);
+        Parts->Startup.JukeBoxFileToOpen = jukeBoxFile;
+        return Main(Application, Parts->Startup);
     }
 
     frmMain& Window(long index) {
@@ -104,9 +103,14 @@ struct ProgramRun {
     App Application{Machine.AppFolder};
     ScriptedDialogs Dialogs;
     ScriptedFileDialog FileDialog;
-    frmMDIForm1 Frame;
-    FrameCommands Commands{Application, Frame, {Dialogs, FileDialog, Folders, Machine.Drives(), {}, {}}};
-    QtStartupWindows Windows{Application.CancelSearch, Folders, &Frame};
+    const std::unique_ptr<ProgramParts> Parts = MakeProgramParts(Application, {.Folders = Folders,
+                                                                               .RuntimeFile = Machine.RuntimeFile(),
+                                                                               .Drives = Machine.Drives(),
+                                                                               .Dialogs = &Dialogs,
+                                                                               .FileDialog = &FileDialog});
+    frmMDIForm1& Frame = Parts->Frame;
+    FrameCommands& Commands = Parts->Commands;
+    QtStartupWindows& Windows = Parts->Windows;
 };
 
 // A machine with two tagged songs on its drive.
