@@ -1,5 +1,7 @@
 #include "frame/BringInNewSongs.h"
 
+#include <exception>
+
 #include "explorer/JukeBoxTree.h"
 #include "jukebox/CategoryGrouping.h"
 #include "jukebox/FolderSongRefresh.h"
@@ -33,7 +35,7 @@ void BringInNewSongs::Begin() {
     if (EnableFrame) EnableFrame(false);
 }
 
-void BringInNewSongs::End(long before) {
+void BringInNewSongs::End(long before, const std::string& failure) {
     clsMain& library = Library;
     const long added = library.UBoundOfMp3Array() - before;
     if (added > 0) GroupNewSongs(library, Registry.OpenJukeBoxes(), before + 1, true, "");
@@ -46,24 +48,40 @@ void BringInNewSongs::End(long before) {
     Searching.Close();
     if (EnableFrame) EnableFrame(true);
     // Told once the frame takes input again, so the box is not over a disabled window.
+    if (!failure.empty()) {
+        Dialogs.ShowMessage(failure);
+        return;
+    }
     Dialogs.ShowMessage(NewSongsMessage(added), MessageButtons::OK, ApplicationTitle, MessageIcon::Information);
 }
 
-void BringInNewSongs::mnuNewSongsNormalLocations_Click() {
+template <typename Search>
+void BringInNewSongs::Run(Search&& search) {
     Begin();
-    clsMain& library = Library;
-    long before = library.UBoundOfMp3Array();
-    if (Settings.NumerOfRecordsInTheMain() != 0) {
-        library.CheckForMissingFilesAndAddNewSongsOfTheKnownFolders();
-    } else {
-        before = SearchWholeComputer();
+    long before = Library.UBoundOfMp3Array();
+    // A search that fails (a folder list that cannot be read) keeps the songs it appended:
+    // they are filed, the frame takes input again, and the failure is said in place of
+    // the count.
+    std::string failure;
+    try {
+        before = search();
+    } catch (const std::exception& raised) {
+        failure = raised.what();
     }
-    End(before);
+    End(before, failure);
+}
+
+void BringInNewSongs::mnuNewSongsNormalLocations_Click() {
+    Run([this] {
+        const long before = Library.UBoundOfMp3Array();
+        if (Settings.NumerOfRecordsInTheMain() == 0) return SearchWholeComputer();
+        Library.CheckForMissingFilesAndAddNewSongsOfTheKnownFolders();
+        return before;
+    });
 }
 
 void BringInNewSongs::mnuNewSongsWholeComputerSearch_Click() {
-    Begin();
-    End(SearchWholeComputer());
+    Run([this] { return SearchWholeComputer(); });
 }
 
 long BringInNewSongs::SearchWholeComputer() {

@@ -16,7 +16,8 @@ class clsMain;
 // computer. The searching window is shown and the frame disabled while either runs. When it
 // ends, the folder each jukebox window shows is shown as its songs now are (a song whose
 // disk came back is no longer greyed, a song gone is dropped), and a message box says how
-// many songs came in (NewSongsMessage).
+// many songs came in (NewSongsMessage), or, when the search failed, the failure's
+// description.
 class BringInNewSongs {
 public:
     // `makeScanner` gives the disk scanner over the machine's drives; `enableFrame` turns
@@ -29,8 +30,11 @@ public:
     void mnuNewSongsWholeComputerSearch_Click();
 
 private:
+    // Begin, the search (which gives the row count it counts from), End.
+    template <typename Search>
+    void Run(Search&& search);
     void Begin();
-    void End(long before);
+    void End(long before, const std::string& failure);
     // The whole-computer search between Begin and End; the row count it counts from.
     long SearchWholeComputer();
 

@@ -31,6 +31,7 @@
 #include "library/DataFolders.h"
 #include "platform/ShownFile.h"
 #include "program/ProgramParts.h"
+#include "startup/frmSearching.h"
 #include "program/QtStartupWindows.h"
 #include "support/HugeFile.h"
 #include "support/NonRegularFiles.h"
@@ -501,6 +502,19 @@ TEST(Program, BringingInNewSongsSaysHowManyCameAndTheShownFolderShowsThemAtOnce)
     EXPECT_EQ(run.MessageTexts(),
               (std::vector<std::string>{"1 new song", "12 new songs", NoNewSongsMessage, NoNewSongsMessage}));
     EXPECT_EQ(ShownSongs(window).size(), 13u);
+}
+
+// The folder list deleted while the program runs: the command cannot list the known folders.
+TEST(Program, BringingInNewSongsWithoutItsFolderListSaysSoAndGivesTheFrameBack) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(fs::remove(GroupingSystemFolderOf(machine.AppFolder) + "LocOfMainTargetFiles.lmz"));
+    run.Choose("mnuNewSongsNormalLocations");
+    EXPECT_EQ(run.MessageTexts(), std::vector<std::string>{"File not found"});
+    EXPECT_TRUE(run.Frame.isEnabled());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<frmSearching*>(window) != nullptr && window->isVisible());
 }
 
 // A second disk, a folder listed in the machine's mount table, that is unplugged between two
