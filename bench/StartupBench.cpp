@@ -24,12 +24,10 @@
 #include "explorer/SongListColumns.h"
 #include "extras/ProgramSettingsNames.h"
 #include "extras/frmTip.h"
-#include "frame/FrameCommands.h"
-#include "frame/frmMDIForm1.h"
 #include "library/DataFolders.h"
 #include "library/SongRecord.h"
 #include "program/Main.h"
-#include "program/QtStartupWindows.h"
+#include "program/ProgramParts.h"
 #include "scan/DiskScanner.h"
 #include "scan/MountTableDriveSource.h"
 #include "startup/App.h"
@@ -96,14 +94,15 @@ struct BenchMachine {
     App application(machine.AppFolder);
     ScriptedDialogs dialogs;
     ScriptedFileDialog fileDialog;
-    frmMDIForm1 frame;
-    const AppFolderRule folders{machine.AppFolder, true, "", ""};
-    FrameCommands commands(application, frame, {dialogs, fileDialog, folders, machine.Drives(), {}, {}});
-    QtStartupWindows windows(application.CancelSearch, folders, &frame);
-    StartupParts parts{dialogs, windows, commands.Registry(), machine.RuntimeFile(), machine.Drives(), {}, {}};
-    Main(application, parts);
+    const std::unique_ptr<ProgramParts> program =
+        MakeProgramParts(application, {.Folders = {machine.AppFolder, true, "", ""},
+                                       .RuntimeFile = machine.RuntimeFile(),
+                                       .Drives = machine.Drives(),
+                                       .Dialogs = &dialogs,
+                                       .FileDialog = &fileDialog});
+    Main(application, program->Startup);
     QApplication::processEvents();
-    const bool shown = frame.isVisible() && commands.Registry().LatestVisibleWindow() != nullptr;
+    const bool shown = program->Frame.isVisible() && program->Commands.Registry().LatestVisibleWindow() != nullptr;
     if (!shown) std::fprintf(stderr, "no jukebox shown\n");
     if (!dialogs.Messages.empty()) std::fprintf(stderr, "start-up said: %s\n", dialogs.Messages[0].Text.c_str());
     EndProcess(shown && dialogs.Messages.empty());

@@ -16,10 +16,8 @@
 #include "TaggedSongs.h"
 #include "extras/ProgramSettingsNames.h"
 #include "extras/frmTip.h"
-#include "frame/FrameCommands.h"
-#include "frame/frmMDIForm1.h"
 #include "program/Main.h"
-#include "program/QtStartupWindows.h"
+#include "program/ProgramParts.h"
 #include "scan/MountTableDriveSource.h"
 #include "startup/App.h"
 #include "support/ScriptedDialogs.h"
@@ -70,17 +68,17 @@ void FirstStartWithWindows(const TaggedMachine& machine) {
     App application(machine.AppFolder);
     ScriptedDialogs dialogs;
     ScriptedFileDialog fileDialog;
-    frmMDIForm1 frame;
-    const AppFolderRule folders{machine.AppFolder, true, "", ""};
-    FrameCommands commands(application, frame, {dialogs, fileDialog, folders, machine.Drives(), {}, {}});
-    QtStartupWindows windows(application.CancelSearch, folders, &frame);
-    StartupParts parts{dialogs,          windows, commands.Registry(), {machine.System, "libmpg123.so.0", "-"},
-                       machine.Drives(), {},      {}};
-    Main(application, parts);
+    const std::unique_ptr<ProgramParts> program =
+        MakeProgramParts(application, {.Folders = {machine.AppFolder, true, "", ""},
+                                       .RuntimeFile = {machine.System, "libmpg123.so.0", "-"},
+                                       .Drives = machine.Drives(),
+                                       .Dialogs = &dialogs,
+                                       .FileDialog = &fileDialog});
+    Main(application, program->Startup);
     QApplication::processEvents();
     if (application.Library.UBoundOfMp3Array() != 5000)
         std::printf("the first start kept %ld songs, not 5000\n", application.Library.UBoundOfMp3Array());
-    frame.close();
+    program->Frame.close();
 }
 
 void TaggedFirstStart() {

@@ -6,18 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "desktop/MprisService.h"
 #include "desktop/ProgramCommandLine.h"
 #include "desktop/ProgramHandOvers.h"
 #include "desktop/WindowToFront.h"
 #include "extras/ProgramSettingsNames.h"
-#include "frame/FrameCommands.h"
-#include "frame/QtJukeBoxFileDialog.h"
 #include "frame/frmMDIForm1.h"
 #include "platform/ProgramInstanceSocket.h"
-#include "platform/QtUserDialogs.h"
-#include "program/Main.h"
-#include "program/QtStartupWindows.h"
+#include "program/ProgramParts.h"
 #include "startup/App.h"
 #include "startup/AppFolderRule.h"
 #include "startup/NoDisplayGuard.h"
@@ -70,25 +65,21 @@ int main(int argc, char* argv[]) {
     const AppFolderRule folders = AppFolderRule::ForThisProgram();
     MakeFolders(folders.AppFolder());
     App app(folders.AppFolder());
-    frmMDIForm1 frame;
+    const std::unique_ptr<ProgramParts> parts =
+        MakeProgramParts(app, {.Folders = folders,
+                               .RuntimeFile = RuntimeFileCheck::ForThisMachine(),
+                               .Drives = nullptr,
+                               .PlayerPlaces = PlayerSearchPlaces::ForThisProgram(),
+                               .PlayerOnTheSessionBus = true});
+    frmMDIForm1& frame = parts->Frame;
     frame.RestoreGeometry();
-    QtUserDialogs dialogs(&frame);
-    QtJukeBoxFileDialog fileDialog(&frame);
-    const PlayerSearchPlaces playerPlaces = PlayerSearchPlaces::ForThisProgram();
-    FrameCommands commands(app, frame, {dialogs, fileDialog, folders, nullptr, {}, playerPlaces});
-    commands.PlayerWindowHost().OnPlayerWindowMade(
-        [](frmMainWinamp& window, WinAMP_Control& control) { new MprisService(window, control); });
     ProgramHandOvers handOvers(instance, [&](const std::string& file) {
-        if (!file.empty()) commands.FileCommands().OpenNamedFile(file);
+        if (!file.empty()) parts->Commands.FileCommands().OpenNamedFile(file);
         BringWindowToFront(&frame);
     });
-    QtStartupWindows windows(app.CancelSearch, folders, &frame);
-    const RuntimeFileCheck runtimeFile = RuntimeFileCheck::ForThisMachine();
-    StartupParts parts{dialogs, windows, commands.Registry(), runtimeFile, nullptr, {}, playerPlaces};
-    parts.JukeBoxFileToOpen = commandLine.JukeBoxFile;
-    parts.OpenJukeBoxFile = [&](const std::string& file) { commands.FileCommands().OpenNamedFile(file); };
+    parts->Startup.JukeBoxFileToOpen = commandLine.JukeBoxFile;
     // Without its runtime file the program ends after saying so: no window was opened.
-    if (!Main(app, parts)) return 1;
+    if (!Main(app, parts->Startup)) return 1;
     if (!frame.isVisible()) frame.show();
     // The keyboard goes to the frame once the start-up's own windows are gone.
     frame.activateWindow();

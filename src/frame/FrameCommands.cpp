@@ -73,7 +73,7 @@ FrameCommands::FrameCommands(App& app, frmMDIForm1& frame, Parts parts)
       Files(app.Library, app.Settings, app.SettingsFilePath, app.AppFolder, Given.Dialogs, Given.FileDialog, *this,
             JukeBoxes),
       Bringing(
-          app.Library, app.Settings, JukeBoxes, Searching,
+          app.Library, app.Settings, JukeBoxes, Searching, Given.Dialogs,
           [this] {
               return std::make_unique<DiskScanner>(Application.Library, Application.Settings,
                                                    Application.SettingsFilePath, Application.CancelSearch, Pump.get(),

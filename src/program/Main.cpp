@@ -1,5 +1,6 @@
 #include "program/Main.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "explorer/SongListColumns.h"
 #include "jukebox/CategoryGrouping.h"
 #include "jukebox/JukeBoxWindowRegistry.h"
+#include "jukebox/UnfiledSongs.h"
 #include "library/DataFolders.h"
 #include "library/SongRecord.h"
 #include "platform/AtomicFile.h"
@@ -77,6 +79,7 @@ private:
     // False when the file could not be read (and no window was made).
     bool ReopenJukeBox(const std::string& path);
     void SettlePlayerPath();
+    bool HasUnfiledSongs(const Folder& allSongs) const;
 
     App& Application;
     StartupParts& Parts;
@@ -237,10 +240,19 @@ bool StartupSequence::ReopenJukeBox(const std::string& path) {
         if (allSongs != nullptr) tree.SelectFolder(allSongs);
     });
     Step([&] { Application.Library.Sort(true, false, RecordNumber); });
+    // Only a start that files songs into the jukebox changes it: one that finds nothing new
+    // leaves it as its file has it, and closing it then asks nothing.
+    bool filesSongs = false;
+    Step([&] { filesSongs = allSongs != nullptr && allSongs->Level() == 0 && HasUnfiledSongs(*allSongs); });
     Step([&] { GroupNewSongs(Application.Library, registry.OpenJukeBoxes(), 10, true, window->Caption()); });
-    Step([&] { window->IsFormDirty() = true; });
     Step([&] { window->ShowWindow(); });
+    Step([&] { window->IsFormDirty() = filesSongs; });
     return true;
+}
+
+bool StartupSequence::HasUnfiledSongs(const Folder& allSongs) const {
+    const std::vector<bool> unfiled = MarkUnfiledSongs(allSongs, Application.Library);
+    return std::find(unfiled.begin() + 1, unfiled.end(), true) != unfiled.end();
 }
 
 void StartupSequence::SettlePlayerPath() {

@@ -14,9 +14,11 @@
 
 #include "explorer/JukeBoxTree.h"
 #include "explorer/PVExplorer.h"
+#include "explorer/SongListModel.h"
 #include "explorer/SongListView.h"
 #include "extras/ProgramSettingsNames.h"
 #include "extras/frmTip.h"
+#include "frame/BringInNewSongs.h"
 #include "frame/FrameCommands.h"
 #include "frame/JukeBoxFileCommands.h"
 #include "frame/JukeBoxFileNames.h"
@@ -27,7 +29,10 @@
 #include "jukebox/SampleJukeBox.h"
 #include "jukebox/frmMain.h"
 #include "library/DataFolders.h"
+#include "platform/Failure.h"
 #include "platform/ShownFile.h"
+#include "program/ProgramParts.h"
+#include "startup/frmSearching.h"
 #include "program/QtStartupWindows.h"
 #include "support/BadJukeBoxFiles.h"
 #include "support/HugeFile.h"
@@ -35,6 +40,7 @@
 #include "support/FileManagerDrop.h"
 #include "support/PlainJukeBoxWindow.h"
 #include "support/StartupFixture.h"
+#include "support/SilentMp3.h"
 #include "support/TestFiles.h"
 
 // Stands in for the desktop's own opener of files, and keeps what it was asked to open.
@@ -65,19 +71,17 @@ struct PrivateUserSettings : testing::Environment {
 };
 const auto* const UserSettings = testing::AddGlobalTestEnvironment(new PrivateUserSettings);
 
-// One run of the whole program over the machine of temporary folders: the real frame, its
-// commands and jukebox windows, the real progress window; scripted message boxes and file
-// dialogs.
+// One run of the whole program over the machine of temporary folders, assembled as the
+// program is: the real frame, its commands and jukebox windows, the real progress window;
+// scripted message boxes and file dialogs.
 struct ProgramRun {
     explicit ProgramRun(const StartupMachine& machine) : Machine(machine) { Windows.PaintMilliseconds = 0; }
     ~ProgramRun() { Frame.close(); }
 
     // With a jukebox file, as the command line gives one.
     bool Start(const std::string& jukeBoxFile = "") {
-        StartupParts parts{Dialogs, Windows, Commands.Registry(), Machine.RuntimeFile(), Machine.Drives(), {}, {}};
-        parts.JukeBoxFileToOpen = jukeBoxFile;
-        parts.OpenJukeBoxFile = [this](const std::string& path) { Commands.FileCommands().OpenNamedFile(path); };
-        return Main(Application, parts);
+        Parts->Startup.JukeBoxFileToOpen = jukeBoxFile;
+        return Main(Application, Parts->Startup);
     }
 
     frmMain& Window(long index) {
@@ -102,9 +106,14 @@ struct ProgramRun {
     App Application{Machine.AppFolder};
     ScriptedDialogs Dialogs;
     ScriptedFileDialog FileDialog;
-    frmMDIForm1 Frame;
-    FrameCommands Commands{Application, Frame, {Dialogs, FileDialog, Folders, Machine.Drives(), {}, {}}};
-    QtStartupWindows Windows{Application.CancelSearch, Folders, &Frame};
+    const std::unique_ptr<ProgramParts> Parts = MakeProgramParts(Application, {.Folders = Folders,
+                                                                               .RuntimeFile = Machine.RuntimeFile(),
+                                                                               .Drives = Machine.Drives(),
+                                                                               .Dialogs = &Dialogs,
+                                                                               .FileDialog = &FileDialog});
+    frmMDIForm1& Frame = Parts->Frame;
+    FrameCommands& Commands = Parts->Commands;
+    QtStartupWindows& Windows = Parts->Windows;
 };
 
 // A machine with two tagged songs on its drive.
@@ -510,6 +519,142 @@ TEST(Program, BringingInNewSongsWithAnEmptyLibrarySearchesTheWholeComputer) {
     EXPECT_EQ(run.Window(1).Tree().FindFolder(nullptr, "New")->SongCount(), 0);
     EXPECT_TRUE(run.Frame.isEnabled());
     EXPECT_EQ(run.Application.Settings.NumerOfRecordsInTheMain(), 1);
+    EXPECT_EQ(run.MessageTexts(), std::vector<std::string>{"1 new song"});
+}
+
+// What the list pane shows of a jukebox window: each row's text, and "(greyed)" after the
+// text of a song whose disk is not there.
+std::vector<std::string> ShownSongs(frmMain& window) {
+    const QAbstractItemModel& shown = *window.PVExplorer1().SongModel();
+    std::vector<std::string> rows;
+    for (int row = 0; row < shown.rowCount(); ++row) {
+        const QModelIndex cell = shown.index(row, 0);
+        rows.push_back(shown.data(cell).toString().toStdString() +
+                       (shown.data(cell, Qt::ForegroundRole).isValid() ? " (greyed)" : ""));
+    }
+    return rows;
+}
+
+TEST(Program, BringingInNewSongsSaysHowManyCameAndTheShownFolderShowsThemAtOnce) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    frmMain& window = run.Window(1);
+    ASSERT_EQ(ShownSongs(window), (std::vector<std::string>{"1.  dancing.mp3", "2.  help.mp3"}));
+
+    // A song copied into a folder songs were found in before.
+    machine.AddSong("Music/abba/waterloo.mp3", "Abba", "1974", 13);
+    run.Choose("mnuNewSongsNormalLocations");
+    ASSERT_EQ(run.Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(run.Dialogs.Messages[0].Text, "1 new song");
+    EXPECT_EQ(run.Dialogs.Messages[0].Buttons, MessageButtons::OK);
+    EXPECT_EQ(run.Dialogs.Messages[0].Title, ApplicationTitle);
+    EXPECT_EQ(ShownSongs(window), (std::vector<std::string>{"1.  dancing.mp3", "2.  help.mp3", "3.  waterloo.mp3"}));
+    EXPECT_TRUE(run.Frame.isEnabled());
+
+    // "New" shown, twelve songs in a folder only the whole-computer search finds.
+    window.Tree().SelectFolder(window.Tree().FindFolder(nullptr, "New"));
+    ASSERT_EQ(ShownSongs(window), std::vector<std::string>{"1.  waterloo.mp3"});
+    for (int k = 1; k <= 12; ++k) machine.AddSong("Later/song " + std::to_string(k + 10) + ".mp3");
+    run.Choose("mnuNewSongsWholeComputerSearch");
+    ASSERT_EQ(ShownSongs(window).size(), 13u);
+    EXPECT_EQ(ShownSongs(window)[0], "1.  waterloo.mp3");
+
+    // Nothing more to find, by either command.
+    run.Choose("mnuNewSongsNormalLocations");
+    run.Choose("mnuNewSongsWholeComputerSearch");
+    EXPECT_EQ(run.MessageTexts(),
+              (std::vector<std::string>{"1 new song", "12 new songs", NoNewSongsMessage, NoNewSongsMessage}));
+    EXPECT_EQ(ShownSongs(window).size(), 13u);
+}
+
+// The folder list deleted while the program runs: the command cannot list the known folders.
+TEST(Program, BringingInNewSongsWithoutItsFolderListSaysSoAndGivesTheFrameBack) {
+    const MachineWithSongs machine;
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(fs::remove(GroupingSystemFolderOf(machine.AppFolder) + "LocOfMainTargetFiles.lmz"));
+    run.Choose("mnuNewSongsNormalLocations");
+    EXPECT_EQ(run.MessageTexts(),
+              std::vector<std::string>{FailureMessage(RaisedFailure(53, "File not found"),
+                                                      "look for new songs in your music folders")});
+    EXPECT_TRUE(run.Frame.isEnabled());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<frmSearching*>(window) != nullptr && window->isVisible());
+}
+
+// A second disk, a folder listed in the machine's mount table, that is unplugged between two
+// starts and plugged in again while the program runs.
+TEST(Program, ASongWhoseDiskCameBackIsNoLongerGreyedOnceNewSongsAreBroughtIn) {
+    MachineWithSongs machine;
+    const std::string disk = machine.Folder.Make("disk");
+    const std::string unplugged = machine.Folder.Path() + "unplugged";
+    const auto mountTable = [&](bool withDisk) {
+        std::string table = "ovrane-test-disk " + machine.Drive.substr(0, machine.Drive.size() - 1) + " ext4 rw 0 0\n";
+        if (withDisk) table += "ovrane-test-second " + disk.substr(0, disk.size() - 1) + " ext4 rw 0 0\n";
+        WriteBytes(machine.MountTable, table);
+    };
+    mountTable(true);
+    fs::create_directories(disk + "Band");
+    WriteSilentMp3(disk + "Band/away.mp3", 1.0);
+    const std::string grouping = GroupingFolderOf(machine.AppFolder);
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        first.FileDialog.Names = {grouping + "party"};
+        first.Choose("mnuSaveAs");
+        ASSERT_EQ(first.Window(1).Tree().FindFolder(nullptr, "All Songs")->SongCount(), 3);
+    }
+    fs::rename(disk, unplugged);
+    mountTable(false);
+
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    frmMain& window = run.Window(1);
+    ASSERT_EQ(ShownSongs(window),
+              (std::vector<std::string>{"1.  away.mp3 (greyed)", "2.  dancing.mp3", "3.  help.mp3"}));
+
+    fs::rename(unplugged, disk);
+    mountTable(true);
+    run.Choose("mnuNewSongsNormalLocations");
+    EXPECT_EQ(run.MessageTexts(), std::vector<std::string>{NoNewSongsMessage});
+    EXPECT_EQ(ShownSongs(window), (std::vector<std::string>{"1.  away.mp3", "2.  dancing.mp3", "3.  help.mp3"}));
+    // Shown again as it is, the jukebox holds what its file holds: no change to save.
+    EXPECT_FALSE(window.IsFormDirty());
+}
+
+// Exit asks about a jukebox only when something changed it: a later start that finds no new
+// song leaves the reopened jukebox as its file has it, one that files a song changes it.
+TEST(Program, ALaterStartThatFilesNoSongChangesNoJukebox) {
+    const MachineWithSongs machine;
+    const std::string grouping = GroupingFolderOf(machine.AppFolder);
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        first.FileDialog.Names = {grouping + "party"};
+        first.Choose("mnuSaveAs");
+        ASSERT_TRUE(fs::exists(grouping + "party.juk"));
+        EXPECT_TRUE(first.MessageTexts().empty()) << first.MessageTexts()[0];
+    }
+    {
+        ProgramRun second(machine);
+        ASSERT_TRUE(second.Start());
+        ASSERT_EQ(second.Caption(1), "PARTY");
+        EXPECT_FALSE(second.Window(1).IsFormDirty());
+        second.Choose("mnuExit");
+        EXPECT_TRUE(second.Dialogs.Messages.empty()) << second.Dialogs.Messages[0].Text;
+        EXPECT_FALSE(second.Frame.isVisible());
+    }
+    machine.AddSong("Music/abba/waterloo.mp3", "Abba", "1974", 13);
+    ProgramRun third(machine);
+    ASSERT_TRUE(third.Start());
+    EXPECT_TRUE(third.Window(1).IsFormDirty());
+    third.Dialogs.Answers = {MessageAnswer::No};
+    third.Choose("mnuExit");
+    ASSERT_EQ(third.Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(third.Dialogs.Messages[0].Text.rfind(GenericSaveQuestion, 0), 0u) << third.Dialogs.Messages[0].Text;
+    EXPECT_NE(third.Dialogs.Messages[0].Text.find("PARTY"), std::string::npos) << third.Dialogs.Messages[0].Text;
+    EXPECT_FALSE(third.Frame.isVisible());
 }
 
 TEST(Program, FindSongOpensFromTheMenuAndTheToolbar) {

@@ -1,0 +1,42 @@
+#include "program/ProgramParts.h"
+
+#include "desktop/MprisService.h"
+#include "frame/QtJukeBoxFileDialog.h"
+#include "platform/QtUserDialogs.h"
+#include "player/frmMainWinamp.h"
+#include "startup/App.h"
+
+namespace {
+
+template <typename Given, typename Own, typename... Arguments>
+std::unique_ptr<Given> OwnUnlessGiven(Given* given, Arguments&&... arguments) {
+    if (given != nullptr) return nullptr;
+    return std::make_unique<Own>(std::forward<Arguments>(arguments)...);
+}
+
+// Each player window carries its own service on the bus, as a child object: the service
+// goes when the window goes, and nothing else holds it.
+void PutOnTheSessionBus(frmMainWinamp& window, WinAMP_Control& control) {
+    auto* service = new MprisService(window, control);
+    service->setParent(&window);
+}
+
+}  // namespace
+
+ProgramParts::ProgramParts(App& app, const ProgramMachine& machine)
+    : OwnDialogs(OwnUnlessGiven<UserDialogs, QtUserDialogs>(machine.Dialogs, &Frame)),
+      OwnFileDialog(OwnUnlessGiven<JukeBoxFileDialog, QtJukeBoxFileDialog>(machine.FileDialog, &Frame)),
+      Dialogs(machine.Dialogs != nullptr ? *machine.Dialogs : *OwnDialogs),
+      FileDialog(machine.FileDialog != nullptr ? *machine.FileDialog : *OwnFileDialog),
+      Commands(app, Frame, {Dialogs, FileDialog, machine.Folders, machine.Drives, {}, machine.PlayerPlaces}),
+      Windows(app.CancelSearch, machine.Folders, &Frame),
+      Startup{Dialogs, Windows, Commands.Registry(), machine.RuntimeFile, machine.Drives, {}, machine.PlayerPlaces} {
+    Startup.OpenJukeBoxFile = [this](const std::string& file) { Commands.FileCommands().OpenNamedFile(file); };
+    if (machine.PlayerOnTheSessionBus) Commands.PlayerWindowHost().OnPlayerWindowMade(PutOnTheSessionBus);
+}
+
+ProgramParts::~ProgramParts() = default;
+
+std::unique_ptr<ProgramParts> MakeProgramParts(App& app, const ProgramMachine& machine) {
+    return std::make_unique<ProgramParts>(app, machine);
+}
