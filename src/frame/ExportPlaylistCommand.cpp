@@ -12,10 +12,12 @@ ExportPlaylistCommand::ExportPlaylistCommand(const clsMain& library, FileDialogs
     : Library(library), FileDialog(fileDialog), Dialogs(dialogs), DialogFolder(std::move(firstFolder)) {}
 
 void ExportPlaylistCommand::ExportFolder(const Folder& folder) {
-    const std::string path = FileDialog.ShowSaveDialog(DialogFolder, PlaylistFileName(folder.Text()), PlaylistFilter);
+    int kind = 0;
+    const std::string path = FileDialog.ShowSaveDialog(DialogFolder, PlaylistFileName(folder.Text()),
+                                                       {PlaylistFilter, RelativePlaylistFilter}, kind);
     if (path.empty()) return;
     DialogFolder = path.substr(0, path.find_last_of('/') + 1);
-    if (!ExportFolderPlaylist(folder, Library, path))
+    if (!ExportFolderPlaylist(folder, Library, path, kind == 1))
         Dialogs.ShowMessage(PlaylistNotWrittenMessage + path, MessageButtons::OK, ApplicationTitle,
                             MessageIcon::Exclamation);
 }

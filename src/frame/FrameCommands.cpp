@@ -16,6 +16,7 @@
 #include "frame/frmMDIForm1.h"
 #include "jukebox/frmFind.h"
 #include "jukebox/frmMain.h"
+#include "jukebox/PlaylistEntries.h"
 #include "platform/Failure.h"
 #include "platform/ProgressWindow.h"
 #include "platform/UserDialogs.h"
@@ -81,7 +82,8 @@ FrameCommands::FrameCommands(App& app, frmMDIForm1& frame, Parts parts)
           },
           [this](bool enabled) { EnableFrame(enabled); }),
       Export(app.Library, PictureFileDialog, Given.Dialogs, Given.Folders.Home),
-      Dropping(app.Library, JukeBoxes, Given.OtherFileSystem) {
+      Dropping(app.Library, JukeBoxes, Given.OtherFileSystem),
+      Importing(app.Library, Dropping, PictureFileDialog, Given.Dialogs, Given.Folders.Home) {
     Application.Settings.SetUpdateTheMenuControlArray(
         [this] { Frame.UpdateTheMenuControlArray(RecentFileCaptions(Application.Settings)); });
     ConnectMenus();
@@ -110,6 +112,7 @@ void FrameCommands::ConnectMenus() {
     f.OnMenuItem("mnuSave", [this] { Files.mnuSave_Click(); });
     f.OnMenuItem("mnuSaveAs", [this] { Files.mnuSaveAs_Click(); });
     f.OnMenuItem("mnuExportPlaylist", [this] { mnuExportPlaylist_Click(); });
+    f.OnMenuItem("mnuImportPlaylist", [this] { mnuImportPlaylist_Click(); });
     f.OnRecentFile([this](int index) { Files.mnuTheFiles_Click(index); });
     f.OnExit([this] { return Exit(); });
 
@@ -235,6 +238,12 @@ void FrameCommands::mnuExportPlaylist_Click() {
     Export.ExportFolder(*window->Tree().selectednode());
 }
 
+void FrameCommands::mnuImportPlaylist_Click() {
+    JukeBoxSubWindow* entry = EntryOf(ActiveJukeBoxWindow());
+    if (entry == nullptr) return;
+    Importing.ImportIntoNewFolder({entry->Caption(), entry->IsFormDirty(), entry->Tree()});
+}
+
 void FrameCommands::mnuClose_Click() {
     if (QMdiSubWindow* child = Frame.ChildArea()->currentSubWindow()) child->close();
 }
@@ -319,8 +328,13 @@ void FrameCommands::DropSongFiles(frmMain& window, Folder& folder, const std::ve
     if (entry == nullptr) return;
     // A dropped folder may hold many songs: the walk and the grouping take a moment.
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A dropped playlist brings its songs; everything else is dropped as songs and folders.
+    std::vector<std::string> songs, lists;
+    for (const std::string& path : paths) (IsPlaylistFileName(path) ? lists : songs).push_back(path);
     try {
-        Dropping.DropOnFolder({entry->Caption(), entry->IsFormDirty(), entry->Tree()}, folder, paths);
+        const JukeBoxWindowEntry target{entry->Caption(), entry->IsFormDirty(), entry->Tree()};
+        Dropping.DropOnFolder(target, folder, songs);
+        for (const std::string& list : lists) Importing.ImportIntoFolder(target, folder, list);
     } catch (const std::exception& error) {
         // A library whose records cannot be sorted (a record number that is no number).
         QApplication::restoreOverrideCursor();

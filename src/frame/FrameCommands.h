@@ -5,6 +5,7 @@
 
 #include "frame/BringInNewSongs.h"
 #include "frame/ExportPlaylistCommand.h"
+#include "frame/ImportPlaylistCommand.h"
 #include "frame/SongFileDrop.h"
 #include "frame/FrameChildren.h"
 #include "frame/JukeBoxFileCommands.h"
@@ -71,6 +72,8 @@ public:
     void mnuChangeBackgroup_Click();
     // Export Playlist of the active jukebox window's selected folder; nothing without either.
     void mnuExportPlaylist_Click();
+    // Import Playlist into a new root folder of the active jukebox window; nothing without one.
+    void mnuImportPlaylist_Click();
 
     // FrameChildren
     JukeBoxWindow* ActiveJukeBox() override;
@@ -106,4 +109,5 @@ private:
     BringInNewSongs Bringing;
     ExportPlaylistCommand Export;
     SongFileDrop Dropping;
+    ImportPlaylistCommand Importing;
 };

@@ -51,11 +51,7 @@ std::vector<std::string> SongFileDrop::SongFilesOf(const std::vector<std::string
     return files;
 }
 
-int SongFileDrop::DropOnFolder(const JukeBoxWindowEntry& window, Folder& folder,
-                               const std::vector<std::string>& paths) {
-    const std::vector<std::string> files = SongFilesOf(paths);
-    if (files.empty()) return 0;
-
+std::unordered_map<std::string, long> SongFileDrop::RecordsOfSongFiles(const std::vector<std::string>& files) {
     std::unordered_map<std::string, long> recordOfPath;
     const auto learn = [&](long first) {
         for (long row = first; row <= Library.UBoundOfMp3Array(); ++row)
@@ -64,7 +60,7 @@ int SongFileDrop::DropOnFolder(const JukeBoxWindowEntry& window, Folder& folder,
     learn(1);
     const long before = Library.UBoundOfMp3Array();
     for (const std::string& file : files) {
-        if (recordOfPath.count(file) == 0)
+        if (recordOfPath.count(file) == 0 && file.find('/') != std::string::npos)
             Library.AppendNewSong(file.substr(0, NameStart(file)), file.substr(NameStart(file)));
     }
     if (Library.UBoundOfMp3Array() > before) {
@@ -75,18 +71,22 @@ int SongFileDrop::DropOnFolder(const JukeBoxWindowEntry& window, Folder& folder,
         learn(before + 1);
         if (Library.UBoundOfMp3Array() > before) GroupNewSongs(Library, Registry.OpenJukeBoxes(), before + 1, true, "");
     }
+    return recordOfPath;
+}
 
+int SongFileDrop::AddSongsToFolder(const JukeBoxWindowEntry& window, Folder& folder, const std::vector<long>& records,
+                                   bool everyPlace) {
     std::unordered_set<std::string> held;
-    for (const SongItem& song : folder.Songs()) held.insert(song.Key);
+    if (!everyPlace)
+        for (const SongItem& song : folder.Songs()) held.insert(song.Key);
     std::vector<SongItem> added;
-    for (const std::string& file : files) {
-        const auto record = recordOfPath.find(file);
-        if (record == recordOfPath.end() || !IsRecordPresent(Library, record->second)) continue;
+    for (const long record : records) {
+        if (record < 1 || record > Library.UBoundOfMp3Array() || !IsRecordPresent(Library, record)) continue;
         SongItem item;
-        item.Key = Library.Mp3Info(RecordNumber, record->second);
-        if (!held.insert(item.Key).second) continue;
+        item.Key = Library.Mp3Info(RecordNumber, record);
+        if (!everyPlace && !held.insert(item.Key).second) continue;
         item.Text = item.Key;
-        item.Image = item.SelectedImage = RankOfRecord(Library, record->second);
+        item.Image = item.SelectedImage = RankOfRecord(Library, record);
         added.push_back(std::move(item));
     }
     if (added.empty()) return 0;
@@ -95,4 +95,17 @@ int SongFileDrop::DropOnFolder(const JukeBoxWindowEntry& window, Folder& folder,
     if (window.Tree.selectednode() == &folder) RefreshFolderSongs(window.Tree, &folder, Library);
     window.IsFormDirty = true;
     return count;
+}
+
+int SongFileDrop::DropOnFolder(const JukeBoxWindowEntry& window, Folder& folder,
+                               const std::vector<std::string>& paths) {
+    const std::vector<std::string> files = SongFilesOf(paths);
+    if (files.empty()) return 0;
+    const std::unordered_map<std::string, long> recordOfPath = RecordsOfSongFiles(files);
+    std::vector<long> records;
+    for (const std::string& file : files) {
+        const auto record = recordOfPath.find(file);
+        if (record != recordOfPath.end()) records.push_back(record->second);
+    }
+    return AddSongsToFolder(window, folder, records, false);
 }

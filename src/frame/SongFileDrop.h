@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "jukebox/JukeBoxWindowEntry.h"
@@ -31,6 +32,16 @@ public:
 
     // The song files the paths stand for, each once, in the order dropped.
     std::vector<std::string> SongFilesOf(const std::vector<std::string>& paths) const;
+
+    // Brings in the files the library does not know yet, as a drop does, and gives the record
+    // of every file that has one afterwards (a file dropped as a copy of a known song has none).
+    std::unordered_map<std::string, long> RecordsOfSongFiles(const std::vector<std::string>& files);
+
+    // Appends the songs of `records` that are present to `folder`, in their order: each once
+    // and only when the folder does not hold it yet, or, with `everyPlace`, once for each
+    // time it is given. Returns how many were added; the window is marked changed then.
+    int AddSongsToFolder(const JukeBoxWindowEntry& window, Folder& folder, const std::vector<long>& records,
+                         bool everyPlace);
 
 private:
     clsMain& Library;

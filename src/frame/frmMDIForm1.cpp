@@ -37,6 +37,7 @@ const std::initializer_list<MenuRow> FrameMenus = {
       {"mnuSave", "&Save", "Ctrl+S"},
       {"mnuSaveAs", "Save &As...", ""},
       {"mnuExportPlaylist", "&Export Playlist...", ""},
+      {"mnuImportPlaylist", "&Import Playlist...", ""},
       {"mnuExit", "E&xit", "Ctrl+Q"}}},
     {"mnuEdit",
      "&Edit",

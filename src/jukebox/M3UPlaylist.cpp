@@ -1,21 +1,16 @@
 #include "jukebox/M3UPlaylist.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "jukebox/CategoryGrouping.h"
 #include "jukebox/FolderSongFiles.h"
 #include "platform/AtomicFile.h"
+#include "platform/PathHelpers.h"
 #include "tags/MP3TagEditor.h"
 #include "tags/Mp3Duration.h"
 
 namespace {
-
-std::string NameWithoutExtension(const std::string& path) {
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    const std::size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) name.erase(dot);
-    return name;
-}
 
 std::string TitleOf(MP3TagEditor& tags, const std::string& path) {
     std::string title;
@@ -28,7 +23,7 @@ std::string TitleOf(MP3TagEditor& tags, const std::string& path) {
 
 }  // namespace
 
-std::string M3UPlaylistText(const Folder& folder, const clsMain& library) {
+std::string M3UPlaylistText(const Folder& folder, const clsMain& library, const std::string& relativeTo) {
     std::string text = "#EXTM3U\n";
     MP3TagEditor tags;
     for (const SongFile& song : FolderSongFiles(folder, library, false)) {
@@ -36,11 +31,15 @@ std::string M3UPlaylistText(const Folder& folder, const clsMain& library) {
         const auto duration = ReadMp3Duration(song.Path);
         text +=
             "#EXTINF:" + std::to_string(duration ? duration->Seconds() : -1L) + "," + TitleOf(tags, song.Path) + "\n";
-        text += song.Path + "\n";
+        text += relativeTo.empty() ? song.Path
+                                   : std::filesystem::path(song.Path).lexically_relative(relativeTo).string();
+        text += "\n";
     }
     return text;
 }
 
-bool ExportFolderPlaylist(const Folder& folder, const clsMain& library, const std::string& path) {
-    return ReplaceFileAtomically(path, M3UPlaylistText(folder, library));
+bool ExportFolderPlaylist(const Folder& folder, const clsMain& library, const std::string& path,
+                          bool relativePaths) {
+    const std::string listFolder = relativePaths ? path.substr(0, path.find_last_of('/') + 1) : "";
+    return ReplaceFileAtomically(path, M3UPlaylistText(folder, library, listFolder));
 }

@@ -15,8 +15,14 @@ class clsMain;
 // when there is one, else the file name without its extension; a line break in it becomes a
 // blank. The seconds are how long the file plays (Mp3Duration.h), -1 when its frames cannot
 // be read.
-std::string M3UPlaylistText(const Folder& folder, const clsMain& library);
+//
+// With `relativeTo` (a folder, ending with the separator: the list's own), each path is
+// written relative to it ("../Album/song.mp3"), so that a player on another computer finds
+// the songs when the list is copied with them.
+std::string M3UPlaylistText(const Folder& folder, const clsMain& library, const std::string& relativeTo = "");
 
-// Writes that playlist to `path`, replacing the file atomically. False, and an existing
-// file left as it was, when it could not be written.
-bool ExportFolderPlaylist(const Folder& folder, const clsMain& library, const std::string& path);
+// Writes that playlist to `path`, replacing the file atomically, its paths relative to the
+// list's folder when `relativePaths`. False, and an existing file left as it was, when it
+// could not be written.
+bool ExportFolderPlaylist(const Folder& folder, const clsMain& library, const std::string& path,
+                          bool relativePaths = false);

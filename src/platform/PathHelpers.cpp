@@ -11,6 +11,13 @@
 
 std::string GetSystemFolder() { return std::string("/usr/lib") + PathSeparator; }
 
+std::string NameWithoutExtension(const std::string& path) {
+    std::string name = path.substr(path.find_last_of(PathSeparator) + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
 std::string GetFileTitle(const std::string& path) {
     const std::string trimmed = TrimBlanks(path);
     const std::size_t separator = trimmed.find_last_of(PathSeparator);

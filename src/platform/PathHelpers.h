@@ -15,6 +15,10 @@ std::string GetSystemFolder();
 // "Rock Mix". A name of fewer than four characters raises RaisedFailure.
 std::string GetFileTitle(const std::string& path);
 
+// The name after the last separator without its extension (from its last dot, unless the
+// name starts with it): "/lists/Road Trip.m3u8" gives "Road Trip".
+std::string NameWithoutExtension(const std::string& path);
+
 // Whether the text holds a control character (a byte below 32, CR, LF and tab among them, or
 // DEL). Such a path would break the line-per-value files that remember paths.
 bool HoldsControlCharacter(std::string_view text);

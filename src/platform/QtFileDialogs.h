@@ -14,6 +14,8 @@ public:
     std::string ShowOpenDialog(const std::string& initialFolder, const std::string& filter) override;
     std::string ShowSaveDialog(const std::string& initialFolder, const std::string& suggestedName,
                                const std::string& filter) override;
+    std::string ShowSaveDialog(const std::string& initialFolder, const std::string& suggestedName,
+                               const std::vector<std::string>& filters, int& chosen) override;
 
     // The filter as the file dialog takes it: the description, then the patterns made blind
     // to letter case, which the dialog keeps out of sight.

@@ -59,6 +59,7 @@ TEST(frmMDIForm1, HasTheSixMenusWithEveryItemInOrder) {
     EXPECT_EQ(ItemsOf(*frame.TopMenus()[0]),
               (Items{"mnuNew|&New Jukebox|Ctrl+N", "mnuOpen|&Open...|Ctrl+O", "mnuClose|&Close|", "-",
                      "mnuSave|&Save|Ctrl+S", "mnuSaveAs|Save &As...|", "mnuExportPlaylist|&Export Playlist...|",
+                     "mnuImportPlaylist|&Import Playlist...|",
                      "mnuExit|E&xit|Ctrl+Q"}));
     EXPECT_EQ(ItemsOf(*frame.TopMenus()[1]),
               (Items{"mnuCut|Cu&t|Ctrl+X", "mnuCopy|&Copy|Ctrl+C", "mnuPaste|&Paste|Ctrl+V", "mnuDelete|Delete|Del",
@@ -117,16 +118,16 @@ TEST(frmMDIForm1, HasSeventeenToolbarButtonsWithTheirTipsAndPictures) {
 TEST(frmMDIForm1, RecentFileItemsAreMadeWhenFirstNeededAndKeptInOrder) {
     frmMDIForm1 frame;
     QMenu& file = *frame.TopMenus()[0];
-    EXPECT_EQ(ItemsOf(file).size(), 8u);  // the hidden separator is not counted
+    EXPECT_EQ(ItemsOf(file).size(), 9u);  // the hidden separator is not counted
     EXPECT_EQ(frame.MenuItem("mnuTheFiles1"), nullptr);
 
     frame.UpdateTheMenuControlArray({"", "&2.  /j/b.juk", ""});
     frame.UpdateTheMenuControlArray({"&1.  /j/a.juk", "", ""});
     std::vector<std::string> items = ItemsOf(file);
-    ASSERT_EQ(items.size(), 11u);
-    EXPECT_EQ(items[8], "-");
-    EXPECT_EQ(items[9], "mnuTheFiles1|&1.  /j/a.juk|");
-    EXPECT_EQ(items[10], "mnuTheFiles2|&2.  /j/b.juk|");
+    ASSERT_EQ(items.size(), 12u);
+    EXPECT_EQ(items[9], "-");
+    EXPECT_EQ(items[10], "mnuTheFiles1|&1.  /j/a.juk|");
+    EXPECT_EQ(items[11], "mnuTheFiles2|&2.  /j/b.juk|");
 
     std::vector<int> chosen;
     frame.OnRecentFile([&](int index) { chosen.push_back(index); });

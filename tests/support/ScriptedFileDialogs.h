@@ -26,9 +26,24 @@ public:
         Opened.push_back({initialFolder, filter, suggestedName});
         return NextAnswer();
     }
+    // Records the first kind offered as the filter; the kind picked is the next of
+    // ChosenFilters (the first kind when that has run out).
+    std::string ShowSaveDialog(const std::string& initialFolder, const std::string& suggestedName,
+                               const std::vector<std::string>& filters, int& chosen) override {
+        Opened.push_back({initialFolder, filters.front(), suggestedName});
+        Offered.push_back(filters);
+        chosen = 0;
+        if (!ChosenFilters.empty()) {
+            chosen = ChosenFilters.front();
+            ChosenFilters.pop_front();
+        }
+        return NextAnswer();
+    }
 
     std::deque<std::string> Answers;
+    std::deque<int> ChosenFilters;
     std::vector<Shown> Opened;
+    std::vector<std::vector<std::string>> Offered;
 
 private:
     std::string NextAnswer() {
