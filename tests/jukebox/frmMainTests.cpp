@@ -295,6 +295,103 @@ TEST_F(frmMainTest, LabelEditsOfSpecialFoldersAreRefusedAndUserFoldersSortAndSta
     EXPECT_TRUE(Window->IsFormDirty());
 }
 
+// A folder whose new name is being typed (F2) when a command takes it out of the tree.
+struct FolderNameBeingTyped : JukeBoxWindowFixture {
+    void StartTyping(Folder& folder, const char* text) {
+        ClickFolder(folder);
+        QTest::keyClick(&FolderPane(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+    }
+    // The editor is gone for good, not only hidden, and the panes show what the tree holds.
+    void ExpectNoEditorAndAUsableTree() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(FolderPane().findChildren<QLineEdit*>().isEmpty());
+        Folder& dads = FolderNamed("Dad's");
+        ClickFolder(dads);
+        EXPECT_EQ(Tree().selectednode(), &dads);
+        EXPECT_EQ(Explorer().DisplayedFolder(), &dads);
+        ClickFolder(FolderNamed("All Songs"));
+        EXPECT_EQ(ShownSongTexts().size(), 5u);
+    }
+};
+
+// What was typed goes with the folder: the edit is closed, not taken, before the folder goes.
+TEST_F(FolderNameBeingTyped, DeletingOrCuttingTheFolderClosesTheEditorFirst) {
+    StartTyping(FolderNamed("Seasonal"), "Winter");
+    Dialogs.Answers = {MessageAnswer::Yes};
+    Window->ActOnPopUpClick(9, 1, Tree().selectednode());
+    EXPECT_EQ(Tree().FindFolder(nullptr, "Seasonal"), nullptr);
+    EXPECT_EQ(Tree().FindFolder(nullptr, "Winter"), nullptr);
+    EXPECT_EQ(Tree().selectednode(), nullptr);
+    ExpectNoEditorAndAUsableTree();
+
+    StartTyping(FolderNamed("By Mood"), "Moods");
+    Window->ActOnPopUpClick(6, 1, Tree().selectednode());
+    ASSERT_NE(Tree().Clipboard().FolderTree, nullptr);
+    EXPECT_EQ(Tree().Clipboard().FolderTree->Text(), "By Mood");
+    EXPECT_EQ(Tree().FindFolder(nullptr, "By Mood"), nullptr);
+    EXPECT_EQ(Tree().selectednode(), nullptr);
+    // Nothing selected: the paste puts the cut folder back as a root.
+    Window->ActOnPopUpClick(8, 1, &FolderNamed("All Songs"));
+    ASSERT_NE(Tree().FindFolder(nullptr, "By Mood"), nullptr);
+    EXPECT_EQ(FolderNamed("By Mood").Level(), 0);
+    EXPECT_EQ(FolderNamed("By Mood").ChildCount(), 8);
+    // A copy takes the clipboard's place, and the cut folder with it.
+    ClickFolder(FolderNamed("Dad's"));
+    Window->ActOnPopUpClick(7, 1, Tree().selectednode());
+    ExpectNoEditorAndAUsableTree();
+}
+
+// A paste into the folder being renamed leaves the edit open; Enter then gives the name.
+TEST_F(FolderNameBeingTyped, APasteIntoTheFolderKeepsTheEditAndEnterRenamesIt) {
+    Tree().SelectFolder(&FolderNamed("Seasonal"));
+    Window->ActOnPopUpClick(7, 1, Tree().selectednode());
+    StartTyping(FolderNamed("Dad's"), "Mum's");
+    Window->ActOnPopUpClick(8, 1, Tree().selectednode());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    Folder& mums = FolderNamed("Mum's");
+    EXPECT_EQ(Tree().selectednode(), &mums);
+    ASSERT_EQ(mums.ChildCount(), 1);
+    EXPECT_EQ(mums.Child(0)->Text(), "Seasonal");
+    Tree().AddRoot("Dad's");
+    ExpectNoEditorAndAUsableTree();
+}
+
+// A folder dragged, or renamed and dragged, that a command takes away: the drag has nothing
+// left to drop, and a move of the folder being renamed closes its editor.
+TEST_F(FolderNameBeingTyped, AFolderDraggedAwayOrTakenAwayWhileDraggedLeavesNothingBehind) {
+    PVExplorer& explorer = Explorer();
+    for (const long code : {9L, 6L}) {
+        Folder& seasonal = FolderNamed(code == 9 ? "Seasonal" : "By Mood");
+        Tree().SelectFolder(&seasonal);
+        explorer.BeginFolderDrag(seasonal);
+        Dialogs.Answers = {MessageAnswer::Yes};
+        Window->ActOnPopUpClick(code, 1, &seasonal);
+        EXPECT_EQ(explorer.FolderBeingDragged(), nullptr) << code;
+        int effect = DropEffectMove;
+        EXPECT_FALSE(explorer.FolderDragOver(explorer, &FolderNamed("Dad's"), effect)) << code;
+        EXPECT_FALSE(explorer.FolderDrop(explorer, &FolderNamed("Dad's"), effect)) << code;
+        explorer.EndFolderDrag();
+        EXPECT_EQ(FolderNamed("Dad's").ChildCount(), 0) << code;
+    }
+
+    Folder& friends = FolderNamed("Best friend's favorites");
+    StartTyping(friends, "Pals");
+    explorer.BeginFolderDrag(friends);
+    int effect = DropEffectMove;
+    ASSERT_TRUE(explorer.FolderDragOver(explorer, &FolderNamed("Dad's"), effect));
+    ASSERT_TRUE(explorer.FolderDrop(explorer, &FolderNamed("Dad's"), effect));
+    explorer.EndFolderDrag();
+    EXPECT_EQ(friends.Parent(), &FolderNamed("Dad's"));
+    EXPECT_EQ(friends.Text(), "Best friend's favorites");
+    ExpectNoEditorAndAUsableTree();
+}
+
 TEST_F(frmMainTest, NewFolderIsSelectedAndItsNameIsBeingTyped) {
     ClickFolder(FolderNamed("Seasonal"));
     Window->ActOnPopUpClick(4, 1, Tree().selectednode());
