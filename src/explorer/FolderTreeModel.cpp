@@ -52,7 +52,10 @@ bool FolderTreeModel::setData(const QModelIndex& index, const QVariant& value, i
     // is a name handed over while folders come, go or move, when the folder may be on its way
     // out.
     if (folder == nullptr || role != Qt::EditRole || text.trimmed().isEmpty() || Changing > 0) return false;
-    Tree.SetFolderText(*folder, text.toStdString());
+    // The same name again is no rename: nothing is sorted and nothing is changed.
+    const std::string name = text.toStdString();
+    if (name == folder->Text()) return true;
+    Tree.SetFolderText(*folder, name);
     emit FolderLabelEdited(folder);
     return true;
 }

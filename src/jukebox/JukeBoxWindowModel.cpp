@@ -126,7 +126,10 @@ void JukeBoxWindowModel::OnKeyPressed(int pane, int keyCode) {
 void JukeBoxWindowModel::OnSongDoubleClicked(const std::string& key) { Play.PlayOneSong(key); }
 
 void JukeBoxWindowModel::OnLabelAboutToBeEdited(Folder& folder, bool& cancel) {
-    if (SpecialFolder(folder)) cancel = true;
+    // A user folder's new name marks the jukebox changed when it comes (the tree tells of
+    // the rename); typing the same name again, or Escape, changes nothing.
+    if (!SpecialFolder(folder)) return;
+    cancel = true;
     IsFormDirty = true;
 }
 

@@ -295,6 +295,24 @@ TEST_F(frmMainTest, LabelEditsOfSpecialFoldersAreRefusedAndUserFoldersSortAndSta
     EXPECT_TRUE(Window->IsFormDirty());
 }
 
+TEST_F(frmMainTest, ARenameToTheSameNameSortsNothingAndChangesNothing) {
+    Folder& dads = FolderNamed("Dad's");
+    ClickFolder(dads);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        Window->IsFormDirty(false);
+        QTest::keyClick(&FolderPane(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), "Dad's");
+        QTest::keyClick(editor, key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dads.Text(), "Dad's");
+        EXPECT_EQ(Tree().Root(2)->Text(), "Year") << "the folders were sorted";
+        EXPECT_EQ(Tree().selectednode(), &dads);
+        EXPECT_FALSE(Window->IsFormDirty()) << key;
+    }
+}
+
 // A folder whose new name is being typed (F2) when a command takes it out of the tree.
 struct FolderNameBeingTyped : JukeBoxWindowFixture {
     void StartTyping(Folder& folder, const char* text) {
