@@ -107,8 +107,12 @@ void PVExplorer::AttachTree(JukeBoxTree& tree) {
     connect(Songs, &SongListModel::SongSelectionReset, SongView, &SongListView::ShowWholeSelection);
     connect(Songs, &SongListModel::HeaderChanged, SongView, &SongListView::ApplyColumns);
     connect(Songs, &SongListModel::modelReset, SongView, &SongListView::ApplyColumns);
-    connect(Songs, &SongListModel::ScrollToSongRequested, SongView,
-            [this](int position) { SongView->scrollTo(Songs->index(position, 0)); });
+    // The song brought into view is the current one too, so the keys go on from it.
+    connect(Songs, &SongListModel::ScrollToSongRequested, SongView, [this](int position) {
+        const QModelIndex song = Songs->index(position, 0);
+        SongView->scrollTo(song);
+        SongView->selectionModel()->setCurrentIndex(song, QItemSelectionModel::NoUpdate);
+    });
     connect(Songs, &SongListModel::BackgroundChanged, SongView, [this] {
         SongView->SetBackgroundPicture(QString::fromStdString(AttachedTree->BackgroundImagePath()),
                                        AttachedTree->BackgroundImageTiled());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLineEdit>
 
 #include "explorer/DropEffect.h"
@@ -153,6 +154,46 @@ TEST_F(frmMainTest, SongsAreNotCutOrDeletedFromAllSongsButCopied) {
     ClickSong(0);
     Window->ActOnPopUpClick(4, 2, Tree().selectednode());  // from a user folder it works
     EXPECT_EQ(ShownSongTexts(), std::vector<std::string>{"1.  Africa.mp3"});
+}
+
+// Delete pressed in the list pane, as the frame's Edit, Delete takes it, again and again.
+TEST_F(frmMainTest, AfterADeleteTheSongInItsPlaceIsCurrentAndTheKeysGoOnFromThere) {
+    Folder& dads = FolderNamed("Dad's");
+    for (const char* key : {"1", "2", "3", "4", "5"}) Tree().AddSong(dads, key, 2, 2, key);
+    QAction editDelete;
+    editDelete.setShortcut(Qt::Key_Delete);
+    QObject::connect(&editDelete, &QAction::triggered,
+                     [this] { Window->ActOnPopUpClick(7, 2, Tree().selectednode()); });
+    Window->addAction(&editDelete);
+    Window->NodePopMenu().Chooser = [](const PopupMenu&) { return 7; };
+    ClickFolder(dads);
+    ClickSong(1);
+    using Texts = std::vector<std::string>;
+    const auto expectCurrent = [this, &dads](int row) {
+        EXPECT_EQ(SongPane().currentIndex().row(), row);
+        EXPECT_EQ(dads.SelectedSongCount(), 1);
+        EXPECT_TRUE(dads.Song(row).Selected);
+        EXPECT_TRUE(SongPane().selectionModel()->isRowSelected(row, {}));
+    };
+
+    QTest::keyClick(&SongPane(), Qt::Key_Delete);
+    EXPECT_EQ(ShownSongTexts(), (Texts{"1.  Yesterday.mp3", "2.  Africa.mp3", "3.  Dreams.mp3", "4.  untagged.mp3"}));
+    expectCurrent(1);
+    QTest::keyClick(&SongPane(), Qt::Key_Down);
+    expectCurrent(2);
+    QTest::keyClick(&SongPane(), Qt::Key_Delete);
+    EXPECT_EQ(ShownSongTexts(), (Texts{"1.  Yesterday.mp3", "2.  Africa.mp3", "3.  untagged.mp3"}));
+    expectCurrent(2);
+    // The keyboard's menu, on the song now current: its Delete takes the last song, and the
+    // one before it is current.
+    QTest::keyClick(&SongPane(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(ShownSongTexts(), (Texts{"1.  Yesterday.mp3", "2.  Africa.mp3"}));
+    expectCurrent(1);
+    QTest::keyClick(&SongPane(), Qt::Key_Delete);
+    QTest::keyClick(&SongPane(), Qt::Key_Delete);
+    EXPECT_TRUE(ShownSongTexts().empty());
+    ASSERT_EQ(Tree().Clipboard().Songs.size(), 1u);
+    EXPECT_EQ(Tree().Clipboard().Songs[0].Key, "1");
 }
 
 TEST_F(frmMainTest, RankingTheSelectedSongsStoresTheRankAndShowsItsIcon) {
