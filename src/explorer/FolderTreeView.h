@@ -19,8 +19,8 @@ public:
     using QTreeView::edit;
     // The folder whose name is being typed in place; none when no name is.
     Folder* FolderBeingRenamed() const;
-    // Ends the typing of a name without taking it. The tree calls for this before a folder
-    // goes or the selection moves under the editor: the editor would otherwise hand its
+    // Ends the typing of a name without taking it. The explorer calls for this before the
+    // tree takes the folder away or moves the selection: the editor would otherwise hand its
     // text to a folder in the middle of going, or to one already gone.
     void CloseLabelEditor();
 
