@@ -48,9 +48,14 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const {
 bool FolderTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     Folder* folder = FolderOf(index);
     const QString text = value.toString();
-    // A folder is known by its name alone, so a name typed away to nothing is not taken.
-    if (folder == nullptr || role != Qt::EditRole || text.trimmed().isEmpty()) return false;
-    Tree.SetFolderText(*folder, text.toStdString());
+    // A folder is known by its name alone, so a name typed away to nothing is not taken; nor
+    // is a name handed over while folders come, go or move, when the folder may be on its way
+    // out.
+    if (folder == nullptr || role != Qt::EditRole || text.trimmed().isEmpty() || Changing > 0) return false;
+    // The same name again is no rename: nothing is sorted and nothing is changed.
+    const std::string name = text.toStdString();
+    if (name == folder->Text()) return true;
+    Tree.SetFolderText(*folder, name);
     emit FolderLabelEdited(folder);
     return true;
 }
@@ -62,17 +67,25 @@ Qt::ItemFlags FolderTreeModel::flags(const QModelIndex& index) const {
 }
 
 void FolderTreeModel::FolderAboutToBeInserted(Folder* parent, int position) {
+    ++Changing;
     beginInsertRows(IndexOf(parent), position, position);
 }
 
-void FolderTreeModel::FolderInserted(Folder&) { endInsertRows(); }
+void FolderTreeModel::FolderInserted(Folder&) {
+    endInsertRows();
+    --Changing;
+}
 
 void FolderTreeModel::FolderAboutToBeRemoved(Folder& folder) {
     if (FolderLeft != nullptr && FolderLeft == &folder) FolderLeft = nullptr;
+    ++Changing;
     beginRemoveRows(IndexOf(folder.Parent()), folder.PositionAmongSiblings(), folder.PositionAmongSiblings());
 }
 
-void FolderTreeModel::FolderRemoved(Folder*, int) { endRemoveRows(); }
+void FolderTreeModel::FolderRemoved(Folder*, int) {
+    endRemoveRows();
+    --Changing;
+}
 
 void FolderTreeModel::FolderChanged(Folder& folder) {
     const QModelIndex index = IndexOf(&folder);
@@ -80,6 +93,7 @@ void FolderTreeModel::FolderChanged(Folder& folder) {
 }
 
 void FolderTreeModel::FoldersAboutToBeReordered() {
+    ++Changing;
     emit layoutAboutToBeChanged();
     FoldersOfPersistentIndexes.clear();
     for (const QModelIndex& index : persistentIndexList()) FoldersOfPersistentIndexes.push_back(FolderOf(index));
@@ -93,14 +107,19 @@ void FolderTreeModel::FoldersReordered() {
     changePersistentIndexList(before, after);
     FoldersOfPersistentIndexes.clear();
     emit layoutChanged();
+    --Changing;
 }
 
 void FolderTreeModel::TreeAboutToBeReset() {
     FolderLeft = nullptr;
+    ++Changing;
     beginResetModel();
 }
 
-void FolderTreeModel::TreeReset() { endResetModel(); }
+void FolderTreeModel::TreeReset() {
+    endResetModel();
+    --Changing;
+}
 
 void FolderTreeModel::SelectedFolderAboutToChange(Folder* oldFolder) { FolderLeft = oldFolder; }
 

@@ -48,4 +48,6 @@ private:
     JukeBoxTree& Tree;
     std::vector<Folder*> FoldersOfPersistentIndexes;
     Folder* FolderLeft = nullptr;
+    // Above 0 between the two halves of a structural change of the tree.
+    int Changing = 0;
 };

@@ -74,7 +74,22 @@ bool FolderTreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
         emit Owner.LabelAboutToBeEdited(Owner.FolderModel()->FolderOf(index), &cancel);
         if (cancel) return false;
     }
-    return QTreeView::edit(index, trigger, event);
+    const bool started = QTreeView::edit(index, trigger, event);
+    if (started && state() == EditingState) RenamedIndex = index;
+    return started;
+}
+
+Folder* FolderTreeView::FolderBeingRenamed() const {
+    if (state() != EditingState || !RenamedIndex.isValid() || indexWidget(RenamedIndex) == nullptr) return nullptr;
+    return Owner.FolderModel() ? Owner.FolderModel()->FolderOf(RenamedIndex) : nullptr;
+}
+
+void FolderTreeView::CloseLabelEditor() {
+    QWidget* editor = RenamedIndex.isValid() ? indexWidget(RenamedIndex) : nullptr;
+    RenamedIndex = QPersistentModelIndex();
+    // The view lets go of the editor before it takes the focus back, so the focus leaving
+    // the editor commits nothing.
+    if (editor != nullptr) closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void FolderTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

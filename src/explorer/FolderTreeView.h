@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QTreeView>
 
 class Folder;
@@ -16,6 +17,12 @@ public:
 
     Folder* FolderAt(const QPoint& position) const;
     using QTreeView::edit;
+    // The folder whose name is being typed in place; none when no name is.
+    Folder* FolderBeingRenamed() const;
+    // Ends the typing of a name without taking it. The explorer calls for this before the
+    // tree takes the folder away or moves the selection: the editor would otherwise hand its
+    // text to a folder in the middle of going, or to one already gone.
+    void CloseLabelEditor();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -32,6 +39,8 @@ private:
     // True while the view takes the focus: the current item it then makes up for itself
     // (the first folder, when none is current) is no folder the user chose.
     bool TakingFocus = false;
+    // Where the name is being typed; the editor is the view's widget for that index.
+    QPersistentModelIndex RenamedIndex;
     PVExplorer* SourceOf(const QDropEvent& event) const;
     int ProposedEffect(const QDropEvent& event, const PVExplorer& source) const;
 

@@ -22,7 +22,15 @@ class PVExplorer::TreeRelay : public JukeBoxTreeObserver {
 public:
     explicit TreeRelay(PVExplorer& explorer) : Explorer(explorer) {}
 
-    void SelectedFolderAboutToChange(Folder* oldFolder) override { emit Explorer.SelectedFolderAboutToChange(oldFolder); }
+    // A name being typed is given up before the tree moves the selection, takes the folder
+    // away or replaces everything: the editor would hand its text over in the middle of
+    // the change (the view commits an edit when its current folder changes), rename a
+    // folder on its way out and select it again, leaving the tree a selection that is gone.
+    // A user's click on another folder commits the name before any of this.
+    void SelectedFolderAboutToChange(Folder* oldFolder) override {
+        Explorer.FolderView->CloseLabelEditor();
+        emit Explorer.SelectedFolderAboutToChange(oldFolder);
+    }
     void FolderSelected(Folder* folder) override {
         Explorer.ShowSelectedFolderInTreePane(folder);
         emit Explorer.FolderSelected(folder);
@@ -34,21 +42,28 @@ public:
     void FolderAboutToBeInserted(Folder*, int) override { ++Explorer.TreeChanging; }
     void FolderInserted(Folder&) override { --Explorer.TreeChanging; }
     void FolderAboutToBeRemoved(Folder& folder) override {
+        if (Inside(Explorer.FolderView->FolderBeingRenamed(), folder)) Explorer.FolderView->CloseLabelEditor();
         ++Explorer.TreeChanging;
-        for (Folder* up = Explorer.DraggedFolder; up != nullptr; up = up->Parent()) {
-            if (up == &folder) Explorer.DraggedFolder = nullptr;
-        }
+        if (Inside(Explorer.DraggedFolder, folder)) Explorer.DraggedFolder = nullptr;
     }
     void FolderRemoved(Folder*, int) override { --Explorer.TreeChanging; }
     void FoldersAboutToBeReordered() override { ++Explorer.TreeChanging; }
     void FoldersReordered() override { --Explorer.TreeChanging; }
     void TreeAboutToBeReset() override {
+        Explorer.FolderView->CloseLabelEditor();
         ++Explorer.TreeChanging;
         Explorer.DraggedFolder = nullptr;
     }
     void TreeReset() override { --Explorer.TreeChanging; }
 
 private:
+    static bool Inside(const Folder* folder, const Folder& ancestor) {
+        for (; folder != nullptr; folder = folder->Parent()) {
+            if (folder == &ancestor) return true;
+        }
+        return false;
+    }
+
     PVExplorer& Explorer;
 };
 
@@ -92,8 +107,12 @@ void PVExplorer::AttachTree(JukeBoxTree& tree) {
     connect(Songs, &SongListModel::SongSelectionReset, SongView, &SongListView::ShowWholeSelection);
     connect(Songs, &SongListModel::HeaderChanged, SongView, &SongListView::ApplyColumns);
     connect(Songs, &SongListModel::modelReset, SongView, &SongListView::ApplyColumns);
-    connect(Songs, &SongListModel::ScrollToSongRequested, SongView,
-            [this](int position) { SongView->scrollTo(Songs->index(position, 0)); });
+    // The song brought into view is the current one too, so the keys go on from it.
+    connect(Songs, &SongListModel::ScrollToSongRequested, SongView, [this](int position) {
+        const QModelIndex song = Songs->index(position, 0);
+        SongView->scrollTo(song);
+        SongView->selectionModel()->setCurrentIndex(song, QItemSelectionModel::NoUpdate);
+    });
     connect(Songs, &SongListModel::BackgroundChanged, SongView, [this] {
         SongView->SetBackgroundPicture(QString::fromStdString(AttachedTree->BackgroundImagePath()),
                                        AttachedTree->BackgroundImageTiled());

@@ -1,5 +1,7 @@
 #include "jukebox/JukeBoxWindowModel.h"
 
+#include <algorithm>
+
 #include "explorer/JukeBoxTree.h"
 #include "explorer/SongListColumns.h"
 #include "explorer/SpecialFolder.h"
@@ -126,7 +128,10 @@ void JukeBoxWindowModel::OnKeyPressed(int pane, int keyCode) {
 void JukeBoxWindowModel::OnSongDoubleClicked(const std::string& key) { Play.PlayOneSong(key); }
 
 void JukeBoxWindowModel::OnLabelAboutToBeEdited(Folder& folder, bool& cancel) {
-    if (SpecialFolder(folder)) cancel = true;
+    // A user folder's new name marks the jukebox changed when it comes (the tree tells of
+    // the rename); typing the same name again, or Escape, changes nothing.
+    if (!SpecialFolder(folder)) return;
+    cancel = true;
     IsFormDirty = true;
 }
 
@@ -232,7 +237,7 @@ void JukeBoxWindowModel::ActOnListPane(long code, Folder& folder) {
         case 2: Play.PlaySelectedSongs(selectedKeys); break;
         case 4:
         case 7:  // a delete keeps the songs on the clipboard, as a cut does
-            if (Tree.CutSongs()) RefreshFolderSongs(Tree, &folder, Library);
+            CutSelectedSongs(folder);
             break;
         case 5: Tree.CopySongs(); break;
         case 6: PasteSongsIntoSelectedFolder(); break;
@@ -242,6 +247,20 @@ void JukeBoxWindowModel::ActOnListPane(long code, Folder& folder) {
         case 16: View.ShowBackgroundPictureDialog(); break;
         default: break;  // 3, 8, 15 and anything else: no command
     }
+}
+
+void JukeBoxWindowModel::CutSelectedSongs(Folder& folder) {
+    const int first = Tree.SelectedItem();
+    if (!Tree.CutSongs()) return;
+    RefreshFolderSongs(Tree, &folder, Library);
+    // The song that took the place of the first one cut (the last song when the cut took
+    // the end of the list) is the current and selected one, so the keys go on from there:
+    // Down, the keyboard's menu, another Delete.
+    const int count = folder.SongCount();
+    if (first < 0 || count == 0 || Tree.selectednode() != &folder) return;
+    const int position = std::min(first, count - 1);
+    Tree.EnsureVisible(position);
+    Tree.SetSongSelected(folder, position, true);
 }
 
 void JukeBoxWindowModel::PasteSongsIntoSelectedFolder() {

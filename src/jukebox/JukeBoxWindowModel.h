@@ -101,6 +101,7 @@ private:
     void ResetSongTextsToNumbers(Folder* folder);
     void ActOnTreePane(long code, Folder& folder);
     void ActOnListPane(long code, Folder& folder);
+    void CutSelectedSongs(Folder& folder);
     void PasteSongsIntoSelectedFolder();
     void RankSelectedSongs(Folder& folder, const std::vector<long>& records, int value);
 

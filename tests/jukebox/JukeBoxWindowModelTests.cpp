@@ -167,6 +167,34 @@ TEST_F(JukeBoxWindowModelTest, RankingStoresTheRankForLiveRecordsOnlyAndSavesOnc
 
 namespace {
 
+// A cut or delete of songs leaves selected the one that took the first cut song's place, or
+// the last song when the cut took the end of the list.
+TEST_F(JukeBoxWindowModelTest, ACutOfSongsSelectsTheSongInTheFirstOnesPlace) {
+    struct Case {
+        std::vector<int> Cut;
+        long Code;
+        std::vector<std::string> Left;
+        int Selected;  // -1: none
+    };
+    const std::vector<Case> cases = {
+        {{1, 3}, 7, {"delta.mp3", "charlie.mp3", "echo.mp3"}, 1},
+        {{3, 4}, 4, {"delta.mp3", "Alpha.mp3", "charlie.mp3"}, 2},
+        {{0, 1, 2, 3, 4}, 7, {}, -1},
+    };
+    Tree.SelectFolder(Mine);
+    for (const Case& c : cases) {
+        Tree.RemoveAllSongs(*Mine);
+        for (int record = 1; record <= 5; ++record)
+            Tree.AddSong(*Mine, std::to_string(record), 2, 2, std::to_string(record));
+        for (const int position : c.Cut) Tree.SetSongSelected(*Mine, position, true);
+        Window.ActOnPopUpClick(c.Code, 2, Mine);
+        EXPECT_EQ(Names(*Mine), c.Left) << c.Code;
+        EXPECT_EQ(Mine->SelectedSongCount(), c.Selected < 0 ? 0 : 1) << c.Code;
+        EXPECT_EQ(Tree.SelectedItem(), c.Selected) << c.Code;
+        EXPECT_EQ(Tree.Clipboard().Songs.size(), c.Cut.size()) << c.Code;
+    }
+}
+
 TEST_F(JukeBoxWindowModelTest, APasteWithTheFoldersFocusedPutsCopiedSongsIntoTheSelectedFolder) {
     Tree.SetSongSelected(*AllSongs, 0, true);
     Tree.SetSongSelected(*AllSongs, 2, true);

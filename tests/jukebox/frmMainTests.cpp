@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLineEdit>
 
 #include "explorer/DropEffect.h"
@@ -155,6 +156,46 @@ TEST_F(frmMainTest, SongsAreNotCutOrDeletedFromAllSongsButCopied) {
     EXPECT_EQ(ShownSongTexts(), std::vector<std::string>{"1.  Africa.mp3"});
 }
 
+// Delete pressed in the list pane, as the frame's Edit, Delete takes it, again and again.
+TEST_F(frmMainTest, AfterADeleteTheSongInItsPlaceIsCurrentAndTheKeysGoOnFromThere) {
+    Folder& dads = FolderNamed("Dad's");
+    for (const char* key : {"1", "2", "3", "4", "5"}) Tree().AddSong(dads, key, 2, 2, key);
+    QAction editDelete;
+    editDelete.setShortcut(Qt::Key_Delete);
+    QObject::connect(&editDelete, &QAction::triggered,
+                     [this] { Window->ActOnPopUpClick(7, 2, Tree().selectednode()); });
+    Window->addAction(&editDelete);
+    Window->NodePopMenu().Chooser = [](const PopupMenu&) { return 7; };
+    ClickFolder(dads);
+    ClickSong(1);
+    using Texts = std::vector<std::string>;
+    const auto expectCurrent = [this, &dads](int row) {
+        EXPECT_EQ(SongPane().currentIndex().row(), row);
+        EXPECT_EQ(dads.SelectedSongCount(), 1);
+        EXPECT_TRUE(dads.Song(row).Selected);
+        EXPECT_TRUE(SongPane().selectionModel()->isRowSelected(row, {}));
+    };
+
+    QTest::keyClick(&SongPane(), Qt::Key_Delete);
+    EXPECT_EQ(ShownSongTexts(), (Texts{"1.  Yesterday.mp3", "2.  Africa.mp3", "3.  Dreams.mp3", "4.  untagged.mp3"}));
+    expectCurrent(1);
+    QTest::keyClick(&SongPane(), Qt::Key_Down);
+    expectCurrent(2);
+    QTest::keyClick(&SongPane(), Qt::Key_Delete);
+    EXPECT_EQ(ShownSongTexts(), (Texts{"1.  Yesterday.mp3", "2.  Africa.mp3", "3.  untagged.mp3"}));
+    expectCurrent(2);
+    // The keyboard's menu, on the song now current: its Delete takes the last song, and the
+    // one before it is current.
+    QTest::keyClick(&SongPane(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(ShownSongTexts(), (Texts{"1.  Yesterday.mp3", "2.  Africa.mp3"}));
+    expectCurrent(1);
+    QTest::keyClick(&SongPane(), Qt::Key_Delete);
+    QTest::keyClick(&SongPane(), Qt::Key_Delete);
+    EXPECT_TRUE(ShownSongTexts().empty());
+    ASSERT_EQ(Tree().Clipboard().Songs.size(), 1u);
+    EXPECT_EQ(Tree().Clipboard().Songs[0].Key, "1");
+}
+
 TEST_F(frmMainTest, RankingTheSelectedSongsStoresTheRankAndShowsItsIcon) {
     ClickSong(0);
     ClickSong(1, Qt::ControlModifier);
@@ -293,6 +334,121 @@ TEST_F(frmMainTest, LabelEditsOfSpecialFoldersAreRefusedAndUserFoldersSortAndSta
     EXPECT_EQ(Tree().selectednode(), &dads);
     EXPECT_EQ(FolderPane().currentIndex().data().toString(), "Aardvark");
     EXPECT_TRUE(Window->IsFormDirty());
+}
+
+TEST_F(frmMainTest, ARenameToTheSameNameSortsNothingAndChangesNothing) {
+    Folder& dads = FolderNamed("Dad's");
+    ClickFolder(dads);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        Window->IsFormDirty(false);
+        QTest::keyClick(&FolderPane(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), "Dad's");
+        QTest::keyClick(editor, key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dads.Text(), "Dad's");
+        EXPECT_EQ(Tree().Root(2)->Text(), "Year") << "the folders were sorted";
+        EXPECT_EQ(Tree().selectednode(), &dads);
+        EXPECT_FALSE(Window->IsFormDirty()) << key;
+    }
+}
+
+// A folder whose new name is being typed (F2) when a command takes it out of the tree.
+struct FolderNameBeingTyped : JukeBoxWindowFixture {
+    void StartTyping(Folder& folder, const char* text) {
+        ClickFolder(folder);
+        QTest::keyClick(&FolderPane(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+    }
+    // The editor is gone for good, not only hidden, and the panes show what the tree holds.
+    void ExpectNoEditorAndAUsableTree() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(FolderPane().findChildren<QLineEdit*>().isEmpty());
+        Folder& dads = FolderNamed("Dad's");
+        ClickFolder(dads);
+        EXPECT_EQ(Tree().selectednode(), &dads);
+        EXPECT_EQ(Explorer().DisplayedFolder(), &dads);
+        ClickFolder(FolderNamed("All Songs"));
+        EXPECT_EQ(ShownSongTexts().size(), 5u);
+    }
+};
+
+// What was typed goes with the folder: the edit is closed, not taken, before the folder goes.
+TEST_F(FolderNameBeingTyped, DeletingOrCuttingTheFolderClosesTheEditorFirst) {
+    StartTyping(FolderNamed("Seasonal"), "Winter");
+    Dialogs.Answers = {MessageAnswer::Yes};
+    Window->ActOnPopUpClick(9, 1, Tree().selectednode());
+    EXPECT_EQ(Tree().FindFolder(nullptr, "Seasonal"), nullptr);
+    EXPECT_EQ(Tree().FindFolder(nullptr, "Winter"), nullptr);
+    EXPECT_EQ(Tree().selectednode(), nullptr);
+    ExpectNoEditorAndAUsableTree();
+
+    StartTyping(FolderNamed("By Mood"), "Moods");
+    Window->ActOnPopUpClick(6, 1, Tree().selectednode());
+    ASSERT_NE(Tree().Clipboard().FolderTree, nullptr);
+    EXPECT_EQ(Tree().Clipboard().FolderTree->Text(), "By Mood");
+    EXPECT_EQ(Tree().FindFolder(nullptr, "By Mood"), nullptr);
+    EXPECT_EQ(Tree().selectednode(), nullptr);
+    // Nothing selected: the paste puts the cut folder back as a root.
+    Window->ActOnPopUpClick(8, 1, &FolderNamed("All Songs"));
+    ASSERT_NE(Tree().FindFolder(nullptr, "By Mood"), nullptr);
+    EXPECT_EQ(FolderNamed("By Mood").Level(), 0);
+    EXPECT_EQ(FolderNamed("By Mood").ChildCount(), 8);
+    // A copy takes the clipboard's place, and the cut folder with it.
+    ClickFolder(FolderNamed("Dad's"));
+    Window->ActOnPopUpClick(7, 1, Tree().selectednode());
+    ExpectNoEditorAndAUsableTree();
+}
+
+// A paste into the folder being renamed leaves the edit open; Enter then gives the name.
+TEST_F(FolderNameBeingTyped, APasteIntoTheFolderKeepsTheEditAndEnterRenamesIt) {
+    Tree().SelectFolder(&FolderNamed("Seasonal"));
+    Window->ActOnPopUpClick(7, 1, Tree().selectednode());
+    StartTyping(FolderNamed("Dad's"), "Mum's");
+    Window->ActOnPopUpClick(8, 1, Tree().selectednode());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    Folder& mums = FolderNamed("Mum's");
+    EXPECT_EQ(Tree().selectednode(), &mums);
+    ASSERT_EQ(mums.ChildCount(), 1);
+    EXPECT_EQ(mums.Child(0)->Text(), "Seasonal");
+    Tree().AddRoot("Dad's");
+    ExpectNoEditorAndAUsableTree();
+}
+
+// A folder dragged, or renamed and dragged, that a command takes away: the drag has nothing
+// left to drop, and a move of the folder being renamed closes its editor.
+TEST_F(FolderNameBeingTyped, AFolderDraggedAwayOrTakenAwayWhileDraggedLeavesNothingBehind) {
+    PVExplorer& explorer = Explorer();
+    for (const long code : {9L, 6L}) {
+        Folder& seasonal = FolderNamed(code == 9 ? "Seasonal" : "By Mood");
+        Tree().SelectFolder(&seasonal);
+        explorer.BeginFolderDrag(seasonal);
+        Dialogs.Answers = {MessageAnswer::Yes};
+        Window->ActOnPopUpClick(code, 1, &seasonal);
+        EXPECT_EQ(explorer.FolderBeingDragged(), nullptr) << code;
+        int effect = DropEffectMove;
+        EXPECT_FALSE(explorer.FolderDragOver(explorer, &FolderNamed("Dad's"), effect)) << code;
+        EXPECT_FALSE(explorer.FolderDrop(explorer, &FolderNamed("Dad's"), effect)) << code;
+        explorer.EndFolderDrag();
+        EXPECT_EQ(FolderNamed("Dad's").ChildCount(), 0) << code;
+    }
+
+    Folder& friends = FolderNamed("Best friend's favorites");
+    StartTyping(friends, "Pals");
+    explorer.BeginFolderDrag(friends);
+    int effect = DropEffectMove;
+    ASSERT_TRUE(explorer.FolderDragOver(explorer, &FolderNamed("Dad's"), effect));
+    ASSERT_TRUE(explorer.FolderDrop(explorer, &FolderNamed("Dad's"), effect));
+    explorer.EndFolderDrag();
+    EXPECT_EQ(friends.Parent(), &FolderNamed("Dad's"));
+    EXPECT_EQ(friends.Text(), "Best friend's favorites");
+    ExpectNoEditorAndAUsableTree();
 }
 
 TEST_F(frmMainTest, NewFolderIsSelectedAndItsNameIsBeingTyped) {
