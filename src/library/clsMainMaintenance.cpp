@@ -60,18 +60,22 @@ bool AllDifferentWithoutRegardToCase(const std::vector<std::string_view>& texts)
 }
 
 // Whether the name sort holds `a` and `b` for equal: their lower-case forms are the same.
-// Neighbours in that sort mostly differ within their first letters, so they are compared
-// byte by byte while both are plain ASCII, and folded whole only from a byte that is not.
+// Neighbours in that sort mostly share a beginning and then differ in a plain letter, so
+// they are compared byte by byte, and folded only from where a byte that is no ASCII
+// differs (from just after the last ASCII byte, where both texts start a character).
 bool SameWithoutRegardToCase(std::string_view a, std::string_view b) {
-    std::size_t k = 0;
-    for (; k < a.size() && k < b.size(); ++k) {
-        const auto byteA = static_cast<unsigned char>(a[k]);
-        const auto byteB = static_cast<unsigned char>(b[k]);
-        if (byteA >= 0x80 || byteB >= 0x80) return LowerCaseForm(a.substr(k)) == LowerCaseForm(b.substr(k));
-        if (AsciiLowerCase(a[k]) != AsciiLowerCase(b[k])) return false;
+    std::size_t foldFrom = 0;
+    for (std::size_t k = 0; k < a.size() && k < b.size(); ++k) {
+        const bool ascii = static_cast<unsigned char>(a[k]) < 0x80 && static_cast<unsigned char>(b[k]) < 0x80;
+        if (a[k] != b[k]) {
+            if (!ascii) return LowerCaseForm(a.substr(foldFrom)) == LowerCaseForm(b.substr(foldFrom));
+            if (AsciiLowerCase(a[k]) != AsciiLowerCase(b[k])) return false;
+        }
+        if (ascii) foldFrom = k + 1;
     }
-    // A code point never folds to nothing: what is left of the longer text makes it differ.
-    return a.size() == b.size();
+    // Every byte alike, or alike but for the case of a plain letter.
+    if (a.size() == b.size()) return true;
+    return LowerCaseForm(a.substr(foldFrom)) == LowerCaseForm(b.substr(foldFrom));
 }
 
 }  // namespace

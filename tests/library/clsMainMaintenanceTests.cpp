@@ -109,6 +109,8 @@ TEST_F(MaintenanceFixture, CopiesOfOneFileAreFoundAmongNamesAlikeButForTheirCase
         // Past plain ASCII the names are folded whole.
         {{{"/m/", "Ärger.mp3", "1", "1"}, {"/m/", "ärger.mp3", "1", "2"}, {"/m/", "Ärger.mp3", "1", "3"}}, {"1", "2"}},
         {{{"/m/", "xÄ.mp3", "1", "1"}, {"/m/", "xä.mp3", "1", "2"}, {"/m/", "xÄ.mp3", "1", "3"}}, {"1", "2"}},
+        // The Kelvin sign's lower case is a plain k.
+        {{{"/m/", "k.mp3", "1", "1"}, {"/m/", "\u212A.mp3", "1", "2"}, {"/m/", "k.mp3", "1", "3"}}, {"1", "2"}},
         // Runs of other names around them end where the name changes.
         {{{"/m/", "a.mp3", "1", "1"},
           {"/m/", "A.mp3", "1", "2"},
