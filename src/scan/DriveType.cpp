@@ -14,8 +14,7 @@ enum class Family { Disk, Remote, CdRom, RamDisk };
 // (ntfs-3g, exfat), both local disks in every way that matters to a song search. Read-only
 // package images (squashfs) and automount points are left out on purpose: they are in no
 // one's music collection, and an automount point would mount every remote share on touch.
-constexpr std::array<std::pair<std::string_view, Family>, 45> FileSystemFamilies{{
-    {UnlistedRootFileSystemType, Family::Disk},
+constexpr std::array<std::pair<std::string_view, Family>, 44> FileSystemFamilies{{
     {"ext2", Family::Disk},      {"ext3", Family::Disk},       {"ext4", Family::Disk},     {"xfs", Family::Disk},
     {"btrfs", Family::Disk},     {"f2fs", Family::Disk},       {"jfs", Family::Disk},      {"reiserfs", Family::Disk},
     {"vfat", Family::Disk},      {"msdos", Family::Disk},      {"exfat", Family::Disk},    {"ntfs", Family::Disk},
@@ -32,6 +31,7 @@ constexpr std::array<std::pair<std::string_view, Family>, 45> FileSystemFamilies
 }  // namespace
 
 DriveKind DriveKindOfMount(std::string_view fileSystemType, bool deviceIsRemovable) {
+    if (fileSystemType == UnlistedRootFileSystemType) return DriveKind::Fixed;
     // A user-space file system names its driver after "fuse." ("fuse.sshfs").
     constexpr std::string_view fusePrefix = "fuse.";
     if (fileSystemType.substr(0, fusePrefix.size()) == fusePrefix) fileSystemType.remove_prefix(fusePrefix.size());

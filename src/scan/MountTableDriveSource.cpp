@@ -54,7 +54,8 @@ MountTableDriveSource::MountTableDriveSource()
 
 MountTableDriveSource::MountTableDriveSource(std::vector<std::string> tablePaths, std::string blockDeviceFolder,
                                              UnlistedRoot unlistedRoot)
-    : TablePaths(std::move(tablePaths)), BlockDeviceFolder(std::move(blockDeviceFolder)),
+    : TablePaths(std::move(tablePaths)),
+      BlockDeviceFolder(std::move(blockDeviceFolder)),
       RootWhenUnlisted(unlistedRoot) {}
 
 std::vector<MountedDrive> MountTableDriveSource::DrivesOfMountTable(std::string_view table) {
@@ -89,8 +90,8 @@ std::vector<MountedDrive> MountTableDriveSource::DrivesOfTheProcessMountTable(st
 bool MountTableDriveSource::ReadDrives(std::vector<MountedDrive>& drives) const {
     std::string table;
     if (!ReadFirstReadable(TablePaths, table)) return false;
-    drives = RootWhenUnlisted == UnlistedRoot::FixedDrive ? DrivesOfTheProcessMountTable(table)
-                                                           : DrivesOfMountTable(table);
+    drives =
+        RootWhenUnlisted == UnlistedRoot::FixedDrive ? DrivesOfTheProcessMountTable(table) : DrivesOfMountTable(table);
     return true;
 }
 

@@ -83,9 +83,10 @@ TEST(DriveTypes, MountTableOddities) {
 // mounted outside. The process's own table still has the root, as a fixed drive; any other
 // table is taken as it stands.
 TEST(DriveTypes, TheProcessRootIsAFixedDriveWhenItsMountTableLacksIt) {
-    const std::string chroot = "proc /proc proc rw,relatime 0 0\n"
-                               "udev /dev devtmpfs rw,nosuid,relatime,mode=755 0 0\n"
-                               "tmpfs /tmp tmpfs rw,relatime 0 0\n";
+    const std::string chroot =
+        "proc /proc proc rw,relatime 0 0\n"
+        "udev /dev devtmpfs rw,nosuid,relatime,mode=755 0 0\n"
+        "tmpfs /tmp tmpfs rw,relatime 0 0\n";
     struct Case {
         std::string Table;
         std::vector<std::string> Roots;
@@ -113,10 +114,12 @@ TEST_F(DriveFixture, AScannerOverAChrootsMountTableSearchesTheRoot) {
     const std::string c = AddDrive("C", "ext4");
     const std::string tablePath = Folder.Path() + "mounts";
     WriteBytes(tablePath, MountTable);
-    for (const auto unlisted : {MountTableDriveSource::UnlistedRoot::FixedDrive, MountTableDriveSource::UnlistedRoot::LeftOut}) {
+    for (const auto unlisted :
+         {MountTableDriveSource::UnlistedRoot::FixedDrive, MountTableDriveSource::UnlistedRoot::LeftOut}) {
         const bool rootIsADrive = unlisted == MountTableDriveSource::UnlistedRoot::FixedDrive;
         const DiskScanner scanner(
-            Application.Library, Application.Settings, Application.SettingsFilePath, Application.CancelSearch, &Progress,
+            Application.Library, Application.Settings, Application.SettingsFilePath, Application.CancelSearch,
+            &Progress,
             std::make_shared<MountTableDriveSource>(std::vector<std::string>{tablePath}, "/sys/dev/block/", unlisted));
         EXPECT_EQ(scanner.GetDriveList(), (rootIsADrive ? std::string("/") + '\0' : "") + c + '\0' + '\0');
         EXPECT_EQ(scanner.DriveTypeText("/"),
