@@ -1,6 +1,6 @@
 // The kernel's mount table: any bytes as its text, and the same bytes read as a table file.
 // Property: every drive has an absolute root ending with the separator, each root once, in
-// ascending order.
+// ascending order; the process's own table has the root folder first, whatever it holds.
 #include "FuzzSupport.h"
 #include "scan/MountTableDriveSource.h"
 
@@ -26,5 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!source.ReadDrives(drives)) Fuzz::PropertyBroken("a readable mount table was refused");
     CheckDrives(drives);
     for (const MountedDrive& drive : drives) source.DeviceIsRemovable(drive.Device);
+    const std::vector<MountedDrive> withRoot = MountTableDriveSource::DrivesOfTheProcessMountTable(table);
+    CheckDrives(withRoot);
+    if (withRoot.empty() || withRoot.front().Root != "/") Fuzz::PropertyBroken("the root folder is no drive");
     return 0;
 }
