@@ -17,7 +17,9 @@ public:
     // The mount table of this process, whose root is always a drive.
     MountTableDriveSource();
     // The first of `tablePaths` that can be read is the mount table. `blockDeviceFolder`
-    // is where the kernel describes block devices by number ("/sys/dev/block/").
+    // is where the kernel describes block devices by number ("/sys/dev/block/"). A table
+    // of drives made for a test is taken as it stands: the root folder is left out unless
+    // it has a line, so that nothing walks the whole machine by surprise.
     explicit MountTableDriveSource(std::vector<std::string> tablePaths,
                                    std::string blockDeviceFolder = "/sys/dev/block/",
                                    UnlistedRoot unlistedRoot = UnlistedRoot::LeftOut);
