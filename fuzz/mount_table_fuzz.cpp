@@ -1,7 +1,8 @@
 // The kernel's mount table: any bytes as its text, and the same bytes read as a table file.
 // Properties: every drive has an absolute root ending with the separator, each root once, in
-// ascending order; and for a table as the kernel writes it, the roots are the mount points
-// that the C library's own reader (getmntent_r) finds in it.
+// ascending order; the process's own table has the root folder first, whatever it holds; and
+// for a table as the kernel writes it, the roots are the mount points that the C library's
+// own reader (getmntent_r) finds in it.
 #include <mntent.h>
 
 #include <cstdio>
@@ -77,5 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const MountedDrive& drive : drives) ours.insert(drive.Root);
         if (ours != RootsOfTheCLibrary(path, size)) Fuzz::PropertyBroken("the roots differ from the C library's");
     }
+    const std::vector<MountedDrive> withRoot = MountTableDriveSource::DrivesOfTheProcessMountTable(table);
+    CheckDrives(withRoot);
+    if (withRoot.empty() || withRoot.front().Root != "/") Fuzz::PropertyBroken("the root folder is no drive");
     return 0;
 }

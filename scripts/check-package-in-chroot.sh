@@ -6,7 +6,9 @@
 #   bash scripts/check-package-in-chroot.sh [PACKAGE.deb] [FOLDER]
 #
 # PACKAGE.deb defaults to the one scripts/package.sh made; FOLDER (default: a new one under
-# /tmp) receives the clean system and is removed at the end unless KEEP_CHROOT=1. Along the
+# /tmp) receives the clean system and is removed at the end unless KEEP_CHROOT=1. The
+# packages come from the mirrors this machine's apt already uses for bookworm, its updates
+# and its security updates (or from MIRROR, when set, for the first two). Along the
 # way it prints what a fresh machine would install for the run command and for the test
 # command, what installing the package takes, the X server's window tree with the program's
 # windows, and leaves a screenshot in build-package/chroot-screenshot.png.
@@ -16,7 +18,26 @@ deb="$(realpath "${1:-$(ls build-package/ovrane_*.deb)}")"
 root="${2:-$(mktemp -d /tmp/ovrane-chroot.XXXXXX)}"
 [ "$(id -u)" -eq 0 ] || { echo "run as root (debootstrap and chroot)" >&2; exit 2; }
 command -v debootstrap >/dev/null || apt-get install -y -qq --no-install-recommends debootstrap
-mirror="${MIRROR:-http://deb.debian.org/debian}"
+
+# The first of the machine's apt sources (sources.list and sources.list.d/, in the one-line
+# and the deb822 form alike, as apt itself reads them) that serves this machine's binary
+# packages of main for a suite; nothing when there is none.
+apt_mirror() {
+  { apt-get indextargets --no-release-info --format '$(REPO_URI) $(RELEASE) $(COMPONENT) $(ARCHITECTURE)' \
+      'Identifier: Packages' 2>/dev/null || true; } |
+    awk -v suite="$1" -v arch="$(dpkg --print-architecture)" \
+      '!found && $2 == suite && $3 == "main" && $4 == arch { print $1; found = 1 }'
+}
+mirror="${MIRROR:-$(apt_mirror bookworm)}"
+updates="${MIRROR:-$(apt_mirror bookworm-updates)}"
+security="$(apt_mirror bookworm-security)"
+if [ -z "$mirror" ]; then
+  echo "no apt source of this machine serves bookworm's main packages: add one, or set MIRROR" >&2
+  exit 2
+fi
+sources="deb $mirror bookworm main"
+[ -n "$updates" ] && sources+=$'\n'"deb $updates bookworm-updates main"
+[ -n "$security" ] && sources+=$'\n'"deb $security bookworm-security main"
 
 run_list="$(bash scripts/install-dependencies.sh --list | tr '\n' ' ')"
 test_list="$(bash scripts/install-dependencies.sh --tests --list | tr '\n' ' ')"
@@ -29,7 +50,7 @@ mkdir -p build-package
 inside="$(mktemp /tmp/ovrane-chroot-steps.XXXXXX)"
 cat >"$inside" <<'INSIDE'
 set -euo pipefail
-root="$1"; deb="$2"; mirror="$3"; run_list="$4"; test_list="$5"
+root="$1"; deb="$2"; mirror="$3"; run_list="$4"; test_list="$5"; sources="$6"
 chmod 0755 "$root"  # a new system's root is open to every user (mktemp made it 0700)
 step() { printf '\n== %s\n' "$*"; }
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
@@ -38,11 +59,7 @@ step "debootstrap --variant=minbase bookworm $root $mirror"
 debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 || {
   cat "$root.debootstrap.log" >&2; exit 1; }
 rm -f "$root.debootstrap.log"
-cat >"$root/etc/apt/sources.list" <<EOF
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb http://deb.debian.org/debian-security bookworm-security main
-EOF
+printf '%s\n' "$sources" >"$root/etc/apt/sources.list"
 mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
 mount -t tmpfs tmpfs "$root/dev/shm"
@@ -111,7 +128,7 @@ cp "$root/tmp/chroot-screenshot.png" build-package/ 2>/dev/null || true
 exit "$status"
 INSIDE
 status=0
-unshare --mount --pid --fork --propagation private bash "$inside" "$root" "$deb" "$mirror" "$run_list" "$test_list" || status=$?
+unshare --mount --pid --fork --propagation private bash "$inside" "$root" "$deb" "$mirror" "$run_list" "$test_list" "$sources" || status=$?
 rm -f "$inside"
 if [ "${KEEP_CHROOT:-0}" != 1 ]; then rm -rf --one-file-system "$root"; fi
 exit $status

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -150,10 +151,10 @@ private:
     // The folder list file from the Directory values, the table left in record order.
     void WriteFolderList();
 
-    // Marks in `removed` the rows of first..end-1 (rows of one file name, in sorted order)
+    // Marks in `removed` the rows of `sameName` (rows of one file name, in sorted order)
     // that are copies of a song another of them holds with a lower record number; returns
     // how many it marked.
-    long MarkCopiesOfTheSameSong(long first, long end, std::vector<bool>& removed) const;
+    long MarkCopiesOfTheSameSong(std::span<const long> sameName, std::vector<bool>& removed) const;
     // Takes the marked rows out of the table; the others keep their order.
     void RemoveRows(const std::vector<bool>& removed);
 

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cstdint>
 #include <functional>
+#include <numeric>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +57,25 @@ bool AllDifferentWithoutRegardToCase(const std::vector<std::string_view>& texts)
         slots[slot] = static_cast<std::uint32_t>(k + 1);
     }
     return true;
+}
+
+// Whether the name sort holds `a` and `b` for equal: their lower-case forms are the same.
+// Neighbours in that sort mostly share a beginning and then differ in a plain letter, so
+// they are compared byte by byte, and folded only from where a byte that is no ASCII
+// differs (from just after the last ASCII byte, where both texts start a character).
+bool SameWithoutRegardToCase(std::string_view a, std::string_view b) {
+    std::size_t foldFrom = 0;
+    for (std::size_t k = 0; k < a.size() && k < b.size(); ++k) {
+        const bool ascii = static_cast<unsigned char>(a[k]) < 0x80 && static_cast<unsigned char>(b[k]) < 0x80;
+        if (a[k] != b[k]) {
+            if (!ascii) return LowerCaseForm(a.substr(foldFrom)) == LowerCaseForm(b.substr(foldFrom));
+            if (AsciiLowerCase(a[k]) != AsciiLowerCase(b[k])) return false;
+        }
+        if (ascii) foldFrom = k + 1;
+    }
+    // Every byte alike, or alike but for the case of a plain letter.
+    if (a.size() == b.size()) return true;
+    return LowerCaseForm(a.substr(foldFrom)) == LowerCaseForm(b.substr(foldFrom));
 }
 
 }  // namespace
@@ -280,13 +301,38 @@ void clsMain::DeleteIdenticalFileNamesAndPaths(long oldRowCount) {
     // One sort by name puts the rows of each file name side by side, in the order that
     // decides between equal record numbers; one pass over those runs finds every
     // duplicate, so no pass is ever repeated; one sort by record number puts the table back.
+    // The sort does not see letter case: names alike but for it ("a.mp3", "A.mp3", "a.mp3")
+    // share one run in any order, and the rows of each exact name are taken from the run.
     if (Sort(true, true, FileName)) {
         std::vector<bool> removed(static_cast<std::size_t>(Table.RowCount() + 1), false);
         long removedCount = 0;
+        std::vector<long> rows;
         for (long first = 1; first <= Table.RowCount();) {
+            const std::string_view name = Table.Text(FileName, first);
             long end = first + 1;
-            while (end <= Table.RowCount() && Table.Text(FileName, end) == Table.Text(FileName, first)) ++end;
-            if (end - first > 1) removedCount += MarkCopiesOfTheSameSong(first, end, removed);
+            bool oneSpelling = true;
+            for (; end <= Table.RowCount(); ++end) {
+                const std::string_view next = Table.Text(FileName, end);
+                if (next == name) continue;
+                if (!SameWithoutRegardToCase(next, name)) break;
+                oneSpelling = false;
+            }
+            if (end - first > 1) {
+                rows.resize(static_cast<std::size_t>(end - first));
+                std::iota(rows.begin(), rows.end(), first);
+                // The rows of each spelling side by side, each in the order of the sort.
+                if (!oneSpelling) {
+                    std::stable_sort(rows.begin(), rows.end(),
+                                     [&](long a, long b) { return Table.Text(FileName, a) < Table.Text(FileName, b); });
+                }
+                for (auto from = rows.begin(); from != rows.end();) {
+                    const auto to = std::find_if(from, rows.end(), [&](long row) {
+                        return Table.Text(FileName, row) != Table.Text(FileName, *from);
+                    });
+                    if (to - from > 1) removedCount += MarkCopiesOfTheSameSong({from, to}, removed);
+                    from = to;
+                }
+            }
             first = end;
         }
         if (removedCount > 0) RemoveRows(removed);
@@ -298,7 +344,7 @@ void clsMain::DeleteIdenticalFileNamesAndPaths(long oldRowCount) {
     Save();
 }
 
-long clsMain::MarkCopiesOfTheSameSong(long first, long end, std::vector<bool>& removed) const {
+long clsMain::MarkCopiesOfTheSameSong(std::span<const long> sameName, std::vector<bool>& removed) const {
     // The present rows of one file name. Rows of the same folder are the same file; rows of
     // different folders are copies of one song when their files have the same size, and
     // different songs of the same name ("01 - Intro.mp3" of two albums) otherwise. Files
@@ -306,7 +352,7 @@ long clsMain::MarkCopiesOfTheSameSong(long first, long end, std::vector<bool>& r
     // listed but not searched) cannot be told apart: the name alone decides between them,
     // as it always did.
     std::vector<long> rows;
-    for (long row = first; row < end; ++row) {
+    for (const long row : sameName) {
         if (Table.Text(Present, row) == "1") rows.push_back(row);
     }
     if (rows.size() < 2) return 0;

@@ -31,6 +31,7 @@ constexpr std::array<std::pair<std::string_view, Family>, 44> FileSystemFamilies
 }  // namespace
 
 DriveKind DriveKindOfMount(std::string_view fileSystemType, bool deviceIsRemovable) {
+    if (fileSystemType == UnlistedRootFileSystemType) return DriveKind::Fixed;
     // A user-space file system names its driver after "fuse." ("fuse.sshfs").
     constexpr std::string_view fusePrefix = "fuse.";
     if (fileSystemType.substr(0, fusePrefix.size()) == fusePrefix) fileSystemType.remove_prefix(fusePrefix.size());

@@ -14,6 +14,11 @@ enum class DriveKind {
     RamDisk,             // tmpfs, ramfs
 };
 
+// The file-system type given to the root folder when the mount table has no line for it (a
+// chroot): a fixed drive, whatever disk holds it outside. No mount table holds a blank
+// inside a type, so no real type is it.
+inline constexpr std::string_view UnlistedRootFileSystemType = "unlisted root";
+
 // The kind of a mounted file system, from its type ("ext4", "fuse.sshfs") and whether its
 // device reports itself removable. The table is in DriveType.cpp.
 DriveKind DriveKindOfMount(std::string_view fileSystemType, bool deviceIsRemovable);

@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileStatus.h"
 #include "platform/PathHelpers.h"
+#include "scan/DriveType.h"
 #include "scan/ScanHelpers.h"
 
 namespace {
@@ -48,8 +49,14 @@ bool ReadFirstReadable(const std::vector<std::string>& paths, std::string& conte
 
 }  // namespace
 
-MountTableDriveSource::MountTableDriveSource(std::vector<std::string> tablePaths, std::string blockDeviceFolder)
-    : TablePaths(std::move(tablePaths)), BlockDeviceFolder(std::move(blockDeviceFolder)) {}
+MountTableDriveSource::MountTableDriveSource()
+    : MountTableDriveSource({"/proc/self/mounts", "/proc/mounts"}, "/sys/dev/block/", UnlistedRoot::FixedDrive) {}
+
+MountTableDriveSource::MountTableDriveSource(std::vector<std::string> tablePaths, std::string blockDeviceFolder,
+                                             UnlistedRoot unlistedRoot)
+    : TablePaths(std::move(tablePaths)),
+      BlockDeviceFolder(std::move(blockDeviceFolder)),
+      RootWhenUnlisted(unlistedRoot) {}
 
 std::vector<MountedDrive> MountTableDriveSource::DrivesOfMountTable(std::string_view table) {
     std::map<std::string, MountedDrive> byRoot;
@@ -71,10 +78,20 @@ std::vector<MountedDrive> MountTableDriveSource::DrivesOfMountTable(std::string_
     return drives;
 }
 
+std::vector<MountedDrive> MountTableDriveSource::DrivesOfTheProcessMountTable(std::string_view table) {
+    std::vector<MountedDrive> drives = DrivesOfMountTable(table);
+    const std::string root(1, PathSeparator);
+    // The drives are in ascending order, so the root would be the first.
+    if (drives.empty() || drives.front().Root != root)
+        drives.insert(drives.begin(), MountedDrive{root, std::string(UnlistedRootFileSystemType), ""});
+    return drives;
+}
+
 bool MountTableDriveSource::ReadDrives(std::vector<MountedDrive>& drives) const {
     std::string table;
     if (!ReadFirstReadable(TablePaths, table)) return false;
-    drives = DrivesOfMountTable(table);
+    drives =
+        RootWhenUnlisted == UnlistedRoot::FixedDrive ? DrivesOfTheProcessMountTable(table) : DrivesOfMountTable(table);
     return true;
 }
 

@@ -75,11 +75,14 @@ struct SaveFixture : testing::Test {
     }
 
     // Starts the helper saving the given versions; the read end of its output is `output`.
-    pid_t StartHelper(int libraryVersion, int jukeBoxVersion, const std::vector<std::string>& environment, int& output) {
+    // `every` makes it save every other file of the program too (SaveHelper.cpp).
+    pid_t StartHelper(int libraryVersion, int jukeBoxVersion, const std::vector<std::string>& environment, int& output,
+                      bool every = false) {
         int pipe[2];
         if (::pipe2(pipe, O_CLOEXEC) != 0) return -1;
         std::vector<std::string> arguments{OVRANE_SAVE_HELPER, AppFolder, JukeBoxFile, std::to_string(libraryVersion),
                                            std::to_string(jukeBoxVersion)};
+        if (every) arguments.emplace_back("every");
         std::vector<std::string> variables = environment;
         for (char** variable = environ; *variable != nullptr; ++variable) variables.emplace_back(*variable);
         std::vector<char*> argv, envp;
@@ -117,13 +120,13 @@ struct SaveFixture : testing::Test {
 
     // The counted system calls of a whole save of the given versions, which it makes; none
     // when the save did not end well.
-    std::vector<Step> StepsOfASave(int libraryVersion, int jukeBoxVersion) {
+    std::vector<Step> StepsOfASave(int libraryVersion, int jukeBoxVersion, bool every = false) {
         const std::string log = Folder.Path() + "steps.log";
         ::remove(log.c_str());
         int output = -1;
         const pid_t helper =
             StartHelper(libraryVersion, jukeBoxVersion,
-                        {std::string("LD_PRELOAD=") + OVRANE_FAULT_SHIM, "OVRANE_FAULT_LOG=" + log}, output);
+                        {std::string("LD_PRELOAD=") + OVRANE_FAULT_SHIM, "OVRANE_FAULT_LOG=" + log}, output, every);
         if (helper < 0 || !WaitUntilSaving(output) || Finish(helper, output) != 0) return {};
         return StepsIn(ReadBytes(log));
     }

@@ -73,6 +73,62 @@ TEST_F(MaintenanceFixture, OfThreeNamesAlikeTheLowestNumberStaysWhateverTheirOrd
                                    [](const Song& a, const Song& b) { return a.RecordNumber < b.RecordNumber; }));
 }
 
+// The name sort does not see letter case, so the copies of one file may lie apart, with
+// a name alike but for its case between them. Whatever order the rows come in, each file
+// keeps one row, its lowest number, and each spelling is a file of its own.
+TEST_F(MaintenanceFixture, CopiesOfOneFileAreFoundAmongNamesAlikeButForTheirCase) {
+    struct Case {
+        std::vector<Song> Rows;
+        std::vector<std::string> Staying;  // record numbers
+    };
+    const std::vector<Case> cases{
+        {{{"/m/", "a.mp3", "1", "1"}, {"/m/", "A.mp3", "1", "2"}, {"/m/", "a.mp3", "1", "3"}}, {"1", "2"}},
+        {{{"/m/", "A.mp3", "1", "1"},
+          {"/m/", "a.mp3", "1", "2"},
+          {"/m/", "A.mp3", "1", "3"},
+          {"/m/", "a.mp3", "1", "4"}},
+         {"1", "2"}},
+        // Past plain ASCII the names are folded whole.
+        {{{"/m/", "Ärger.mp3", "1", "1"}, {"/m/", "ärger.mp3", "1", "2"}, {"/m/", "Ärger.mp3", "1", "3"}}, {"1", "2"}},
+        {{{"/m/", "xÄ.mp3", "1", "1"}, {"/m/", "xä.mp3", "1", "2"}, {"/m/", "xÄ.mp3", "1", "3"}}, {"1", "2"}},
+        // The Kelvin sign's lower case is a plain k.
+        {{{"/m/", "k.mp3", "1", "1"}, {"/m/", "\u212A.mp3", "1", "2"}, {"/m/", "k.mp3", "1", "3"}}, {"1", "2"}},
+        // Runs of other names around them end where the name changes.
+        {{{"/m/", "a.mp3", "1", "1"},
+          {"/m/", "A.mp3", "1", "2"},
+          {"/m/", "b.mp3", "1", "3"},
+          {"/m/", "a.mp3", "1", "4"},
+          {"/m/", "B.mp3", "1", "5"},
+          {"/m/", "b.mp3", "1", "6"}},
+         {"1", "2", "3", "5"}},
+        // A missing copy is no copy; two present ones in other folders are one song.
+        {{{"/m/", "a.mp3", "0", "1"},
+          {"/n/", "A.mp3", "1", "2"},
+          {"/m/", "a.mp3", "1", "3"},
+          {"/o/", "a.mp3", "1", "4"}},
+         {"1", "2", "3"}},
+    };
+    const auto byNumber = [](const Song& a, const Song& b) {
+        return std::stoi(a.RecordNumber) < std::stoi(b.RecordNumber);
+    };
+    for (const Case& c : cases) {
+        std::vector<Song> expected;
+        for (const Song& song : c.Rows) {
+            if (std::count(c.Staying.begin(), c.Staying.end(), song.RecordNumber) != 0) expected.push_back(song);
+        }
+        std::vector<Song> rows = c.Rows;
+        do {
+            TempFolder again;
+            App other(again.Path());
+            ::Fill(other.Library, rows);
+            other.Library.DeleteIdenticalFileNamesAndPaths(static_cast<long>(rows.size()));
+            std::string order;
+            for (const Song& song : rows) order += song.FileName + " " + song.RecordNumber + ", ";
+            ASSERT_EQ(SongsOf(other.Library), expected) << order;
+        } while (std::next_permutation(rows.begin(), rows.end(), byNumber));
+    }
+}
+
 TEST_F(MaintenanceFixture, OnlyPresentSongsWithTheVerySameNameAreDuplicates) {
     const std::vector<Song> start{{"0", "0", "0", "1", "7"},
                                   {"/m/", "0", "1", "2"},  // a real file named 0
@@ -127,6 +183,22 @@ TEST_F(MaintenanceFixture, LaterRunListsOnlyTheRealFoldersOfTheFolderList) {
     // a.mp3 came again and lost to the old row; B.MP3 is new and numbered after the old rows.
     EXPECT_EQ(Songs(), (std::vector<Song>{{music, "a.mp3", "1", "1"}, {"0", "0", "0", "2"}, {music, "B.MP3", "1", "3"}}));
     EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 3);  // saved
+}
+
+// Two files whose names differ only in case come again at every later start: each start
+// keeps the two rows the library has, however the sort placed the copies.
+TEST_F(MaintenanceFixture, LaterStartsKeepOneRowForEachOfTwoNamesAlikeButForTheirCase) {
+    const std::string music = Folder.Make("music");
+    Touch(music + "a.mp3");
+    Touch(music + "A.mp3");
+    const std::vector<Song> start{{music, "a.mp3", "1", "1"}, {music, "A.mp3", "1", "2"}};
+    Fill(start);
+    Settings.NumerOfRecordsInTheMain(2);
+    WriteBytes(FolderListFile(), music + "\r\n");
+    for (int later = 1; later <= 3; ++later) {
+        Library.CheckForMissingFilesAndAddNewSongsOfTheKnownFolders();
+        ASSERT_EQ(Songs(), start) << "start " << later;
+    }
 }
 
 TEST_F(MaintenanceFixture, LaterRunWithoutAFolderListRaises) {

@@ -103,12 +103,13 @@ TEST(ReplaceFileAtomically, LeavesAReadOnlyFileAsItWas) {
         ::chmod(path.c_str(), mode);
         EXPECT_FALSE(ReplaceFileAtomically(path, "new")) << std::oct << mode;
         EXPECT_FALSE(ReplaceFileAtomically(link, "new")) << std::oct << mode;
-        EXPECT_EQ(ReadBytes(path), "old") << std::oct << mode;
         struct stat info {};
         ::stat(path.c_str(), &info);
         EXPECT_EQ(info.st_mode & 07777, mode);
         EXPECT_EQ(NamesIn(temp.Path()), (std::set<std::string>{"mix.juk", "link.juk"}));
+        // Read back once the owner may read again: of mode 0077 only root could.
         ::chmod(path.c_str(), 0600);
+        EXPECT_EQ(ReadBytes(path), "old") << std::oct << mode;
     }
 }
 

@@ -79,6 +79,55 @@ TEST(DriveTypes, MountTableOddities) {
     EXPECT_EQ(drives[1].Device, "/dev/sdb1");
 }
 
+// A chroot's mount table lists only the mounts inside it; the disk that holds its root is
+// mounted outside. The process's own table still has the root, as a fixed drive; any other
+// table is taken as it stands.
+TEST(DriveTypes, TheProcessRootIsAFixedDriveWhenItsMountTableLacksIt) {
+    const std::string chroot =
+        "proc /proc proc rw,relatime 0 0\n"
+        "udev /dev devtmpfs rw,nosuid,relatime,mode=755 0 0\n"
+        "tmpfs /tmp tmpfs rw,relatime 0 0\n";
+    struct Case {
+        std::string Table;
+        std::vector<std::string> Roots;
+        std::string RootText;  // of "/", when it is a drive
+    };
+    const std::vector<Case> cases{
+        {chroot, {"/", "/dev/", "/proc/", "/tmp/"}, "Hard drive; can not be removed"},
+        {"", {"/"}, "Hard drive; can not be removed"},
+        // A table that names the root keeps its own line for it.
+        {"tmpfs / tmpfs rw 0 0\n" + chroot, {"/", "/dev/", "/proc/", "/tmp/"}, "RAM disk"},
+        {"/dev/vda1 / ext4 rw 0 0\n", {"/"}, "Hard drive; can not be removed"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<MountedDrive> drives = MountTableDriveSource::DrivesOfTheProcessMountTable(c.Table);
+        std::vector<std::string> roots;
+        for (const MountedDrive& drive : drives) roots.push_back(drive.Root);
+        EXPECT_EQ(roots, c.Roots) << c.Table;
+        ASSERT_FALSE(drives.empty());
+        EXPECT_EQ(DriveTypeTextOf(DriveKindOfMount(drives.front().FileSystemType, false), "/"), c.RootText) << c.Table;
+    }
+    EXPECT_EQ(MountTableDriveSource::DrivesOfMountTable(chroot).front().Root, "/dev/");
+}
+
+TEST_F(DriveFixture, AScannerOverAChrootsMountTableSearchesTheRoot) {
+    const std::string c = AddDrive("C", "ext4");
+    const std::string tablePath = Folder.Path() + "mounts";
+    WriteBytes(tablePath, MountTable);
+    for (const auto unlisted :
+         {MountTableDriveSource::UnlistedRoot::FixedDrive, MountTableDriveSource::UnlistedRoot::LeftOut}) {
+        const bool rootIsADrive = unlisted == MountTableDriveSource::UnlistedRoot::FixedDrive;
+        const DiskScanner scanner(
+            Application.Library, Application.Settings, Application.SettingsFilePath, Application.CancelSearch,
+            &Progress,
+            std::make_shared<MountTableDriveSource>(std::vector<std::string>{tablePath}, "/sys/dev/block/", unlisted));
+        EXPECT_EQ(scanner.GetDriveList(), (rootIsADrive ? std::string("/") + '\0' : "") + c + '\0' + '\0');
+        EXPECT_EQ(scanner.DriveTypeText("/"),
+                  rootIsADrive ? "Hard drive; can not be removed" : "The root directory does not exist");
+        EXPECT_EQ(scanner.DriveTypeText(c), "Hard drive; can not be removed");
+    }
+}
+
 TEST(DriveTypes, FloppyNamesAndUnknownKinds) {
     EXPECT_EQ(DriveTypeTextOf(DriveKind::Removable, "a/"), "Floppy drive");
     EXPECT_EQ(DriveTypeTextOf(DriveKind::Removable, "b/"), "Floppy drive");
