@@ -9,6 +9,7 @@
 #include "desktop/MprisService.h"
 #include "desktop/ProgramCommandLine.h"
 #include "desktop/ProgramHandOvers.h"
+#include "desktop/SongTitleAndArtist.h"
 #include "desktop/WindowToFront.h"
 #include "extras/ProgramSettingsNames.h"
 #include "frame/FrameCommands.h"
@@ -78,6 +79,11 @@ int main(int argc, char* argv[]) {
     FrameCommands commands(app, frame, {dialogs, fileDialog, folders, nullptr, {}, playerPlaces});
     commands.PlayerWindowHost().OnPlayerWindowMade(
         [](frmMainWinamp& window, WinAMP_Control& control) { new MprisService(window, control); });
+    // The player window names the song that plays as the desktop's player controls do.
+    commands.PlayerWindowHost().ReadSongTagsWith([](const std::string& path) {
+        SongTitleAndArtist song = ReadSongTitleAndArtist(path);
+        return PlayingSongTags{std::move(song.Title), std::move(song.Artist)};
+    });
     ProgramHandOvers handOvers(instance, [&](const std::string& file) {
         if (!file.empty()) commands.FileCommands().OpenNamedFile(file);
         BringWindowToFront(&frame);
