@@ -63,9 +63,9 @@ public:
     // The window holds two lines more than the bars and the button (the song's title, then
     // its artist and time) and a line for the notice below them.
     static constexpr int WindowWidthTwips = 4740;
-    static constexpr int WindowHeightTwips = 3300;
+    static constexpr int WindowHeightTwips = 2880;
     static constexpr int ClientWidthTwips = 4644;
-    static constexpr int ClientHeightTwips = 2916;
+    static constexpr int ClientHeightTwips = 2496;
     // The track-position bar holds a signed 16-bit value. Its maximum is -1 when the player
     // knew no length; a bar that cannot show that range shows an empty one.
     static constexpr int LongestTrackPosition = 32767;

@@ -73,6 +73,8 @@ frmMainWinamp::frmMainWinamp(WinAMP_Control& control, SongPlayList& playList, co
     layout->addWidget(lblStatus, 5, 2);
     layout->addWidget(lblNotice, 6, 0, 1, 3);
     layout->setColumnStretch(2, 1);
+    // Room to spare goes below the controls, not between their lines.
+    layout->setRowStretch(7, 1);
     resize(PlayerWindowModel::ClientWidthTwips / TwipsPerPixel, PlayerWindowModel::ClientHeightTwips / TwipsPerPixel);
 
     connect(cmdPlayPause, &QPushButton::clicked, this, [this] {
