@@ -20,14 +20,16 @@ bool IsId3v2Header(std::string_view bytes) {
     return true;
 }
 
-// Eleven set bits of frame sync, then a version, layer, bit rate, sample rate and emphasis
-// that are none of the reserved values: a run of 0xFF bytes or a stray sync is no header.
+// Eleven set bits of frame sync, then a version, layer, bit rate and sample rate that are
+// none of the reserved values (free format, whose frames cannot be measured, counts as
+// none): a run of 0xFF bytes or a stray sync is no header. The same header the song
+// length is read from.
 bool IsFrameHeader(std::string_view bytes, std::size_t offset) {
-    const unsigned char b1 = ByteAt(bytes, offset + 1), b2 = ByteAt(bytes, offset + 2), b3 = ByteAt(bytes, offset + 3);
+    const unsigned char b1 = ByteAt(bytes, offset + 1), b2 = ByteAt(bytes, offset + 2);
     if (ByteAt(bytes, offset) != 0xFF || (b1 & 0xE0) != 0xE0) return false;
     const int version = (b1 >> 3) & 3, layer = (b1 >> 1) & 3;
-    const int bitRate = b2 >> 4, sampleRate = (b2 >> 2) & 3, emphasis = b3 & 3;
-    return version != 1 && layer != 0 && bitRate != 0 && bitRate != 15 && sampleRate != 3 && emphasis != 2;
+    const int bitRate = b2 >> 4, sampleRate = (b2 >> 2) & 3;
+    return version != 1 && layer != 0 && bitRate != 0 && bitRate != 15 && sampleRate != 3;
 }
 
 }  // namespace

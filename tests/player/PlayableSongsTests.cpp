@@ -33,7 +33,6 @@ TEST(SongAudioCheck, AnId3v2TagOrAFrameHeaderWithinTheFirst64KiBIsMp3Audio) {
         {"a reserved sample rate", std::string("\xFF\xFB\x9C\x00", 4), false},
         {"a reserved version", std::string("\xFF\xEB\x94\x00", 4), false},
         {"a reserved layer", std::string("\xFF\xF9\x94\x00", 4), false},
-        {"a reserved emphasis", std::string("\xFF\xFB\x94\x02", 4), false},
         {"a JPEG picture", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11), false},
         {"a text", "Track list:\r\n01 - Intro\r\n", false},
         {"nothing", "", false},
