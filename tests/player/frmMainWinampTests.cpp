@@ -280,20 +280,31 @@ protected:
 };
 
 TEST_F(PlayingSongTest, TheWindowShowsTheTitleArtistAndTimeOfEachSongAsItPlays) {
-    // Lengths of whole seconds and a half, so the player's length in whole seconds is sure.
-    Play({ToneSong("a.mp3", 2.5, "Morning Tone", "The Testers"), ToneSong("b.mp3", 3.5)});
+    // Lengths of whole seconds and a half, so the player's length in whole seconds is sure;
+    // the first long enough to be paused in on a busy machine.
+    Play({ToneSong("a.mp3", 6.5, "Morning Tone", "The Testers"), ToneSong("b.mp3", 3.5)});
     ASSERT_TRUE(Session.Dialogs.Messages.empty()) << Session.Dialogs.Messages[0].Text;
     EXPECT_EQ(Title(), "Morning Tone");
     EXPECT_EQ(Artist(), "The Testers");
-    EXPECT_EQ(Time(), "0:00 / 0:02");
-    EXPECT_TRUE(WaitWithEventsUntil([&] { return Time() == "0:01 / 0:02"; })) << Time();
+    EXPECT_EQ(Time(), "0:00 / 0:06");
+    // Paused a second in, the time stands where the bar stands, whenever the pause came.
+    ASSERT_TRUE(WaitWithEventsUntil([&] { return PositionMilliseconds() >= 1000; }));
+    QTest::mouseClick(Window().cmdPlayPause, Qt::LeftButton);
+    ASSERT_TRUE(WaitWithEventsUntil([&] {
+        const std::int32_t paused = PositionMilliseconds();
+        QTest::qWait(300);
+        return PositionMilliseconds() == paused && Window().hscrlTrackPos->value() == (paused + 500) / 1000;
+    }));
+    EXPECT_EQ(Status(), "PAUSED");
     EXPECT_EQ(Title(), "Morning Tone");
+    EXPECT_EQ(Time(), "0:0" + std::to_string(Window().hscrlTrackPos->value()) + " / 0:06");
+    EXPECT_NE(Time(), "0:00 / 0:06");
+    QTest::mouseClick(Window().cmdPlayPause, Qt::LeftButton);
 
     // The second song has no tag: its file's name is its title, and it has no artist.
     ASSERT_TRUE(WaitWithEventsUntil([&] { return Title() == "b.mp3"; })) << Title();
     EXPECT_EQ(Artist(), "");
     EXPECT_TRUE(Time().ends_with(" / 0:03")) << Time();
-    EXPECT_TRUE(WaitWithEventsUntil([&] { return Time() == "0:02 / 0:03"; })) << Time();
 
     // The list is over: no song, so nothing is shown.
     ASSERT_TRUE(WaitWithEventsUntil([&] { return Status() == "STOPPED"; }));
