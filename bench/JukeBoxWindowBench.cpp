@@ -92,7 +92,7 @@ struct BenchWindow {
     App& Application;
     PlayerInstallation Installation{Application.AppFolder, Application.Settings, Application.PlayerSearchPending,
                                     Dialogs, [] {}};
-    PlayRequests Play{Application.PlayList, Installation, Windows, Host};
+    PlayRequests Play{Application.PlayList, Application.Library, Installation, Windows, Host, Dialogs};
     frmMain Window{Application, Play, Dialogs};
     Folder* Big = nullptr;
     Folder* Small = nullptr;
@@ -205,7 +205,7 @@ const BenchTask EmptyWindowMemory("empty-jukebox-window-resident-megabytes", [] 
     NoWindows windows;
     NoPlayer host;
     PlayerInstallation installation{app.AppFolder, app.Settings, app.PlayerSearchPending, dialogs, [] {}};
-    PlayRequests play{app.PlayList, installation, windows, host};
+    PlayRequests play{app.PlayList, app.Library, installation, windows, host, dialogs};
     frmMain window(app, play, dialogs);
     AddSongListColumns(window.Tree());
     window.Tree().SelectFolder(&window.Tree().AddRoot("Small"));

@@ -100,6 +100,7 @@ void PVExplorer::AttachTree(JukeBoxTree& tree) {
     Folders = new FolderTreeModel(tree);
     Songs = new SongListModel(tree);
     Songs->ToolTipOf = SongToolTip;
+    Songs->IsPlaying = SongIsPlaying;
     FolderView->setModel(Folders);
     SongView->setModel(Songs);
     connect(Folders, &FolderTreeModel::FolderLabelEdited, this, [this](Folder* folder) { emit LabelEdited(folder); });
@@ -148,6 +149,10 @@ void PVExplorer::DisplayResults(Folder* folder) {
     // list then takes the folder as it is: one reset of the list, not two.
     emit SongsDisplayed(folder);
     if (Songs != nullptr) Songs->Show(folder);
+}
+
+void PVExplorer::ShowPlayingSongChanged() {
+    if (Songs != nullptr) Songs->PlayingSongChanged();
 }
 
 Folder* PVExplorer::DisplayedFolder() const { return Songs ? Songs->Shown() : nullptr; }

@@ -49,6 +49,10 @@ public:
     // What a song's tool tip says; none until one is given. Takes effect from the next
     // AttachTree.
     void SetSongToolTip(std::function<std::string(const SongItem&)> text) { SongToolTip = std::move(text); }
+    // Which song the player plays, marked in the list pane; none until one is given. Takes
+    // effect from the next AttachTree. ShowPlayingSongChanged after each change.
+    void SetPlayingSong(std::function<bool(const SongItem&)> isPlaying) { SongIsPlaying = std::move(isPlaying); }
+    void ShowPlayingSongChanged();
 
     // The folder drag, as the tree pane's drag events drive it; callable on their own so
     // the rules can be exercised without a pointer device. A drag over or a drop is
@@ -120,4 +124,5 @@ private:
     int TreeChanging = 0;
     bool ShowingSelection = false;
     std::function<std::string(const SongItem&)> SongToolTip;
+    std::function<bool(const SongItem&)> SongIsPlaying;
 };

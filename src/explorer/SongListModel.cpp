@@ -1,5 +1,6 @@
 #include "explorer/SongListModel.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -54,6 +55,14 @@ QVariant SongListModel::data(const QModelIndex& index, int role) const {
         return tip.empty() ? QVariant() : QVariant(QString::fromStdString(tip));
     }
     if (role == Qt::DecorationRole && index.column() == 0) return ExplorerImage(song.Selected ? song.SelectedImage : song.Image);
+    if ((role == Qt::FontRole || role == Qt::AccessibleTextRole) && IsPlaying && IsPlaying(song)) {
+        if (role == Qt::AccessibleTextRole)
+            return QString::fromStdString((index.column() == 0 ? song.Text : song.SubItems(index.column())) +
+                                          PlayingSuffix);
+        QFont font = QGuiApplication::font();
+        font.setBold(true);
+        return font;
+    }
     if (role == Qt::ForegroundRole && song.Unavailable)
         return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
     if (role == Qt::TextAlignmentRole && index.column() < ShownColumns)
@@ -84,6 +93,12 @@ Qt::ItemFlags SongListModel::flags(const QModelIndex& index) const {
     // it lays out a large folder.
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren
                            : Qt::NoItemFlags;
+}
+
+void SongListModel::PlayingSongChanged() {
+    const int rows = rowCount();
+    if (rows > 0)
+        emit dataChanged(index(0, 0), index(rows - 1, ShownColumns - 1), {Qt::FontRole, Qt::AccessibleTextRole});
 }
 
 void SongListModel::SongsAboutToBeInserted(Folder& folder, int first, int count) {

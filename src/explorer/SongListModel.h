@@ -33,6 +33,13 @@ public:
 
     // A song's tool tip: a long name is cut off in the list, and the tip shows it whole.
     std::function<std::string(const SongItem&)> ToolTipOf;
+    // Whether the song is the one the player plays: its row is shown in bold, and its
+    // accessible text says it plays. None plays until one is given.
+    std::function<bool(const SongItem&)> IsPlaying;
+    // The song that plays is another one now: every row is asked again.
+    void PlayingSongChanged();
+    // What the accessible text adds to the name of the song that plays.
+    static constexpr const char* PlayingSuffix = " (playing)";
 
 signals:
     // A song's selected flag may have changed in the tree; the whole list's after a reset.

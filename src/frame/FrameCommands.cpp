@@ -69,7 +69,7 @@ FrameCommands::FrameCommands(App& app, frmMDIForm1& frame, Parts parts)
       Installation(
           app.AppFolder, app.Settings, app.PlayerSearchPending, Given.Dialogs, [this] { SearchForWinamp(); },
           [this](bool enabled) { EnableFrame(enabled); }),
-      Play(app.PlayList, Installation, OpenWindowList, PlayerHost),
+      Play(app.PlayList, app.Library, Installation, OpenWindowList, PlayerHost, Given.Dialogs),
       JukeBoxes(app.Library, [this](long index) { return MakeJukeBoxWindow(index); }),
       Files(app.Library, app.Settings, app.SettingsFilePath, app.AppFolder, Given.Dialogs, Given.FileDialog, *this,
             JukeBoxes),
@@ -185,10 +185,7 @@ void FrameCommands::Toolbar1_ButtonClick(int index) {
     }
 }
 
-void FrameCommands::SendPlayerCommand(int id) {
-    Player.SendWinampCommand(id);
-    PlayerHost.FollowPlayer();
-}
+void FrameCommands::SendPlayerCommand(int id) { PlayerHost.SendPlayerCommand(id); }
 
 frmMain* FrameCommands::ActiveJukeBoxWindow() {
     QMdiArea& area = *Frame.ChildArea();

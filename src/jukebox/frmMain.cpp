@@ -19,6 +19,7 @@
 #include "platform/Failure.h"
 #include "platform/ShownFile.h"
 #include "platform/UserDialogs.h"
+#include "player/SongPlayList.h"
 #include "startup/App.h"
 
 namespace {
@@ -32,6 +33,7 @@ constexpr int SmallestFollowedSize = 40;
 frmMain::frmMain(App& app, PlayRequests& play, UserDialogs& dialogs, frmMainHooks hooks, QWidget* parent)
     : QWidget(parent),
       Dialogs(dialogs),
+      PlayList(app.PlayList),
       Hooks(std::move(hooks)),
       Model(JukeBox, app.Library, app.Sorter, app.PlayList, play, dialogs, *this),
       Explorer(new ::PVExplorer(this)) {
@@ -39,12 +41,16 @@ frmMain::frmMain(App& app, PlayRequests& play, UserDialogs& dialogs, frmMainHook
     setAttribute(Qt::WA_DeleteOnClose, false);
     const clsMain& library = app.Library;
     Explorer->SetSongToolTip([&library](const SongItem& song) { return SongToolTip(song, library); });
+    // The song that plays is marked in this jukebox too, wherever its list shows it.
+    Explorer->SetPlayingSong([this](const SongItem& song) { return PlayList.PlaysKey(song.Key); });
+    PlayingSongListener = PlayList.ListenToPlayingRecord([this] { Explorer->ShowPlayingSongChanged(); });
     ConnectExplorer();
     ConnectSongFileDrags(app.Library);
     Form_Load(app);
 }
 
 frmMain::~frmMain() {
+    PlayList.StopListening(PlayingSongListener);
     // The explorer watches the tree, which goes with this window's members: it goes first.
     delete Explorer;
     Explorer = nullptr;

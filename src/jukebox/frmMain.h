@@ -15,6 +15,7 @@ struct App;
 class JukeBoxClosedFlags;
 class PVExplorer;
 class PlayRequests;
+class SongPlayList;
 class UserDialogs;
 class clsMain;
 
@@ -91,6 +92,8 @@ private:
 
     JukeBoxTree JukeBox;
     UserDialogs& Dialogs;
+    SongPlayList& PlayList;
+    int PlayingSongListener = 0;
     frmMainHooks Hooks;
     JukeBoxWindowModel Model;
     PopupMenu ListMenu;

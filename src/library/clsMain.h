@@ -85,6 +85,10 @@ public:
 
     // The file of the drives that hold songs, beside the folder list: "DrivesOfSongs.lmz".
     std::string SongDrivesFilePath() const;
+    // The drives of the songs as they are now: the drive list's roots and the remembered
+    // ones. Without a drive list it knows no drive, so no song seems to be on a disk that is
+    // not there.
+    class SongDrives SongDrivesNow() const;
 
     // Appends a record for a song just found: Directory = the folder, FileName = the listed
     // name, Present "1", RecordNumber = its row, Rank "2". Returns the row.

@@ -225,6 +225,11 @@ std::string clsMain::SongDrivesFilePath() const {
     return folderList.substr(0, folderList.find_last_of(PathSeparator) + 1) + "DrivesOfSongs.lmz";
 }
 
+SongDrives clsMain::SongDrivesNow() const {
+    if (!MountedDrives) return SongDrives({}, {});
+    return SongDrives(MountedDrives(), SongDrives::ReadKnown(SongDrivesFilePath()));
+}
+
 void clsMain::RememberSongDrives(const SongDrives& drives) {
     const std::vector<std::string> known = SongDrives::ReadKnown(SongDrivesFilePath());
     std::vector<std::string> roots;

@@ -7,6 +7,8 @@ class OpenWindows;
 class PlayerInstallation;
 class PlayerWindowHost;
 class SongPlayList;
+class UserDialogs;
+class clsMain;
 
 // The name of the player window, as IsWindowOpen knows it.
 inline constexpr const char* PlayerWindowName = "frmMainWinamp";
@@ -17,10 +19,14 @@ void ShowPlayerAndPlay(const OpenWindows& windows, PlayerWindowHost& host);
 // The user's play requests. Each first checks that a player is known (which may ask about
 // installing one); without one nothing else happens. Songs are given by their "Key" texts
 // in list order.
+//
+// The songs that can play become the play list and play; the player is not even started
+// when none can. The songs that cannot (their disk not plugged in, their file gone,
+// unreadable or no MP3) are named in one message box for the whole request.
 class PlayRequests {
 public:
-    PlayRequests(SongPlayList& playList, PlayerInstallation& installation, const OpenWindows& windows,
-                 PlayerWindowHost& host);
+    PlayRequests(SongPlayList& playList, const clsMain& library, PlayerInstallation& installation,
+                 const OpenWindows& windows, PlayerWindowHost& host, UserDialogs& dialogs);
 
     // A double-click on a song.
     void PlayOneSong(const std::string& key);
@@ -30,10 +36,12 @@ public:
     void PlayAllSongsInFolder(const std::vector<std::string>& folderKeys);
 
 private:
-    void PlayKeys(const std::vector<std::string>& keys);
+    void PlayKeys(const std::vector<std::string>& keys, bool frameTakesFocus);
 
     SongPlayList& PlayList;
+    const clsMain& Library;
     PlayerInstallation& Installation;
     const OpenWindows& Windows;
     PlayerWindowHost& Host;
+    UserDialogs& Dialogs;
 };

@@ -7,10 +7,28 @@
 #include "player/Playfile.h"
 #include "player/SongPlayList.h"
 #include "player/WinAMP_Control.h"
+#include "platform/PathHelpers.h"
 
-PlayerWindowModel::PlayerWindowModel(WinAMP_Control& control, const SongPlayList& playList, const clsMain& library,
-                                     UserDialogs& dialogs)
-    : Control(control), PlayList(playList), Library(library), Dialogs(dialogs) {}
+namespace {
+
+// m:ss, the minutes as many as there are.
+std::string Clock(long seconds) {
+    seconds = std::max(seconds, 0L);
+    const long rest = seconds % 60;
+    return std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
+}  // namespace
+
+PlayingSongTags FileNameAsTitle(const std::string& path) {
+    return {path.substr(path.find_last_of(PathSeparator) + 1), ""};
+}
+
+PlayerWindowModel::PlayerWindowModel(WinAMP_Control& control, SongPlayList& playList, const clsMain& library,
+                                     UserDialogs& dialogs, PlayingSongTagReader readTags)
+    : Control(control), PlayList(playList), Library(library), Dialogs(dialogs), ReadTags(std::move(readTags)) {}
+
+PlayerWindowModel::~PlayerWindowModel() { PlayList.PlayingRecord(0); }
 
 bool PlayerWindowModel::StartAndFindPlayer() {
     if (!Control.StartWinamp()) {
@@ -43,17 +61,24 @@ bool PlayerWindowModel::Playstuff() {
     Control.SendWinampCommand(PlayerWire::PlayerCommandStop);
     Control.ClearWinampPlaylist();
     AddFileToWinamp(Control, first);
+    RecordsInPlayer.assign(1, PlayList.Item(1));
     Control.SendWinampCommand(PlayerWire::PlayerCommandPlay);
+    // A new list: its first place is another song than the old list's.
+    TaggedTrack = -1;
+    Notice.clear();
 
     ShowTrackOnBar(0);
 
     for (long position = 2; position <= PlayList.Count(); ++position) {
         const std::string path = SongPathOfRecord(Library, PlayList.Item(position));
-        if (!path.empty() && Control.SongFileExists(path)) AddFileToWinamp(Control, path);
+        if (path.empty() || !Control.SongFileExists(path)) continue;
+        AddFileToWinamp(Control, path);
+        RecordsInPlayer.push_back(PlayList.Item(position));
     }
 
     // The status line and the button say at once what the player does now, not at the next tick.
     FollowPlayerStatus();
+    ShowPlayingSong();
     TimerOn = true;
     PlayPauseEnabled = true;
     return true;
@@ -90,14 +115,62 @@ long PlayerWindowModel::BarPositionOf(long milliseconds) const {
 
 void PlayerWindowModel::TimerTick() {
     FollowPlayerStatus();
-    if (DraggingTrackPos) return;
+    if (DraggingTrackPos) {
+        ShowPlayingSong();
+        return;
+    }
     // The player moves on by itself at the end of each song of the list: the bar then
     // follows the song it moved to, from its start and over its own length.
     const long track = Control.GetWinampListPosition();
-    if (track >= 0 && track != TrackOnBar) ShowTrackOnBar(track);
+    if (track >= 0 && track != TrackOnBar) {
+        ShowTrackOnBar(track);
+        Notice.clear();
+    }
     const long position = BarPositionOf(Control.GetWinampPositionMilliseconds());
     if (position >= TrackPositionMinimum && position <= TrackPositionMaximum)
         TrackPositionValue = static_cast<int>(position);
+    ShowPlayingSong();
+}
+
+void PlayerWindowModel::SendPlayerCommand(std::int32_t id) {
+    const long before = Control.GetWinampListPosition();
+    const long last = static_cast<long>(RecordsInPlayer.size()) - 1;
+    Control.SendWinampCommand(id);
+    TimerTick();
+    if (id == PlayerWire::PlayerCommandNext && before >= 0 && before == last)
+        Notice = NoNextSongNotice;
+    else if (id == PlayerWire::PlayerCommandPrevious && before == 0 && last >= 0)
+        Notice = NoPreviousSongNotice;
+    else
+        Notice.clear();
+}
+
+void PlayerWindowModel::ShowPlayingSong() {
+    const std::vector<std::string>& files = Control.FilesInWinampPlaylist();
+    const bool songStands = StatusText == "PLAYING" || StatusText == "PAUSED";
+    if (!songStands || TrackOnBar < 0 || TrackOnBar >= static_cast<long>(RecordsInPlayer.size()) ||
+        TrackOnBar >= static_cast<long>(files.size())) {
+        ShowNoSong();
+        return;
+    }
+    // The tags are read when the player comes to a song, not at every tick.
+    if (TaggedTrack != TrackOnBar) {
+        const PlayingSongTags tags = ReadTags(files[static_cast<std::size_t>(TrackOnBar)]);
+        SongTitle = tags.Title;
+        SongArtist = tags.Artist;
+        TaggedTrack = TrackOnBar;
+    }
+    SongTime = Clock(TrackPositionValue);
+    if (TrackPositionMaximum >= 0) SongTime += " / " + Clock(TrackPositionMaximum);
+    PlayList.PlayingRecord(RecordsInPlayer[static_cast<std::size_t>(TrackOnBar)]);
+}
+
+void PlayerWindowModel::ShowNoSong() {
+    SongTitle.clear();
+    SongArtist.clear();
+    SongTime.clear();
+    TaggedTrack = -1;
+    PlayList.PlayingRecord(0);
 }
 
 void PlayerWindowModel::PlayPauseClick() {
@@ -110,6 +183,7 @@ void PlayerWindowModel::PlayPauseClick() {
     else
         Control.SendWinampCommand(PlayerWire::PlayerCommandPlay);
     FollowPlayerStatus();
+    ShowPlayingSong();
 }
 
 void PlayerWindowModel::VolumeChanged(int value) {
@@ -133,6 +207,8 @@ void PlayerWindowModel::TrackPositionChanged(int value) {
 
 void PlayerWindowModel::Closing() {
     TimerOn = false;
+    ShowNoSong();
+    Notice.clear();
     // A window that never found a player has nothing to close; three not-found boxes on
     // the way out would only be noise.
     if (Control.WinampWindow() == 0) return;

@@ -23,16 +23,20 @@ QScrollBar* Bar(int minimum, int maximum, QWidget* parent) {
 
 }  // namespace
 
-frmMainWinamp::frmMainWinamp(WinAMP_Control& control, const SongPlayList& playList, const clsMain& library,
-                             UserDialogs& dialogs, QWidget* parent)
+frmMainWinamp::frmMainWinamp(WinAMP_Control& control, SongPlayList& playList, const clsMain& library,
+                             UserDialogs& dialogs, PlayingSongTagReader readTags, QWidget* parent)
     : QWidget(parent),
       cmdPlayPause(new QPushButton(this)),
       hscrlVolume(Bar(0, 255, this)),
       hscrlBalance(Bar(-127, 127, this)),
       hscrlTrackPos(Bar(0, 0, this)),
       lblStatus(new QLabel(this)),
+      lblSongTitle(new QLabel(this)),
+      lblSongArtist(new QLabel(this)),
+      lblSongTime(new QLabel(this)),
+      lblNotice(new QLabel(this)),
       tmrScrollUpdate(new QTimer(this)),
-      WindowModel(control, playList, library, dialogs) {
+      WindowModel(control, playList, library, dialogs, std::move(readTags)) {
     setObjectName(PlayerWindowName);
     setWindowTitle("WinAMP");
     // The track bar reports a drag only when the thumb is let go: that is when it seeks.
@@ -42,22 +46,36 @@ frmMainWinamp::frmMainWinamp(WinAMP_Control& control, const SongPlayList& playLi
     hscrlTrackPos->setPageStep(1);
     tmrScrollUpdate->setInterval(PlayerWindowModel::TimerIntervalMilliseconds);
 
+    QFont titleFont = lblSongTitle->font();
+    titleFont.setBold(true);
+    lblSongTitle->setFont(titleFont);
+    // A long title or artist is cut at the window's edge rather than widen the window.
+    for (QLabel* label : {lblSongTitle, lblSongArtist, lblNotice})
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblSongTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setVerticalSpacing(2);
-    layout->addWidget(new QLabel("Volume", this), 0, 0);
-    layout->addWidget(hscrlVolume, 0, 1, 1, 2);
-    layout->addWidget(new QLabel("Balance", this), 1, 0);
-    layout->addWidget(hscrlBalance, 1, 1, 1, 2);
-    layout->addWidget(new QLabel("Track Position", this), 2, 0);
-    layout->addWidget(hscrlTrackPos, 2, 1, 1, 2);
-    layout->addWidget(cmdPlayPause, 3, 0);
+    layout->addWidget(lblSongTitle, 0, 0, 1, 3);
+    layout->addWidget(lblSongArtist, 1, 0, 1, 2);
+    layout->addWidget(lblSongTime, 1, 2);
+    layout->addWidget(new QLabel("Volume", this), 2, 0);
+    layout->addWidget(hscrlVolume, 2, 1, 1, 2);
+    layout->addWidget(new QLabel("Balance", this), 3, 0);
+    layout->addWidget(hscrlBalance, 3, 1, 1, 2);
+    layout->addWidget(new QLabel("Track Position", this), 4, 0);
+    layout->addWidget(hscrlTrackPos, 4, 1, 1, 2);
+    layout->addWidget(cmdPlayPause, 5, 0);
     auto* statusCaption = new QLabel("Status:", this);
     statusCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(statusCaption, 3, 1);
-    layout->addWidget(lblStatus, 3, 2);
+    layout->addWidget(statusCaption, 5, 1);
+    layout->addWidget(lblStatus, 5, 2);
+    layout->addWidget(lblNotice, 6, 0, 1, 3);
     layout->setColumnStretch(2, 1);
-    resize(4644 / TwipsPerPixel, 1716 / TwipsPerPixel);
+    // Room to spare goes below the controls, not between their lines.
+    layout->setRowStretch(7, 1);
+    resize(PlayerWindowModel::ClientWidthTwips / TwipsPerPixel, PlayerWindowModel::ClientHeightTwips / TwipsPerPixel);
 
     connect(cmdPlayPause, &QPushButton::clicked, this, [this] {
         WindowModel.PlayPauseClick();
@@ -98,11 +116,20 @@ void frmMainWinamp::TimerTick() {
     ShowModel();
 }
 
+void frmMainWinamp::SendPlayerCommand(int id) {
+    WindowModel.SendPlayerCommand(id);
+    ShowModel();
+}
+
 void frmMainWinamp::ShowModel() {
     if (!WindowModel.Caption.empty()) setWindowTitle(QString::fromStdString(WindowModel.Caption));
     cmdPlayPause->setText(QString::fromStdString(WindowModel.PlayPauseCaption));
     cmdPlayPause->setEnabled(WindowModel.PlayPauseEnabled);
     lblStatus->setText(QString::fromStdString(WindowModel.StatusText));
+    lblSongTitle->setText(QString::fromStdString(WindowModel.SongTitle));
+    lblSongArtist->setText(QString::fromStdString(WindowModel.SongArtist));
+    lblSongTime->setText(QString::fromStdString(WindowModel.SongTime));
+    lblNotice->setText(QString::fromStdString(WindowModel.Notice));
     // Setting the bars from the model is no user's change: nothing goes back to the player.
     const QSignalBlocker volume(hscrlVolume), balance(hscrlBalance), track(hscrlTrackPos);
     hscrlVolume->setValue(WindowModel.Volume);

@@ -4,9 +4,10 @@
 #include <QMdiSubWindow>
 
 #include "platform/QtWindowPlacement.h"
+#include "player/WinAMP_Control.h"
 #include "player/frmMainWinamp.h"
 
-frmMainWinampHost::frmMainWinampHost(QMdiArea& frameArea, WinAMP_Control& control, const SongPlayList& playList,
+frmMainWinampHost::frmMainWinampHost(QMdiArea& frameArea, WinAMP_Control& control, SongPlayList& playList,
                                      const clsMain& library, UserDialogs& dialogs)
     : FrameArea(frameArea), Control(control), PlayList(playList), Library(library), Dialogs(dialogs) {}
 
@@ -21,7 +22,7 @@ void frmMainWinampHost::ShowPlayerWindow() {
         FrameTakesFocus();
         return;
     }
-    Window = new frmMainWinamp(Control, PlayList, Library, Dialogs);
+    Window = new frmMainWinamp(Control, PlayList, Library, Dialogs, ReadTags);
     QMdiSubWindow* child = FrameArea.addSubWindow(Window);
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->show();
@@ -38,6 +39,15 @@ void frmMainWinampHost::PlaystuffInPlayerWindow() {
 
 void frmMainWinampHost::FollowPlayer() {
     if (Window && Window->Model().TimerOn) Window->TimerTick();
+}
+
+void frmMainWinampHost::SendPlayerCommand(int id) {
+    // A window that never played asks the player nothing: the command goes as it is, and
+    // without a known player the not-found box says so.
+    if (Window && Window->Model().TimerOn)
+        Window->SendPlayerCommand(id);
+    else
+        Control.SendWinampCommand(id);
 }
 
 void frmMainWinampHost::FrameTakesFocus() {

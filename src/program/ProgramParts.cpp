@@ -1,6 +1,7 @@
 #include "program/ProgramParts.h"
 
 #include "desktop/MprisService.h"
+#include "desktop/SongTitleAndArtist.h"
 #include "frame/QtJukeBoxFileDialog.h"
 #include "platform/QtUserDialogs.h"
 #include "player/frmMainWinamp.h"
@@ -33,6 +34,11 @@ ProgramParts::ProgramParts(App& app, const ProgramMachine& machine)
       Startup{Dialogs, Windows, Commands.Registry(), machine.RuntimeFile, machine.Drives, {}, machine.PlayerPlaces} {
     Startup.OpenJukeBoxFile = [this](const std::string& file) { Commands.FileCommands().OpenNamedFile(file); };
     if (machine.PlayerOnTheSessionBus) Commands.PlayerWindowHost().OnPlayerWindowMade(PutOnTheSessionBus);
+    // The player window names the song that plays as the desktop's player controls do.
+    Commands.PlayerWindowHost().ReadSongTagsWith([](const std::string& path) {
+        SongTitleAndArtist song = ReadSongTitleAndArtist(path);
+        return PlayingSongTags{std::move(song.Title), std::move(song.Artist)};
+    });
 }
 
 ProgramParts::~ProgramParts() = default;

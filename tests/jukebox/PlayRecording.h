@@ -38,5 +38,5 @@ struct PlayRequestFixture : SongLibraryFixture {
                                     Dialogs, [] {}};
     NoOpenWindows Windows;
     RecordingPlayerHost Host;
-    PlayRequests Play{Application.PlayList, Installation, Windows, Host};
+    PlayRequests Play{Application.PlayList, Application.Library, Installation, Windows, Host, Dialogs};
 };

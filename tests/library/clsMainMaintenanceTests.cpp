@@ -124,7 +124,7 @@ TEST_F(MaintenanceFixture, CopiesOfOneFileAreFoundAmongNamesAlikeButForTheirCase
             other.Library.DeleteIdenticalFileNamesAndPaths(static_cast<long>(rows.size()));
             std::string order;
             for (const Song& song : rows) order += song.FileName + " " + song.RecordNumber + ", ";
-            ASSERT_EQ(SongsOf(other.Library), expected) << order;
+            ASSERT_EQ(LibraryRowsOf(other.Library), expected) << order;
         } while (std::next_permutation(rows.begin(), rows.end(), byNumber));
     }
 }

@@ -252,6 +252,103 @@ TEST_F(PlayerWindowModelTest, TheBarFollowsTheSongThePlayerMovedTo) {
     EXPECT_EQ(Model.TrackPositionValue, 6);
 }
 
+// The song fields follow the song on the bar; its tags are read once, when the player comes
+// to it, and a stopped list shows no song.
+TEST_F(PlayerWindowModelTest, TheSongThatPlaysIsShownWithItsTimeAndMarkedInThePlayList) {
+    Song(1, "a.mp3");
+    Song(2, "b.mp3");
+    std::vector<std::string> read;
+    PlayerWindowModel model{Control, Application.PlayList, Application.Library, Dialogs, [&](const std::string& path) {
+                                read.push_back(path);
+                                return PlayingSongTags{"Title of " + path.substr(path.size() - 5), "Artist"};
+                            }};
+    std::vector<long> told;
+    const int listener =
+        Application.PlayList.ListenToPlayingRecord([&] { told.push_back(Application.PlayList.PlayingRecord()); });
+    Application.PlayList.Replace({2, 1});
+    Transport.Answers[{0, PlayerRequestStatus}] = PlayerStatusPlaying;
+    ASSERT_TRUE(model.Playstuff());
+    EXPECT_EQ(model.SongTitle, "Title of b.mp3");
+    EXPECT_EQ(model.SongArtist, "Artist");
+    EXPECT_EQ(model.SongTime, "0:00 / 3:20");
+    EXPECT_EQ(Application.PlayList.PlayingRecord(), 2);
+
+    const std::pair<std::int32_t, std::string> times[] = {{9600, "0:10 / 3:20"}, {65400, "1:05 / 3:20"}};
+    for (const auto& [milliseconds, time] : times) {
+        Transport.Answers[{0, PlayerRequestPositionOrLength}] = milliseconds;
+        model.TimerTick();
+        EXPECT_EQ(model.SongTime, time);
+    }
+    Transport.Answers[{0, PlayerRequestListPosition}] = 1;
+    Transport.Answers[{1, PlayerRequestPositionOrLength}] = 601;
+    Transport.Answers[{0, PlayerRequestPositionOrLength}] = 0;
+    model.TimerTick();
+    model.TimerTick();
+    EXPECT_EQ(model.SongTitle, "Title of a.mp3");
+    EXPECT_EQ(model.SongTime, "0:00 / 10:01");
+    EXPECT_EQ(read.size(), 2u);
+
+    Transport.Answers[{0, PlayerRequestStatus}] = PlayerStatusPaused;
+    model.TimerTick();
+    EXPECT_EQ(model.SongTitle, "Title of a.mp3");
+    Transport.Answers[{1, PlayerRequestPositionOrLength}] = -1;  // no length known: the elapsed time alone
+    Transport.Answers[{0, PlayerRequestListPosition}] = 0;
+    model.TimerTick();
+    EXPECT_EQ(model.SongTime, "0:00");
+    Transport.Answers[{0, PlayerRequestStatus}] = PlayerStatusStopped;
+    model.TimerTick();
+    EXPECT_EQ(model.SongTitle, "");
+    EXPECT_EQ(model.SongArtist, "");
+    EXPECT_EQ(model.SongTime, "");
+    EXPECT_EQ(told, (std::vector<long>{2, 1, 2, 0}));
+
+    Transport.Answers[{0, PlayerRequestStatus}] = PlayerStatusPlaying;
+    model.TimerTick();
+    EXPECT_EQ(Application.PlayList.PlayingRecord(), 2);
+    model.Closing();
+    EXPECT_EQ(Application.PlayList.PlayingRecord(), 0);
+    EXPECT_EQ(model.SongTitle, "");
+    Application.PlayList.StopListening(listener);
+}
+
+TEST_F(PlayerWindowModelTest, WithoutAReaderTheFileNameIsTheTitle) {
+    Song(1, "01 - Intro.mp3");
+    Application.PlayList.Replace({1});
+    Transport.Answers[{0, PlayerRequestStatus}] = PlayerStatusPlaying;
+    ASSERT_TRUE(Model.Playstuff());
+    EXPECT_EQ(Model.SongTitle, "01 - Intro.mp3");
+    EXPECT_EQ(Model.SongArtist, "");
+}
+
+// Next on the last song and Previous on the first go nowhere, and the window says so until
+// the player is at another song or another command was given.
+TEST_F(PlayerWindowModelTest, NextAndPreviousAtTheEndsOfTheListSayThereIsNoSongThere) {
+    Song(1, "a.mp3");
+    Song(2, "b.mp3");
+    Application.PlayList.Replace({1, 2});
+    Transport.Answers[{0, PlayerRequestStatus}] = PlayerStatusPlaying;
+    ASSERT_TRUE(Model.Playstuff());
+
+    Model.SendPlayerCommand(PlayerCommandPrevious);
+    EXPECT_EQ(Model.Notice, "No previous song: this is the first song of the list");
+    Model.SendPlayerCommand(PlayerCommandPause);
+    EXPECT_EQ(Model.Notice, "");
+    Transport.Messages.clear();
+    Model.SendPlayerCommand(PlayerCommandNext);  // the recording player stays where it is
+    EXPECT_EQ(Model.Notice, "");
+    EXPECT_EQ(Transport.Messages[1], Command(PlayerCommandNext));
+
+    Transport.Answers[{0, PlayerRequestListPosition}] = 1;
+    Model.TimerTick();
+    Model.SendPlayerCommand(PlayerCommandNext);
+    EXPECT_EQ(Model.Notice, "No next song: this is the last song of the list");
+    Model.TimerTick();
+    EXPECT_EQ(Model.Notice, "No next song: this is the last song of the list");
+    Transport.Answers[{0, PlayerRequestListPosition}] = 0;
+    Model.TimerTick();
+    EXPECT_EQ(Model.Notice, "");
+}
+
 TEST_F(PlayerWindowModelTest, ClosingAWindowThatNeverFoundAPlayerSaysNothing) {
     Model.Closing();
     EXPECT_TRUE(Transport.Messages.empty());

@@ -16,13 +16,21 @@
 #include <algorithm>
 #include <functional>
 
+#include "desktop/SongTitleAndArtist.h"
+#include "explorer/PVExplorer.h"
+#include "explorer/SongListColumns.h"
+#include "explorer/SongListModel.h"
 #include "frame/frmMDIForm1.h"
+#include "jukebox/frmMain.h"
+#include "library/SongRecordQuestions.h"
 #include "platform/QtOpenWindows.h"
 #include "player/PlayRequests.h"
+#include "player/PlayerInstallation.h"
 #include "player/frmMainWinamp.h"
 #include "player/frmMainWinampHost.h"
 #include "support/PlayerSession.h"
 #include "support/QtWaitUntil.h"
+#include "support/ToneMp3.h"
 
 namespace {
 
@@ -236,6 +244,164 @@ TEST_F(frmMainWinampTest, AWindowWhosePlayerWouldNotStartStaysOpenAndTriesAgain)
     EXPECT_EQ(Session.Dialogs.Messages.size(), 1u);
     EXPECT_EQ(Button(), "&Pause");
     EXPECT_TRUE(WaitWithEventsUntil([&] { return Status() == "PLAYING"; }));
+}
+
+// A song that sounds, of a tone, its ID3v1 tag naming it when a title is given.
+class PlayingSongTest : public frmMainWinampTest {
+protected:
+    PlayingSongTest() {
+        // The window names a song as the desktop's player controls do.
+        Host.ReadSongTagsWith([](const std::string& path) {
+            SongTitleAndArtist song = ReadSongTitleAndArtist(path);
+            return PlayingSongTags{song.Title, song.Artist};
+        });
+    }
+
+    long ToneSong(const std::string& name, double seconds, const std::string& title = "",
+                  const std::string& artist = "") {
+        const long row = Song(name, 0);
+        const std::string path = SongPathOfRecord(Session.Application.Library, row);
+        std::string problem;
+        EXPECT_TRUE(WriteToneMp3(path, seconds, 440, problem)) << problem;
+        if (!title.empty()) {
+            MP3TagEditor editor;
+            editor.filename(path);
+            editor.Title(title);
+            editor.Artist(artist);
+            editor.SaveMP3();
+        }
+        return row;
+    }
+
+    std::string Title() { return Window().lblSongTitle->text().toStdString(); }
+    std::string Artist() { return Window().lblSongArtist->text().toStdString(); }
+    std::string Time() { return Window().lblSongTime->text().toStdString(); }
+    std::string Notice() { return Window().lblNotice->text().toStdString(); }
+};
+
+TEST_F(PlayingSongTest, TheWindowShowsTheTitleArtistAndTimeOfEachSongAsItPlays) {
+    // Lengths of whole seconds and a half, so the player's length in whole seconds is sure;
+    // the first long enough to be paused in on a busy machine.
+    Play({ToneSong("a.mp3", 6.5, "Morning Tone", "The Testers"), ToneSong("b.mp3", 3.5)});
+    ASSERT_TRUE(Session.Dialogs.Messages.empty()) << Session.Dialogs.Messages[0].Text;
+    EXPECT_EQ(Title(), "Morning Tone");
+    EXPECT_EQ(Artist(), "The Testers");
+    EXPECT_EQ(Time(), "0:00 / 0:06");
+    // Paused a second in, the time stands where the bar stands, whenever the pause came.
+    ASSERT_TRUE(WaitWithEventsUntil([&] { return PositionMilliseconds() >= 1000; }));
+    QTest::mouseClick(Window().cmdPlayPause, Qt::LeftButton);
+    ASSERT_TRUE(WaitWithEventsUntil([&] {
+        const std::int32_t paused = PositionMilliseconds();
+        QTest::qWait(300);
+        return PositionMilliseconds() == paused && Window().hscrlTrackPos->value() == (paused + 500) / 1000;
+    }));
+    EXPECT_EQ(Status(), "PAUSED");
+    EXPECT_EQ(Title(), "Morning Tone");
+    EXPECT_EQ(Time(), "0:0" + std::to_string(Window().hscrlTrackPos->value()) + " / 0:06");
+    EXPECT_NE(Time(), "0:00 / 0:06");
+    QTest::mouseClick(Window().cmdPlayPause, Qt::LeftButton);
+
+    // The second song has no tag: its file's name is its title, and it has no artist.
+    ASSERT_TRUE(WaitWithEventsUntil([&] { return Title() == "b.mp3"; })) << Title();
+    EXPECT_EQ(Artist(), "");
+    EXPECT_TRUE(Time().ends_with(" / 0:03")) << Time();
+
+    // The list is over: no song, so nothing is shown.
+    ASSERT_TRUE(WaitWithEventsUntil([&] { return Status() == "STOPPED"; }));
+    EXPECT_EQ(Title(), "");
+    EXPECT_EQ(Artist(), "");
+    EXPECT_EQ(Time(), "");
+}
+
+// Next on the list's last song and Previous on its first have nowhere to go: the window says
+// so, and the notice goes once the player is at another song.
+TEST_F(PlayingSongTest, NextAndPreviousAtTheEndsOfTheListAreSaidInTheWindow) {
+    Play({Song("a.mp3", 20), Song("b.mp3", 20)});
+    Host.SendPlayerCommand(PlayerWire::PlayerCommandPrevious);
+    EXPECT_EQ(Notice(), "No previous song: this is the first song of the list");
+    EXPECT_EQ(Title(), "a.mp3");
+    Host.SendPlayerCommand(PlayerWire::PlayerCommandNext);
+    EXPECT_EQ(Notice(), "");
+    EXPECT_EQ(Title(), "b.mp3");
+    Host.SendPlayerCommand(PlayerWire::PlayerCommandNext);
+    EXPECT_EQ(Notice(), "No next song: this is the last song of the list");
+    EXPECT_EQ(Title(), "b.mp3");
+    EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListPosition), 1);
+    Host.SendPlayerCommand(PlayerWire::PlayerCommandPrevious);
+    EXPECT_EQ(Notice(), "");
+    EXPECT_EQ(Title(), "a.mp3");
+    EXPECT_TRUE(Session.Dialogs.Messages.empty());
+}
+
+// A jukebox window's song list over the same play list: a folder of three songs of which
+// one is gone, played from its tree pane as a person plays a folder.
+class PlayingSongInTheJukeBoxTest : public PlayingSongTest {
+protected:
+    PlayingSongInTheJukeBoxTest() {
+        Session.Application.Settings.LocOfWinAmpExe(Session.Application.WinampExePath);
+        const long gone = Song("gone.mp3", 0);
+        AddSongListColumns(JukeBox.Tree());
+        Mix = &JukeBox.Tree().AddRoot("Mix");
+        for (const long row : {ToneSong("a.mp3", 2.5, "First", "Tones"), gone, ToneSong("b.mp3", 3.5)})
+            JukeBox.Tree().AddSong(*Mix, std::to_string(row), 2, 2, std::to_string(row));
+        JukeBox.Tree().SelectFolder(Mix);
+        JukeBox.show();
+    }
+
+    // The rows shown in bold, by their text.
+    std::vector<std::string> BoldRows() {
+        std::vector<std::string> bold;
+        const SongListModel& model = *JukeBox.PVExplorer1().SongModel();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QVariant font = model.index(row, 0).data(Qt::FontRole);
+            if (font.isValid() && font.value<QFont>().bold())
+                bold.push_back(model.index(row, 0).data().toString().toStdString());
+        }
+        return bold;
+    }
+    QString AccessibleText(int row) {
+        return JukeBox.PVExplorer1().SongModel()->index(row, 0).data(Qt::AccessibleTextRole).toString();
+    }
+
+    PlayerInstallation Installation{Session.Application.AppFolder, Session.Application.Settings,
+                                    Session.Application.PlayerSearchPending, Session.Dialogs, [] {}};
+    PlayRequests Requests{
+        Session.Application.PlayList, Session.Application.Library, Installation, Windows, Host, Session.Dialogs};
+    frmMain JukeBox{Session.Application, Requests, Session.Dialogs};
+    Folder* Mix = nullptr;
+};
+
+TEST_F(PlayingSongInTheJukeBoxTest, TheRowOfTheSongThatPlaysIsBoldAndFollowsThePlayer) {
+    using Strings = std::vector<std::string>;
+    EXPECT_TRUE(BoldRows().empty());
+    // The view repaints a row only when told that its font changed.
+    int fontChanges = 0;
+    QObject::connect(JukeBox.PVExplorer1().SongModel(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                         if (roles.contains(Qt::FontRole) && first.row() == 0 && last.row() == 2) ++fontChanges;
+                     });
+    JukeBox.ActOnPopUpClick(1, 1, Mix);  // Play All Songs In Folder
+    ASSERT_EQ(Session.Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Session.Dialogs.Messages[0].Text, "gone.mp3 cannot be played: the file is not there");
+    ASSERT_NE(Host.PlayerWindow(), nullptr);
+    EXPECT_EQ(Title(), "First");
+    EXPECT_EQ(BoldRows(), Strings{"1.  a.mp3"});
+    EXPECT_EQ(AccessibleText(0), "1.  a.mp3 (playing)");
+    EXPECT_FALSE(AccessibleText(2).contains("playing"));
+    EXPECT_EQ(fontChanges, 1);
+    int told = fontChanges;
+
+    // The player moves on by itself, past the song that could not play.
+    ASSERT_TRUE(WaitWithEventsUntil([&] { return BoldRows() == Strings{"3.  b.mp3"}; }));
+    EXPECT_EQ(Title(), "b.mp3");
+    EXPECT_EQ(AccessibleText(2), "3.  b.mp3 (playing)");
+    EXPECT_FALSE(AccessibleText(0).contains("playing"));
+    EXPECT_GT(fontChanges, told);
+    told = fontChanges;
+
+    ASSERT_TRUE(WaitWithEventsUntil([&] { return Status() == "STOPPED"; }));
+    EXPECT_TRUE(BoldRows().empty());
+    EXPECT_GT(fontChanges, told);
 }
 
 TEST_F(frmMainWinampTest, ClosingTheFrameClosesThePlayer) {
