@@ -9,6 +9,7 @@
 #include "desktop/MprisService.h"
 #include "desktop/ProgramCommandLine.h"
 #include "desktop/ProgramHandOvers.h"
+#include "desktop/SessionBus.h"
 #include "desktop/WindowToFront.h"
 #include "extras/ProgramSettingsNames.h"
 #include "frame/FrameCommands.h"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[]) {
     // Made before the claim below: a start made again on a busy display must not find its
     // own lock. Without a display the program says so and ends, handing nothing over.
     int toolkitArgumentCount = 0;
+    LeaveTheSessionBusUnstartedWhenThereIsNone();
     const std::unique_ptr<QApplication> application = MakeApplicationOnTheDisplay(argc, argv, toolkitArgumentCount);
 
     // One program per user: two would each save the same library and jukebox files, the

@@ -9,7 +9,11 @@
 #include <QSettings>
 #include <chrono>
 #include <filesystem>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 #include "explorer/JukeBoxTree.h"
@@ -160,6 +164,62 @@ TEST(ProgramOnTheDesktop, AProgramThatWasKilledStopsNoNewStart) {
     // The new program is the one a later start finds.
     EXPECT_EQ(RunProgram({machine.Program}, 30000, machine.Environment()), 0);
     EXPECT_FALSE(ChildHasEnded(next));
+}
+
+// An X server of the test's own, on a display number it chose itself.
+struct OwnXServer {
+    TempFolder Folder;
+    pid_t Pid = StartProgram({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"}, {},
+                             Folder.Path() + "display");
+    std::string Display;
+
+    OwnXServer() {
+        WaitForProgram([&] {
+            const std::string said = fs::exists(Folder.Path() + "display") ? ReadBytes(Folder.Path() + "display") : "";
+            if (said.empty() || said.back() != '\n') return false;
+            Display = ":" + said.substr(0, said.size() - 1);
+            return true;
+        });
+    }
+    ~OwnXServer() { EndChild(Pid); }
+};
+
+// The processes, other than this one, whose environment holds `entry`: what a program
+// given a home folder of its own started, and left behind.
+std::vector<int> ProcessesWithEnvironmentEntry(const std::string& entry) {
+    const std::string nul(1, '\0');
+    std::vector<int> found;
+    for (const auto& process : fs::directory_iterator("/proc")) {
+        const std::string name = process.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos || std::stoi(name) == ::getpid()) continue;
+        std::ifstream file(process.path() / "environ", std::ios::binary);
+        const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if ((nul + environment).find(nul + entry + nul) != std::string::npos) found.push_back(std::stoi(name));
+    }
+    return found;
+}
+
+TEST(ProgramOnTheDesktop, WithoutASessionBusNoBusIsStartedForTheProgram) {
+    DesktopMachine machine;
+    OwnXServer server;
+    ASSERT_FALSE(server.Display.empty()) << "Xvfb (package xvfb) did not start";
+    // Neither a bus address nor a bus socket in the runtime folder: the toolkit would start one.
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    std::string home = machine.Root.Make("home");  // where a started bus keeps its address
+    const std::string party = machine.JukeBoxFile("party");
+    std::vector<std::string> environment = machine.Environment();
+    for (std::string& entry : environment)
+        if (entry.rfind("QT_QPA_PLATFORM=", 0) == 0) entry = "QT_QPA_PLATFORM=xcb";
+    environment.push_back("DISPLAY=" + server.Display);
+    const std::string output = machine.Root.Path() + "output";
+    const pid_t program = StartProgram({machine.Program, party}, environment, output);
+    EXPECT_TRUE(WaitForProgram([&] { return machine.LatestJukeBox() == party; })) << ReadBytes(output);
+    EndChild(program);
+
+    home.pop_back();
+    const std::vector<int> leftBehind = ProcessesWithEnvironmentEntry("HOME=" + home);
+    for (int pid : leftBehind) ::kill(pid, SIGKILL);
+    EXPECT_TRUE(leftBehind.empty()) << "a bus was started for the program and outlived it";
 }
 
 }  // namespace
