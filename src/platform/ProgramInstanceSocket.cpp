@@ -73,6 +73,27 @@ bool ProgramInstanceSocket::HandOver(const std::string& message, LocalSocket::De
     }
 }
 
+LocalSocket ProgramInstanceSocket::AcceptWaiting() const {
+    for (;;) {
+        if (Listener < 0) return {};
+        LocalSocket connection = LocalSocket::AcceptFrom(Listener);
+        if (!connection.IsOpen() || connection.PeerIsSameUser()) return connection;
+        // Another user's connection is closed, and the next one looked at.
+    }
+}
+
+ProgramInstanceSocket::Frame ProgramInstanceSocket::TakeFramedMessage(std::string& bytes, std::string& message) {
+    if (bytes.size() < 4) return Frame::Incomplete;
+    const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::uint32_t length = (std::uint32_t{header[0]} << 24) | (std::uint32_t{header[1]} << 16) |
+                                 (std::uint32_t{header[2]} << 8) | std::uint32_t{header[3]};
+    if (length > MessageLimit) return Frame::TooLong;
+    if (bytes.size() < 4 + std::size_t{length}) return Frame::Incomplete;
+    message.assign(bytes, 4, length);
+    bytes.erase(0, 4 + std::size_t{length});
+    return Frame::Whole;
+}
+
 std::optional<std::string> ProgramInstanceSocket::TakeMessage(LocalSocket::Deadline deadline) const {
     if (Listener < 0) return std::nullopt;
     LocalSocket connection = LocalSocket::AcceptFrom(Listener);

@@ -46,6 +46,20 @@ public:
 
     static constexpr std::size_t MessageLimit = 64 * 1024;
 
+    // The next waiting connection of this user's, without waiting for one (its bytes are
+    // then read as they arrive, see TakeFramedMessage); a closed socket when none waits.
+    LocalSocket AcceptWaiting() const;
+
+    enum class Frame {
+        Incomplete,  // more bytes must come
+        Whole,       // the message was taken off the front of the bytes
+        TooLong,     // it announces more than MessageLimit: no message will come of it
+    };
+    // The message at the front of `bytes`, which a reader fills as they arrive.
+    static Frame TakeFramedMessage(std::string& bytes, std::string& message);
+    // The bytes a whole message of MessageLimit takes.
+    static constexpr std::size_t FramedMessageLimit = MessageLimit + 4;
+
     std::string SocketPath() const { return Folder + "/socket"; }
     std::string LockPath() const { return Folder + "/lock"; }
 

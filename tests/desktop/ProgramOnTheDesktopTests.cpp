@@ -20,6 +20,7 @@
 #include "extras/frmTip.h"
 #include "library/DataFolders.h"
 #include "library/clsINI.h"
+#include "platform/LocalSocket.h"
 #include "startup/App.h"
 #include "startup/AppFolderRule.h"
 #include "support/LibraryRows.h"
@@ -164,6 +165,25 @@ TEST(ProgramOnTheDesktop, AProgramThatWasKilledStopsNoNewStart) {
     // The new program is the one a later start finds.
     EXPECT_EQ(RunProgram({machine.Program}, 30000, machine.Environment()), 0);
     EXPECT_FALSE(ChildHasEnded(next));
+}
+
+TEST(ProgramOnTheDesktop, ConnectionsThatSayNothingHoldUpNoLaterStart) {
+    DesktopMachine machine;
+    const pid_t running = machine.Start();
+    ASSERT_TRUE(WaitForProgram([&] { return machine.ProgramListens(); })) << machine.Output(0);
+    // More than the program's queue of connections holds, each of them silent.
+    std::vector<LocalSocket> silent;
+    for (int k = 0; k < 24; ++k) {
+        silent.push_back(
+            LocalSocket::ConnectBefore(machine.Runtime + "ovrane/socket", std::chrono::steady_clock::now() + 10s));
+        EXPECT_TRUE(silent.back().IsOpen()) << k;
+    }
+    const std::string party = machine.JukeBoxFile("party");
+    const pid_t later = machine.Start({party});
+    EXPECT_TRUE(WaitForProgram([&] { return machine.LatestJukeBox() == party; })) << machine.Output(0);
+    EXPECT_TRUE(WaitForProgram([&] { return ChildHasEnded(later); }));
+    EXPECT_EQ(machine.Output(1), "");
+    EXPECT_FALSE(ChildHasEnded(running));
 }
 
 // An X server of the test's own, on a display number it chose itself.
