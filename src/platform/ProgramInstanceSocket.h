@@ -11,6 +11,13 @@
 // and connects to that socket. The lock goes with its process, whatever way it ends, so a
 // program that crashed leaves a socket file behind that stops no one: the next holder of
 // the lock replaces it.
+//
+// Given the data folder too, the lock is a file there ("ovrane.lock"), beside the files its
+// saves would otherwise share with a second program: a runtime folder that another user made
+// first, that others may write in, or that cannot be written, then stops no one from
+// holding it. The holder listens in the runtime folder when that is the user's alone, else
+// in the data folder ("ovrane.socket"), and writes the path of its socket in the lock file,
+// where a later start reads it.
 class ProgramInstanceSocket {
 public:
     enum class Claim {
@@ -21,7 +28,7 @@ public:
 
     // `folder` is made (mode 0700) when it is missing; an existing folder must already be
     // a real folder of this user's, closed to everyone else.
-    explicit ProgramInstanceSocket(std::string folder);
+    explicit ProgramInstanceSocket(std::string folder, std::string dataFolder = "");
     ~ProgramInstanceSocket();
     ProgramInstanceSocket(const ProgramInstanceSocket&) = delete;
     ProgramInstanceSocket& operator=(const ProgramInstanceSocket&) = delete;
@@ -62,11 +69,21 @@ public:
 
     std::string SocketPath() const { return Folder + "/socket"; }
     std::string LockPath() const { return Folder + "/lock"; }
+    // The lock file in the data folder, and the socket beside it; "" without a data folder.
+    std::string DataLockPath() const;
+    std::string DataSocketPath() const;
 
 private:
-    bool Listen();
+    Claim ClaimInFolder();
+    Claim ClaimInDataFolder();
+    bool Listen(const std::string& path);
+    // The socket path the holder of the data folder's lock wrote; nothing until it has.
+    std::optional<std::string> SocketPathOfTheHolder() const;
 
     std::string Folder;
+    std::string DataFolder;
+    bool LockInDataFolder = false;
     int LockFile = -1;
     int Listener = -1;
+    std::string ListeningPath;
 };

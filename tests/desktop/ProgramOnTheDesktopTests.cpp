@@ -167,6 +167,62 @@ TEST(ProgramOnTheDesktop, AProgramThatWasKilledStopsNoNewStart) {
     EXPECT_FALSE(ChildHasEnded(next));
 }
 
+// The runtime folder of a start not the user's alone: made first by another user (a start
+// without XDG_RUNTIME_DIR meets /tmp/ovrane-<uid>), open to everyone, or not writable.
+enum class BadRuntimeFolder { OwnedByAnother, OpenToAll, ReadOnly };
+
+TEST(ProgramOnTheDesktop, WhereTheRuntimeFolderIsNotTheUsersAloneALaterStartStillHandsOver) {
+    const bool root = ::geteuid() == 0;
+    for (const BadRuntimeFolder bad :
+         {BadRuntimeFolder::OwnedByAnother, BadRuntimeFolder::OpenToAll, BadRuntimeFolder::ReadOnly}) {
+        SCOPED_TRACE(static_cast<int>(bad));
+        if (bad == BadRuntimeFolder::OwnedByAnother && !root) continue;  // no other user to be
+        DesktopMachine machine;
+        std::vector<std::string> environment = machine.Environment();
+        std::vector<std::string> prefix;
+        std::string runtime = machine.Runtime;
+        runtime.pop_back();
+        if (bad == BadRuntimeFolder::OwnedByAnother) {
+            const std::string temporary = machine.Root.Make("tmp");
+            const std::string taken = temporary + "ovrane-" + std::to_string(::geteuid());
+            ASSERT_EQ(::mkdir(taken.c_str(), 0700), 0);
+            ASSERT_EQ(::chown(taken.c_str(), 65534, 65534), 0);  // nobody
+            std::erase_if(environment,
+                          [](const std::string& entry) { return entry.rfind("XDG_RUNTIME_DIR=", 0) == 0; });
+            environment.push_back("XDG_RUNTIME_DIR=");
+            environment.push_back("TMPDIR=" + temporary);
+        } else if (bad == BadRuntimeFolder::OpenToAll) {
+            fs::create_directory(machine.Runtime + "ovrane");
+            fs::permissions(machine.Runtime + "ovrane", fs::perms::all);
+        } else {
+            fs::permissions(machine.Runtime, fs::perms::owner_read | fs::perms::owner_exec);
+            // The administrator writes anywhere but on a read-only mount: one of its own.
+            if (root) prefix = {"unshare", "-m", "sh", "-c", "mount -o bind,ro \"$0\" \"$0\" && exec \"$@\"", runtime};
+        }
+        const auto start = [&](const std::vector<std::string>& arguments) {
+            std::vector<std::string> command = prefix;
+            command.push_back(machine.Program);
+            command.insert(command.end(), arguments.begin(), arguments.end());
+            const std::string output = machine.Root.Path() + "output" + std::to_string(machine.Started.size());
+            machine.Started.emplace_back(StartProgram(command, environment, output), output);
+            return machine.Started.back().first;
+        };
+
+        const pid_t running = start({});
+        ASSERT_TRUE(WaitForProgram([&] { return fs::exists(machine.AppFolder + "ovrane.socket"); }))
+            << machine.Output(0);
+        const std::string party = machine.JukeBoxFile("party");
+        const pid_t later = start({party});
+        EXPECT_TRUE(WaitForProgram([&] { return machine.LatestJukeBox() == party; })) << machine.Output(0);
+        EXPECT_TRUE(WaitForProgram([&] { return ChildHasEnded(later); }));
+        // Neither says a word of its own (the toolkit may warn of the runtime folder).
+        EXPECT_EQ(machine.Output(0).find("ovrane:"), std::string::npos) << machine.Output(0);
+        EXPECT_EQ(machine.Output(1).find("ovrane:"), std::string::npos) << machine.Output(1);
+        EXPECT_FALSE(ChildHasEnded(running));
+        fs::permissions(machine.Runtime, fs::perms::owner_all);
+    }
+}
+
 TEST(ProgramOnTheDesktop, ConnectionsThatSayNothingHoldUpNoLaterStart) {
     DesktopMachine machine;
     const pid_t running = machine.Start();
