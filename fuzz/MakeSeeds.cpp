@@ -315,6 +315,18 @@ void PlayerSeeds() {
     }
 }
 
+void HandOverSeeds() {
+    const auto framed = [](const std::string& message) {
+        std::string bytes;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(message.size()) >> shift) & 0xFF));
+        return bytes + message;
+    };
+    Seed("hand_over_fuzz", "file", framed("/home/someone/music/caf\xc3\xa9 mix.juk"));
+    Seed("hand_over_fuzz", "none", framed(""));
+    Seed("hand_over_fuzz", "half", framed("/a.juk").substr(0, 7));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -332,5 +344,6 @@ int main(int argc, char** argv) {
     MountTableSeeds();
     TextSeeds();
     PlayerSeeds();
+    HandOverSeeds();
     return 0;
 }

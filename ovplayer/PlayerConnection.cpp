@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "PlayerServer.h"
+#include "wire/PlayerSocketPath.h"
 
 namespace {
 
@@ -17,12 +18,18 @@ bool WouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
 
 }  // namespace
 
-PlayerConnection::PlayerConnection(int socket, Clock::time_point now) : Descriptor(socket), Active(now) {
+PlayerConnection::PlayerConnection(int socket, Clock::time_point now)
+    : Descriptor(socket), Peer(PeerProcessIdOf(socket)), Active(now) {
     const int flags = ::fcntl(socket, F_GETFL);
     if (flags >= 0) ::fcntl(socket, F_SETFL, flags | O_NONBLOCK);
 }
 
 PlayerConnection::~PlayerConnection() { ::close(Descriptor); }
+
+bool PlayerConnection::PeerHungUp() const {
+    pollfd watch{Descriptor, POLLRDHUP, 0};
+    return ::poll(&watch, 1, 0) > 0 && (watch.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
 
 bool PlayerConnection::ReadArrived() {
     char chunk[ReadChunkBytes];

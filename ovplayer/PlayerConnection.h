@@ -23,6 +23,10 @@ public:
     PlayerConnection& operator=(const PlayerConnection&) = delete;
 
     int Socket() const { return Descriptor; }
+    // The process at the other end, as it was when it connected; 0 when it cannot be told.
+    int PeerProcessId() const { return Peer; }
+    // The client has closed its end (what it sent before may still wait to be read).
+    bool PeerHungUp() const;
 
     // Reads what has arrived; false when the client hung up or the socket failed.
     bool ReadArrived();
@@ -48,6 +52,7 @@ public:
 
 private:
     int Descriptor;
+    int Peer = 0;
     std::string Input;
     std::string Output;
     std::optional<Clock::time_point> BusySince;

@@ -8,13 +8,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "OrganizerWatch.h"
 #include "PlayerConnection.h"
 #include "PlayerEngine.h"
 #include "wire/PlayerMessages.h"
 #include "wire/PlayerSocketPath.h"
 #include "wire/PlayerWire.h"
 
-PlayerServer::PlayerServer(int listeningSocket, PlayerEngine& engine) : Listening(listeningSocket), Engine(engine) {
+PlayerServer::PlayerServer(int listeningSocket, PlayerEngine& engine, OrganizerWatch& organizer)
+    : Listening(listeningSocket), Engine(engine), Organizer(organizer) {
     // Accepting must never wait either: a client may give up between the wake-up and the accept.
     const int flags = ::fcntl(Listening, F_GETFL);
     if (flags >= 0) ::fcntl(Listening, F_SETFL, flags | O_NONBLOCK);
@@ -71,13 +73,25 @@ void PlayerServer::Run(const std::function<void()>& leaveSocket) {
         for (const auto& connection : Connections)
             watched.push_back({connection->Socket(), static_cast<short>(connection->HasQueuedAnswers() ? POLLOUT : POLLIN), 0});
         const bool accepting = Accepting(now);
+        const std::size_t listeningAt = watched.size();
         if (accepting) watched.push_back({Listening, POLLIN, 0});
+        const std::size_t organizerAt = watched.size();
+        if (Organizer.Descriptor() >= 0) watched.push_back({Organizer.Descriptor(), POLLIN, 0});
         if (::poll(watched.data(), watched.size(), WaitMilliseconds(now)) < 0) {
             if (errno == EINTR) continue;
             return;
         }
 
         now = Clock::now();
+        const auto organizerWakeUp = Organizer.WakeUp(now);
+        if ((organizerAt < watched.size() && watched[organizerAt].revents != 0) ||
+            (organizerWakeUp && *organizerWakeUp <= now))
+            Organizer.Look(now, ConnectedPeers());
+        if (Organizer.PlayerShouldEnd(now)) {
+            leaveSocket();
+            Connections.clear();
+            return;
+        }
         std::vector<bool> gone(Connections.size(), false);
         for (std::size_t k = 0; k < Connections.size(); ++k) {
             PlayerConnection& connection = *Connections[k];
@@ -93,8 +107,17 @@ void PlayerServer::Run(const std::function<void()>& leaveSocket) {
             gone[k] = outcome == Outcome::Drop || (deadline && *deadline <= now);
         }
         DropConnections(gone, now);
-        if (accepting && (watched.back().revents & POLLIN) != 0) AcceptWaiting(now);
+        if (accepting && (watched[listeningAt].revents & POLLIN) != 0) AcceptWaiting(now);
     }
+}
+
+std::vector<int> PlayerServer::ConnectedPeers() const {
+    std::vector<int> peers;
+    // The newest first: the organizer that came last is the likeliest to stay. A client that
+    // has hung up is leaving, whatever its process does next.
+    for (auto connection = Connections.rbegin(); connection != Connections.rend(); ++connection)
+        if (!(*connection)->PeerHungUp()) peers.push_back((*connection)->PeerProcessId());
+    return peers;
 }
 
 PlayerServer::Outcome PlayerServer::Serve(PlayerConnection& connection, short events, Clock::time_point now) {
@@ -144,6 +167,9 @@ void PlayerServer::AcceptWaiting(Clock::time_point now) {
         // Only a client that may stay makes room, so another user's connects close nobody.
         if (Connections.size() >= MaximumConnections) Connections.erase(IdleLongest());
         Connections.push_back(std::make_unique<PlayerConnection>(client, now));
+        // A client that connected and has gone again (a look at whether a player runs) takes
+        // nothing over.
+        if (!Connections.back()->PeerHungUp()) Organizer.Connected(Connections.back()->PeerProcessId(), now);
     }
 }
 
@@ -173,8 +199,8 @@ bool PlayerServer::HasRoom(Clock::time_point now) const {
 bool PlayerServer::Accepting(Clock::time_point now) const { return now >= AcceptPausedUntil && HasRoom(now); }
 
 int PlayerServer::WaitMilliseconds(Clock::time_point now) const {
-    std::optional<Clock::time_point> wakeUp;
-    if (now < AcceptPausedUntil) wakeUp = AcceptPausedUntil;
+    std::optional<Clock::time_point> wakeUp = Organizer.WakeUp(now);
+    if (now < AcceptPausedUntil && (!wakeUp || AcceptPausedUntil < *wakeUp)) wakeUp = AcceptPausedUntil;
     // Full, the listening socket is not watched: wake when the idlest may give way.
     const auto roomAt = RoomMadeAt();
     if (roomAt && *roomAt > now && (!wakeUp || *roomAt < *wakeUp)) wakeUp = roomAt;

@@ -8,23 +8,26 @@
 #include <vector>
 
 class PlayerConnection;
+class OrganizerWatch;
 class PlayerEngine;
 struct PlayerRequest;
 
 // Serves the player's socket: accepts the organizer (only a process of this same user),
 // reads each request, hands it to the engine and sends the answer back. Every client is
 // served on its own, from one thread that never waits for any of them, so a slow or broken
-// client delays nobody else; the engine is only ever called from this thread.
+// client delays nobody else; the engine is only ever called from this thread. It also ends
+// when the organizer it serves is gone and none has taken its place (see OrganizerWatch).
 class PlayerServer {
 public:
-    PlayerServer(int listeningSocket, PlayerEngine& engine);
+    PlayerServer(int listeningSocket, PlayerEngine& engine, OrganizerWatch& organizer);
     ~PlayerServer();
     PlayerServer(const PlayerServer&) = delete;
     PlayerServer& operator=(const PlayerServer&) = delete;
 
-    // Returns once a close command has been answered. `leaveSocket` runs just before that
-    // answer goes out: once the organizer hears it, no new request may reach this player, so
-    // that its next play request starts a new one.
+    // Returns once a close command has been answered, or the organizer is gone for good.
+    // `leaveSocket` runs just before that answer goes out (or the player ends): once the
+    // organizer hears it, no new request may reach this player, so that its next play
+    // request starts a new one.
     void Run(const std::function<void()>& leaveSocket);
 
     // The answer to one request; sets `closeRequested` for the close command.
@@ -63,8 +66,12 @@ private:
     std::optional<Clock::time_point> RoomMadeAt() const;
     bool HasRoom(Clock::time_point now) const;
 
+    // The process ids of the clients connected now.
+    std::vector<int> ConnectedPeers() const;
+
     int Listening;
     PlayerEngine& Engine;
+    OrganizerWatch& Organizer;
     std::vector<std::unique_ptr<PlayerConnection>> Connections;
     Clock::time_point AcceptPausedUntil{};
 };

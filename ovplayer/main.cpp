@@ -4,6 +4,8 @@
 // start leaves at once.
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "OrganizerWatch.h"
 #include "PlayerEngine.h"
 #include "PlayerServer.h"
 #include "wire/PlayerMessages.h"
@@ -26,11 +29,21 @@ constexpr const char* Usage =
     "Usage: ovplayer [--silent-clock]\n"
     "\n"
     "Plays MP3 files for the Ovrane organizer, which starts it and drives it over a socket\n"
-    "in the user's runtime folder. It prints nothing and runs until the organizer closes it.\n"
+    "in the user's runtime folder. It prints nothing and runs until the organizer closes it,\n"
+    "or, started by the organizer, a few seconds after no organizer of the user is left.\n"
     "\n"
     "  --silent-clock  play on a silent clock instead of the sound device\n"
     "                  (also when OVPLAYER_SILENT_CLOCK is set to anything but 0)\n"
     "  --help          show this text\n";
+
+// The process id of the organizer that started the player, 0 when none is named.
+int OrganizerToWatch() {
+    const char* value = std::getenv(PlayerWire::PlayerOrganizerVariable);
+    if (value == nullptr || *value == '\0') return 0;
+    char* end = nullptr;
+    const long process = std::strtol(value, &end, 10);
+    return *end == '\0' && process > 0 && process <= INT32_MAX ? static_cast<int>(process) : 0;
+}
 
 bool SilentClockWanted() {
     const char* value = std::getenv("OVPLAYER_SILENT_CLOCK");
@@ -97,10 +110,11 @@ int main(int argc, char** argv) {
     SilenceStandardStreams();
 
     PlayerEngine engine(silentClock);
+    OrganizerWatch organizer(OrganizerToWatch(), std::chrono::steady_clock::now());
     // The socket and the lock go before the close is answered and the sound winds down, so
     // that a play request right after the close starts a new player rather than reaching
     // this one on its way out.
-    PlayerServer(listening, engine).Run([&] {
+    PlayerServer(listening, engine, organizer).Run([&] {
         ::unlink(socketPath.c_str());
         ::close(listening);
         ::close(instanceLock);

@@ -30,7 +30,7 @@ tests=(
   xvfb xauth libxcb1-dev
   python3
   pulseaudio pulseaudio-utils lame
-  playerctl dbus
+  playerctl dbus dbus-x11  # dbus-x11: the bus a start without one must not make
   clang-14 libclang-rt-14-dev
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
 )

@@ -8,6 +8,7 @@
 
 #include "desktop/ProgramCommandLine.h"
 #include "desktop/ProgramHandOvers.h"
+#include "desktop/SessionBus.h"
 #include "desktop/WindowToFront.h"
 #include "extras/ProgramSettingsNames.h"
 #include "frame/frmMDIForm1.h"
@@ -42,19 +43,23 @@ int main(int argc, char* argv[]) {
     // Made before the claim below: a start made again on a busy display must not find its
     // own lock. Without a display the program says so and ends, handing nothing over.
     int toolkitArgumentCount = 0;
+    LeaveTheSessionBusUnstartedWhenThereIsNone();
     const std::unique_ptr<QApplication> application = MakeApplicationOnTheDisplay(argc, argv, toolkitArgumentCount);
 
     // One program per user: two would each save the same library and jukebox files, the
-    // later save undoing the other's work.
-    ProgramInstanceSocket instance(ProgramInstanceSocket::FolderForThisUser());
+    // later save undoing the other's work. The lock lives in the data folder it protects.
+    const AppFolderRule folders = AppFolderRule::ForThisProgram();
+    MakeFolders(folders.AppFolder());
+    ProgramInstanceSocket instance(ProgramInstanceSocket::FolderForThisUser(), folders.AppFolder());
     switch (instance.ClaimOrFind()) {
         case ProgramInstanceSocket::Claim::AnotherRuns:
             if (instance.HandOver(commandLine.JukeBoxFile, std::chrono::steady_clock::now() + HandOverWait)) return 0;
             std::fprintf(stderr, "ovrane: Ovrane runs already for this user but does not answer\n");
             return 1;
         case ProgramInstanceSocket::Claim::Failed:
-            std::fprintf(stderr, "ovrane: cannot tell whether Ovrane runs already: %s is not this user's alone\n",
-                         ProgramInstanceSocket::FolderForThisUser().c_str());
+            std::fprintf(stderr,
+                         "ovrane: cannot tell whether Ovrane runs already: neither %s nor %s is this user's alone\n",
+                         folders.AppFolder().c_str(), ProgramInstanceSocket::FolderForThisUser().c_str());
             break;
         case ProgramInstanceSocket::Claim::First: break;
     }
@@ -62,8 +67,6 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(ProgramOrganizationName);
     QApplication::setApplicationName(ProgramApplicationName);
 
-    const AppFolderRule folders = AppFolderRule::ForThisProgram();
-    MakeFolders(folders.AppFolder());
     App app(folders.AppFolder());
     const std::unique_ptr<ProgramParts> parts =
         MakeProgramParts(app, {.Folders = folders,

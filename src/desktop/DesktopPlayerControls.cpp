@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/Crc32.h"
 #include "player/WinAMP_Control.h"
@@ -11,6 +12,14 @@
 namespace {
 
 constexpr std::int64_t MicrosecondsPerSecond = 1'000'000;
+
+// The desktop may ask to move by any 64-bit offset: the sum stops at the ends of the range
+// instead of wrapping round, so the largest step forward is still past the song's end.
+std::int64_t SaturatingSum(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
 
 // The place in the list and a checksum of the file: a later play request that puts another
 // song at the same place gives it another id, so a position meant for the old one is refused.
@@ -72,7 +81,7 @@ bool DesktopPlayerControls::Seek(std::int64_t offsetMicroseconds) {
     if (!PlayerIsKnown() || PlaybackStatus() == "Stopped") return false;
     const long length = Control.GetWinampTrackLength();
     if (length < 0) return false;
-    const std::int64_t target = PositionMicroseconds() + offsetMicroseconds;
+    const std::int64_t target = SaturatingSum(PositionMicroseconds(), offsetMicroseconds);
     if (target > std::int64_t{length} * MicrosecondsPerSecond) {
         Next();
         return true;

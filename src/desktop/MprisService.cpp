@@ -8,6 +8,7 @@
 
 #include "desktop/MprisPlayerAdaptor.h"
 #include "desktop/MprisRootAdaptor.h"
+#include "desktop/SessionBus.h"
 #include "desktop/WindowToFront.h"
 #include "player/frmMainWinamp.h"
 
@@ -28,8 +29,10 @@ MprisService::MprisService(frmMainWinamp& window, WinAMP_Control& control)
                                          }};
     new MprisPlayerAdaptor(this, Controls, std::move(volume), [this] { TellChanges(); });
 
+    if (!SessionBusIsThere()) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.registerObject(ObjectPath, this, QDBusConnection::ExportAdaptors)) return;
+    OnTheBus = true;
     // A name held already (a second user's program on a shared bus) leaves this one its own.
     for (const QString& name : {QString(PreferredName), QString(PreferredName) + ".instance" +
                                                             QString::number(QCoreApplication::applicationPid())}) {
@@ -45,6 +48,7 @@ MprisService::MprisService(frmMainWinamp& window, WinAMP_Control& control)
 }
 
 MprisService::~MprisService() {
+    if (!OnTheBus) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!ServiceName.isEmpty()) bus.unregisterService(ServiceName);
     bus.unregisterObject(ObjectPath);

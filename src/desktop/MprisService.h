@@ -14,7 +14,8 @@ class frmMainWinamp;
 // The player window on the session bus, as the desktop's media player interface
 // (org.mpris.MediaPlayer2 and its Player part, under the name org.mpris.MediaPlayer2.ovrane):
 // media keys and the desktop's player controls then drive it. A child of the player window,
-// it is there exactly as long as the window is. Without a session bus it does nothing.
+// it is there exactly as long as the window is. Without a session bus it does nothing, and
+// never asks the toolkit for one (see SessionBus.h).
 class MprisService : public QObject {
     Q_OBJECT
 
@@ -38,4 +39,5 @@ private:
     DesktopPlayerControls::State Told;
     QTimer* ChangeCheck;
     QString ServiceName;
+    bool OnTheBus = false;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 PathStatus LookUpPath(const std::string& path) {
     struct stat info {};
@@ -33,4 +34,9 @@ std::optional<FileChangeStamp> RegularFileChangeStamp(const std::string& path) {
     return FileChangeStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
                            static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
                            static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
+bool IsOwnSocketFile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == ::geteuid();
 }

@@ -40,3 +40,6 @@ struct FileChangeStamp {
 // The stamp of the regular file at `path` (a symbolic link is followed); nothing when there
 // is none or it cannot be asked about.
 std::optional<FileChangeStamp> RegularFileChangeStamp(const std::string& path);
+
+// True when `path` is a socket file (not a link to one) owned by this process's user.
+bool IsOwnSocketFile(const std::string& path);

@@ -120,6 +120,20 @@ bool LocalSocket::ReceiveExactly(char* bytes, std::size_t count, Deadline deadli
     return IsOpen();
 }
 
+bool LocalSocket::ReceiveArrived(std::string& bytes, std::size_t limit) {
+    char chunk[4096];
+    while (IsOpen() && bytes.size() < limit) {
+        const ssize_t received = ::recv(Descriptor, chunk, std::min(sizeof chunk, limit - bytes.size()), 0);
+        if (received > 0) {
+            bytes.append(chunk, static_cast<std::size_t>(received));
+            continue;
+        }
+        if (received < 0 && errno == EINTR) continue;
+        return received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+    return IsOpen();
+}
+
 bool LocalSocket::HasInputOrHangUp() const {
     if (!IsOpen()) return true;
     pollfd watch{Descriptor, POLLIN | POLLRDHUP, 0};

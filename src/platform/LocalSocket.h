@@ -35,8 +35,16 @@ public:
     // Exactly `count` bytes into `bytes`; false as for SendAll, and when the peer closed first.
     bool ReceiveExactly(char* bytes, std::size_t count, Deadline deadline);
 
+    // Appends what has arrived to `bytes`, at most `limit` bytes in all, without waiting.
+    // False when the peer closed its end (after what it sent before was taken) or the
+    // socket failed: nothing more will come.
+    bool ReceiveArrived(std::string& bytes, std::size_t limit);
+
     // True when anything can be read right now without waiting, or the peer hung up.
     bool HasInputOrHangUp() const;
+
+    // For an event loop to watch; -1 when closed.
+    int NativeDescriptor() const { return Descriptor; }
 
     // True when the process at the other end runs as this user.
     bool PeerIsSameUser() const;

@@ -21,7 +21,9 @@ bool WinAMP_Control::FindWinampWindow() {
 bool WinAMP_Control::StartWinamp() {
     if (WinampExePath.empty()) return false;
     if (PlayerLink.FindWindowOfClass(PlayerWire::PlayerWindowClass) != 0) return true;
-    if (!StartDetachedProgram(WinampExePath)) return false;
+    // The player is told who started it, so it does not play on for good when this organizer
+    // is gone without closing it (killed, crashed, its display lost).
+    if (!StartDetachedProgram(WinampExePath, {ThisProcessEntry(PlayerWire::PlayerOrganizerVariable)})) return false;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartWaitMilliseconds);
     while (PlayerLink.FindWindowOfClass(PlayerWire::PlayerWindowClass) == 0 &&
            std::chrono::steady_clock::now() < giveUp)

@@ -12,6 +12,10 @@ namespace PlayerWire {
 
 inline constexpr const char* PlayerWindowClass = "Winamp v1.x";
 
+// The environment variable that hands the player the process id of the organizer that
+// starts it: the player ends when that organizer is gone and no other one has taken over.
+inline constexpr const char* PlayerOrganizerVariable = "OVPLAYER_ORGANIZER_PID";
+
 inline constexpr std::int32_t UserMessage = 1024;
 inline constexpr std::int32_t CommandMessage = 273;
 inline constexpr std::int32_t CopyDataMessage = 74;

@@ -69,3 +69,11 @@ bool PeerIsSameUser(int socket) {
     return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && length == sizeof credentials &&
            credentials.uid == ::geteuid();
 }
+
+int PeerProcessIdOf(int socket) {
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || length != sizeof credentials)
+        return 0;
+    return credentials.pid;
+}

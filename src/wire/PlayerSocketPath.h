@@ -42,3 +42,6 @@ int BindLocalSocket(const std::string& path);
 
 // True when the process at the other end of a connected Unix socket runs as this user.
 bool PeerIsSameUser(int socket);
+
+// The process id at the other end of a connected Unix socket; 0 when it cannot be told.
+int PeerProcessIdOf(int socket);

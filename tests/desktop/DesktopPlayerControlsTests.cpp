@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include "desktop/DesktopPlayerControls.h"
@@ -116,6 +117,22 @@ TEST_F(DesktopPlayerControlsTest, SeekingStaysInTheSongOrGoesOnToTheNextAndAPosi
     ASSERT_TRUE(Controls.Seek(-60'000'000));
     EXPECT_EQ(PositionMilliseconds(), 0);
     ASSERT_TRUE(Controls.Seek(40'000'000));
+    EXPECT_TRUE(WaitUntil([&] { return Title() == "b.mp3"; })) << Title();
+}
+
+TEST_F(DesktopPlayerControlsTest, TheLargestOffsetsGoToTheStartOrOnToTheNextSong) {
+    Session.Application.PlayList.Replace({Session.Song("a.mp3", 30), Session.Song("b.mp3", 30)});
+    ASSERT_TRUE(Session.Model->Load());
+    ASSERT_TRUE(WaitUntil([&] { return Controls.PlaybackStatus() == "Playing"; }));
+    PauseAndSettle();
+    ASSERT_TRUE(Controls.Seek(3'000'000));
+    ASSERT_TRUE(Controls.Seek(std::numeric_limits<std::int64_t>::min()));
+    EXPECT_EQ(PositionMilliseconds(), 0);
+    EXPECT_EQ(Title(), "a.mp3");
+    ASSERT_TRUE(Controls.Seek(4'000'000));
+    EXPECT_EQ(PositionMilliseconds(), 4000);
+    // From a place past the start, the sum of the largest offset does not fit in 64 bits.
+    ASSERT_TRUE(Controls.Seek(std::numeric_limits<std::int64_t>::max()));
     EXPECT_TRUE(WaitUntil([&] { return Title() == "b.mp3"; })) << Title();
 }
 

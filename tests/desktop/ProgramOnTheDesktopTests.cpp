@@ -9,13 +9,18 @@
 #include <QSettings>
 #include <chrono>
 #include <filesystem>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 #include "explorer/JukeBoxTree.h"
 #include "extras/frmTip.h"
 #include "library/DataFolders.h"
 #include "library/clsINI.h"
+#include "platform/LocalSocket.h"
 #include "startup/App.h"
 #include "startup/AppFolderRule.h"
 #include "support/LibraryRows.h"
@@ -160,6 +165,137 @@ TEST(ProgramOnTheDesktop, AProgramThatWasKilledStopsNoNewStart) {
     // The new program is the one a later start finds.
     EXPECT_EQ(RunProgram({machine.Program}, 30000, machine.Environment()), 0);
     EXPECT_FALSE(ChildHasEnded(next));
+}
+
+// The runtime folder of a start not the user's alone: made first by another user (a start
+// without XDG_RUNTIME_DIR meets /tmp/ovrane-<uid>), open to everyone, or not writable.
+enum class BadRuntimeFolder { OwnedByAnother, OpenToAll, ReadOnly };
+
+TEST(ProgramOnTheDesktop, WhereTheRuntimeFolderIsNotTheUsersAloneALaterStartStillHandsOver) {
+    const bool root = ::geteuid() == 0;
+    for (const BadRuntimeFolder bad :
+         {BadRuntimeFolder::OwnedByAnother, BadRuntimeFolder::OpenToAll, BadRuntimeFolder::ReadOnly}) {
+        SCOPED_TRACE(static_cast<int>(bad));
+        if (bad == BadRuntimeFolder::OwnedByAnother && !root) continue;  // no other user to be
+        DesktopMachine machine;
+        std::vector<std::string> environment = machine.Environment();
+        std::vector<std::string> prefix;
+        std::string runtime = machine.Runtime;
+        runtime.pop_back();
+        if (bad == BadRuntimeFolder::OwnedByAnother) {
+            const std::string temporary = machine.Root.Make("tmp");
+            const std::string taken = temporary + "ovrane-" + std::to_string(::geteuid());
+            ASSERT_EQ(::mkdir(taken.c_str(), 0700), 0);
+            ASSERT_EQ(::chown(taken.c_str(), 65534, 65534), 0);  // nobody
+            std::erase_if(environment,
+                          [](const std::string& entry) { return entry.rfind("XDG_RUNTIME_DIR=", 0) == 0; });
+            environment.push_back("XDG_RUNTIME_DIR=");
+            environment.push_back("TMPDIR=" + temporary);
+        } else if (bad == BadRuntimeFolder::OpenToAll) {
+            fs::create_directory(machine.Runtime + "ovrane");
+            fs::permissions(machine.Runtime + "ovrane", fs::perms::all);
+        } else {
+            fs::permissions(machine.Runtime, fs::perms::owner_read | fs::perms::owner_exec);
+            // The administrator writes anywhere but on a read-only mount: one of its own.
+            if (root) prefix = {"unshare", "-m", "sh", "-c", "mount -o bind,ro \"$0\" \"$0\" && exec \"$@\"", runtime};
+        }
+        const auto start = [&](const std::vector<std::string>& arguments) {
+            std::vector<std::string> command = prefix;
+            command.push_back(machine.Program);
+            command.insert(command.end(), arguments.begin(), arguments.end());
+            const std::string output = machine.Root.Path() + "output" + std::to_string(machine.Started.size());
+            machine.Started.emplace_back(StartProgram(command, environment, output), output);
+            return machine.Started.back().first;
+        };
+
+        const pid_t running = start({});
+        ASSERT_TRUE(WaitForProgram([&] { return fs::exists(machine.AppFolder + "ovrane.socket"); }))
+            << machine.Output(0);
+        const std::string party = machine.JukeBoxFile("party");
+        const pid_t later = start({party});
+        EXPECT_TRUE(WaitForProgram([&] { return machine.LatestJukeBox() == party; })) << machine.Output(0);
+        EXPECT_TRUE(WaitForProgram([&] { return ChildHasEnded(later); }));
+        // Neither says a word of its own (the toolkit may warn of the runtime folder).
+        EXPECT_EQ(machine.Output(0).find("ovrane:"), std::string::npos) << machine.Output(0);
+        EXPECT_EQ(machine.Output(1).find("ovrane:"), std::string::npos) << machine.Output(1);
+        EXPECT_FALSE(ChildHasEnded(running));
+        fs::permissions(machine.Runtime, fs::perms::owner_all);
+    }
+}
+
+TEST(ProgramOnTheDesktop, ConnectionsThatSayNothingHoldUpNoLaterStart) {
+    DesktopMachine machine;
+    const pid_t running = machine.Start();
+    ASSERT_TRUE(WaitForProgram([&] { return machine.ProgramListens(); })) << machine.Output(0);
+    // More than the program's queue of connections holds, each of them silent.
+    std::vector<LocalSocket> silent;
+    for (int k = 0; k < 24; ++k) {
+        silent.push_back(
+            LocalSocket::ConnectBefore(machine.Runtime + "ovrane/socket", std::chrono::steady_clock::now() + 10s));
+        EXPECT_TRUE(silent.back().IsOpen()) << k;
+    }
+    const std::string party = machine.JukeBoxFile("party");
+    const pid_t later = machine.Start({party});
+    EXPECT_TRUE(WaitForProgram([&] { return machine.LatestJukeBox() == party; })) << machine.Output(0);
+    EXPECT_TRUE(WaitForProgram([&] { return ChildHasEnded(later); }));
+    EXPECT_EQ(machine.Output(1), "");
+    EXPECT_FALSE(ChildHasEnded(running));
+}
+
+// An X server of the test's own, on a display number it chose itself.
+struct OwnXServer {
+    TempFolder Folder;
+    pid_t Pid = StartProgram({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"}, {},
+                             Folder.Path() + "display");
+    std::string Display;
+
+    OwnXServer() {
+        WaitForProgram([&] {
+            const std::string said = fs::exists(Folder.Path() + "display") ? ReadBytes(Folder.Path() + "display") : "";
+            if (said.empty() || said.back() != '\n') return false;
+            Display = ":" + said.substr(0, said.size() - 1);
+            return true;
+        });
+    }
+    ~OwnXServer() { EndChild(Pid); }
+};
+
+// The processes, other than this one, whose environment holds `entry`: what a program
+// given a home folder of its own started, and left behind.
+std::vector<int> ProcessesWithEnvironmentEntry(const std::string& entry) {
+    const std::string nul(1, '\0');
+    std::vector<int> found;
+    for (const auto& process : fs::directory_iterator("/proc")) {
+        const std::string name = process.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos || std::stoi(name) == ::getpid()) continue;
+        std::ifstream file(process.path() / "environ", std::ios::binary);
+        const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if ((nul + environment).find(nul + entry + nul) != std::string::npos) found.push_back(std::stoi(name));
+    }
+    return found;
+}
+
+TEST(ProgramOnTheDesktop, WithoutASessionBusNoBusIsStartedForTheProgram) {
+    DesktopMachine machine;
+    OwnXServer server;
+    ASSERT_FALSE(server.Display.empty()) << "Xvfb (package xvfb) did not start";
+    // Neither a bus address nor a bus socket in the runtime folder: the toolkit would start one.
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    std::string home = machine.Root.Make("home");  // where a started bus keeps its address
+    const std::string party = machine.JukeBoxFile("party");
+    std::vector<std::string> environment = machine.Environment();
+    for (std::string& entry : environment)
+        if (entry.rfind("QT_QPA_PLATFORM=", 0) == 0) entry = "QT_QPA_PLATFORM=xcb";
+    environment.push_back("DISPLAY=" + server.Display);
+    const std::string output = machine.Root.Path() + "output";
+    const pid_t program = StartProgram({machine.Program, party}, environment, output);
+    EXPECT_TRUE(WaitForProgram([&] { return machine.LatestJukeBox() == party; })) << ReadBytes(output);
+    EndChild(program);
+
+    home.pop_back();
+    const std::vector<int> leftBehind = ProcessesWithEnvironmentEntry("HOME=" + home);
+    for (int pid : leftBehind) ::kill(pid, SIGKILL);
+    EXPECT_TRUE(leftBehind.empty()) << "a bus was started for the program and outlived it";
 }
 
 }  // namespace

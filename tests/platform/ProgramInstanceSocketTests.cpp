@@ -98,6 +98,46 @@ TEST_F(ProgramInstanceSocketTest, AFolderOthersCanEnterOrThatIsNoFolderIsRefused
     EXPECT_EQ(ProgramInstanceSocket(Folder).ClaimOrFind(), Claim::First);
 }
 
+TEST_F(ProgramInstanceSocketTest, WithTheLockInTheDataFolderABadRuntimeFolderStopsNoOneFromHoldingIt) {
+    const std::string data = Runtime.Make("data");
+    const std::string good = Runtime.Path() + "good";
+    const std::string open = Runtime.Path() + "open";
+    ASSERT_EQ(::mkdir(open.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+    // The runtime folder others may write in, and a later start whose runtime folder is another
+    // (a login with one, a shell without): the lock of the data folder is the one that counts.
+    for (const auto& [first, second] : {std::pair{open, open}, std::pair{good, open}, std::pair{open, good}}) {
+        ProgramInstanceSocket running(first, data);
+        ASSERT_EQ(running.ClaimOrFind(), Claim::First) << first;
+        ProgramInstanceSocket later(second, data);
+        ASSERT_EQ(later.ClaimOrFind(), Claim::AnotherRuns) << second;
+        ASSERT_TRUE(later.HandOver("/a.juk", In(5s))) << first << " " << second;
+        EXPECT_EQ(MessageWithin(running, 5s), "/a.juk");
+    }
+    struct stat socket {};
+    // Without a folder of the user's alone, the socket is the user's alone.
+    ProgramInstanceSocket running(open, data);
+    ASSERT_EQ(running.ClaimOrFind(), Claim::First);
+    ASSERT_EQ(::stat(running.DataSocketPath().c_str(), &socket), 0);
+    EXPECT_EQ(socket.st_mode & 0777, 0600u);
+}
+
+TEST_F(ProgramInstanceSocketTest, AHolderThatListensNowhereIsToldOfAtOnce) {
+    // A data folder whose path is too long for a socket, and no runtime folder of the user's.
+    const std::string data = Runtime.Make(std::string(120, 'd'));
+    const std::string open = Runtime.Path() + "open";
+    ASSERT_EQ(::mkdir(open.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+    ProgramInstanceSocket running(open, data);
+    ASSERT_EQ(running.ClaimOrFind(), Claim::First);
+    EXPECT_EQ(running.ListeningDescriptor(), -1);
+    ProgramInstanceSocket later(open, data);
+    ASSERT_EQ(later.ClaimOrFind(), Claim::AnotherRuns);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(later.HandOver("/a.juk", In(10s)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+}
+
 TEST(ProgramInstanceFolder, TheRuntimeFolderOrAFolderOfTheUserUnderTheTemporaryFolder) {
     const auto restore = [](const char* name, const char* value) {
         if (value == nullptr)
