@@ -40,15 +40,25 @@ bool IsCompressed(unsigned version, unsigned flags) {
 }
 
 // The bytes a zlib stream inflates to, into `out`; false when it is no whole stream or
-// inflates to more than `largest` bytes, which are then not all made.
-bool InflateWithin(std::string_view compressed, std::size_t largest, std::string& out) {
+// inflates to more than `largest` bytes, which are then not all made. The stream's bytes are
+// asked for with `have` (from, count) a piece at a time as they are inflated, so that the
+// rest of a frame that inflates past the limit is never read.
+bool InflateWithin(std::string_view compressed, std::size_t largest, std::string& out,
+                   const std::function<bool(std::size_t, std::size_t)>& have) {
+    constexpr std::size_t Piece = 4096;
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) return false;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
-    stream.avail_in = static_cast<uInt>(std::min<std::size_t>(compressed.size(), std::numeric_limits<uInt>::max()));
-    out.resize(std::min<std::size_t>(largest + 1, 4096));
+    out.resize(std::min<std::size_t>(largest + 1, Piece));
+    std::size_t fed = 0;
     int result = Z_OK;
     while (result == Z_OK) {
+        if (stream.avail_in == 0 && fed < compressed.size()) {
+            const std::size_t count = std::min(Piece, compressed.size() - fed);
+            if (!have(fed, count)) break;
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data() + fed));
+            stream.avail_in = static_cast<uInt>(count);
+            fed += count;
+        }
         if (stream.total_out == out.size()) {
             if (out.size() > largest) break;
             out.resize(std::min(largest + 1, out.size() * 2));
@@ -56,6 +66,8 @@ bool InflateWithin(std::string_view compressed, std::size_t largest, std::string
         stream.next_out = reinterpret_cast<Bytef*>(out.data() + stream.total_out);
         stream.avail_out = static_cast<uInt>(out.size() - stream.total_out);
         result = inflate(&stream, Z_NO_FLUSH);
+        // The stream ends before its end: no more bytes to give it.
+        if (result == Z_BUF_ERROR && stream.avail_in == 0 && fed < compressed.size()) result = Z_OK;
     }
     const bool whole = result == Z_STREAM_END && stream.total_out <= largest;
     out.resize(whole ? stream.total_out : 0);
@@ -350,7 +362,10 @@ bool ID3v2FieldReader::KeepWantedFrames() {
         // TagLib inflates a compressed frame, whatever it is, without a limit.
         if (IsCompressed(Version, head->Flags)) PartsWay = true;
         if (name.Wanted) {
-            if (!Have(at, headerSize + head->Size)) return false;
+            // A compressed frame is read as far as it is inflated.
+            const bool readLater = IsCompressed(Version, head->Flags);
+            if (!Have(at, headerSize + (readLater ? std::min<std::uint32_t>(head->Size, 16) : head->Size)))
+                return false;
             if (HasBytesOfItsOwn(Version, head->Flags)) PartsWay = true;
             Frames.push_back({at, head->Size, static_cast<unsigned char>(head->Flags), name.Field});
         }
@@ -392,7 +407,7 @@ const ID3v2FieldReader::FrameName& ID3v2FieldReader::NameOfFrameAsked(unsigned v
 
 std::size_t ID3v2FieldReader::FrameBytesHash::operator()(std::string_view bytes) const { return NameHash(bytes); }
 
-bool ID3v2FieldReader::MakePlainFrame(std::string_view bytes, unsigned flags) {
+bool ID3v2FieldReader::MakePlainFrame(std::size_t at, std::string_view bytes, unsigned flags) {
     std::string_view body = bytes.substr(10);
     const auto takeOff = [&body](std::size_t count) {
         if (body.size() < count) return false;
@@ -414,14 +429,29 @@ bool ID3v2FieldReader::MakePlainFrame(std::string_view bytes, unsigned flags) {
         compressed = (flags & Compressed4) != 0;
         unsynchronised = (flags & Unsynchronised4) != 0 || (TagFlags & Unsynchronised) != 0;
     }
+    // The size a compressed frame says it inflates to: one past the limit is not inflated.
+    if (compressed && Version == 3 && BigEndian(bytes, 10, 4) > LargestInflatedFrameBytes) return false;
+    if (compressed && (flags & DataLength4) != 0 && body.data() == withLength.data() + 4 &&
+        (BigEndian(withLength, 0, 4) & 0x80808080u) == 0 && SynchsafeOrPlain(withLength, 0) > LargestInflatedFrameBytes)
+        return false;
     if (unsynchronised) {
+        if (!Have(at, bytes.size())) return false;
         Resynchronise(body, PlainBody);
         body = PlainBody;
     }
     if (compressed) {
+        // The stream is read as it is inflated: a frame of megabytes that inflates past the
+        // limit is read no further than that.
+        const auto have = [&](std::string_view stream) {
+            return [this, stream](std::size_t from, std::size_t count) {
+                if (stream.data() < Data.data() || stream.data() >= Data.data() + Data.size()) return true;
+                return Have(static_cast<std::size_t>(stream.data() - Data.data()) + from, count);
+            };
+        };
         // Some early writer of 2.4 left the data length out: its stream begins there.
-        if (!InflateWithin(body, LargestInflatedFrameBytes, Inflated) &&
-            (withLength.empty() || unsynchronised || !InflateWithin(withLength, LargestInflatedFrameBytes, Inflated)))
+        if (!InflateWithin(body, LargestInflatedFrameBytes, Inflated, have(body)) &&
+            (Failed || withLength.empty() || unsynchronised ||
+             !InflateWithin(withLength, LargestInflatedFrameBytes, Inflated, have(withLength))))
             return false;
         body = Inflated;
     }
@@ -445,7 +475,7 @@ std::uint32_t ID3v2FieldReader::Decoded(const Kept& frame) {
     std::string_view bytes = Data.substr(frame.At, headerSize + frame.Size);
     bool unsynchronised = Version == 4 && (TagFlags & Unsynchronised) != 0;
     if (HasBytesOfItsOwn(Version, frame.Flags)) {
-        if (!MakePlainFrame(bytes, frame.Flags)) return NoFrame;
+        if (!MakePlainFrame(frame.At, bytes, frame.Flags)) return NoFrame;
         bytes = Plain;
         unsynchronised = false;
     } else if (Version == 4) {

@@ -28,7 +28,7 @@
 // grouping byte of a grouped frame is no part of its text; a text of an invalid encoding
 // drops its frame. A compressed frame is inflated here, and never to more than
 // LargestInflatedFrameBytes: a text needs a few KiB, and a frame of a few hundred KiB can
-// inflate to gigabytes. In every other tag the fields are those TagLib gives (a 2.3 year
+// inflate to gigabytes; the frame is read from the disk only as far as it is inflated. In every other tag the fields are those TagLib gives (a 2.3 year
 // joined with its day and month included).
 //
 // The tag need not be at hand whole: a reader from a file hands over a buffer of the tag's
@@ -40,8 +40,10 @@ public:
     // them in; false when they cannot be had.
     using FillTagBytes = std::function<bool(std::size_t from, std::size_t to)>;
 
-    // What a compressed frame may inflate to; a frame that inflates to more is taken as absent.
-    static constexpr std::size_t LargestInflatedFrameBytes = std::size_t{1} << 20;
+    // What a compressed frame may inflate to; a frame that inflates to more, or says it does,
+    // is taken as absent. A text of a tag needs a few KiB; inflating a MiB takes milliseconds,
+    // which a song of every album would add to the filing.
+    static constexpr std::size_t LargestInflatedFrameBytes = std::size_t{64} << 10;
 
     // With `readTitle`, the title frame is read too (the filing has no use for it, and a
     // title is rarely the same from one song to the next).
@@ -142,7 +144,9 @@ private:
     // The frame of `bytes` as a frame of the same name with no flags, into Plain: its grouping
     // byte and data length taken off, its body undone and inflated. False when it gives no
     // frame (encrypted, too short, not inflated, or inflated past LargestInflatedFrameBytes).
-    bool MakePlainFrame(std::string_view bytes, unsigned flags);
+    // `at`: the frame's place in Data, whose bytes a compressed frame asks for as it is
+    // inflated (the others are at hand).
+    bool MakePlainFrame(std::size_t at, std::string_view bytes, unsigned flags);
     // The place of the frame kept for these bytes under `head`, or NoFrame; `hash` is their hash.
     std::uint32_t CachedFor(std::string_view bytes, unsigned char head, std::uint64_t hash) const;
     std::uint32_t Cache(std::string_view bytes, unsigned char head, std::uint64_t hash, KnownFrame made);

@@ -72,16 +72,19 @@ void WriteSong(const std::string& path, const std::string& artist) {
 
 TEST(CompressedTagStart, SongsWhoseArtistInflatesToGigabytesAreFiledInTheMemoryOfPlainSongs) {
     constexpr long Songs = 100;
-    // 512 MiB of text from about half a MiB, and 2 GiB from about two.
+    // 512 MiB of text from about half a MiB, and 2 GiB from about two. Half the frames say
+    // how much they inflate to, the others lie (a few bytes).
     const std::string chunk(1 << 20, 'A');
-    const std::string bomb = Frame23("TPE1", BigEndian(512u << 20, 4) + Zlib(Text(0, "Bomb "), chunk, 512), 0x80);
+    const std::string compressed = Zlib(Text(0, "Bomb "), chunk, 512);
+    const std::string bomb = Frame23("TPE1", BigEndian(512u << 20, 4) + compressed, 0x80);
+    const std::string lyingBomb = Frame23("TPE1", BigEndian(12, 4) + compressed, 0x80);
     const std::string gigabytes =
         Frame23("TPE1", BigEndian(std::size_t{2047} << 20, 4) + Zlib(Text(0, "Bomb "), chunk, 2047), 0x80);
     StartupMachine plain, bombs;
     for (long k = 0; k < Songs; ++k) {
         const std::string name = "Music/Album " + std::to_string(k % 10) + "/song " + std::to_string(k) + ".mp3";
         WriteSong(plain.Drive + name, Frame23("TPE1", Text(0, "Plain Artist " + std::to_string(k))));
-        WriteSong(bombs.Drive + name, bomb);
+        WriteSong(bombs.Drive + name, k % 2 ? bomb : lyingBomb);
     }
     WriteSong(plain.Drive + "Music/last.mp3", Frame23("TPE1", Text(0, "Plain Artist")));
     WriteSong(bombs.Drive + "Music/last.mp3", gigabytes);
@@ -91,7 +94,7 @@ TEST(CompressedTagStart, SongsWhoseArtistInflatesToGigabytesAreFiledInTheMemoryO
     ASSERT_EQ(overPlain.Status, 0);
     ASSERT_EQ(overBombs.Status, 0);
     EXPECT_LE(overBombs.PeakKilobytes, overPlain.PeakKilobytes + 100 * 1024);
-    std::printf("first start over %ld plain songs: %.2f s, %ld MB; over as many compressed ones: %.2f s, %ld MB\n",
+    std::printf("first start over %ld plain songs: %.3f s, %ld MB; over as many compressed ones: %.3f s, %ld MB\n",
                 Songs + 1, overPlain.Seconds, overPlain.PeakKilobytes / 1024, overBombs.Seconds,
                 overBombs.PeakKilobytes / 1024);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileTail.h"
 #include "support/OutsideTaggers.h"
 #include "support/SilentMp3.h"
 #include "support/TagBytes.h"
@@ -124,7 +125,8 @@ TEST(TagWalk, FramesTagLibLosesOrMisreadsAreReadAsMutagenReadsThem) {
 }
 
 // A song whose artist frame inflates to 512 MiB (a file of half a MiB) is filed by its other
-// frames and its ID3v1 tag, and the reader lets go of what it inflated.
+// frames and its ID3v1 tag; the frame is read no further than the limit of what it may
+// inflate to.
 TEST(TagWalk, AFrameThatInflatesToHundredsOfMegabytesIsAbsent) {
     TempFolder folder;
     const std::string path = folder.Path() + "bomb.mp3";
@@ -132,15 +134,22 @@ TEST(TagWalk, AFrameThatInflatesToHundredsOfMegabytesIsAbsent) {
     ASSERT_LT(bomb.size(), std::size_t{1} << 20);
     const std::string id3v1 = "TAG" + std::string(30, ' ') + "Old Artist" + std::string(20, ' ') +
                               std::string(30, ' ') + "1977" + std::string(30, ' ') + '\x08';
-    WriteBytes(path, Tag(3, 0, Frame23("TPE1", BigEndian(512u << 20, 4) + bomb, 0x80) + Year23() + Genre23()) +
-                         SilentMp3Bytes(0.5) + id3v1);
-    for (const std::size_t pieces : {std::size_t{64} << 10, std::size_t{100}}) {
-        SongTagReader reader(pieces);
-        SongTags tags;
-        ASSERT_TRUE(reader.Read(path, tags));
-        EXPECT_EQ(tags.Artist, "Old Artist");
-        EXPECT_EQ(tags.Year, "1999");
-        EXPECT_EQ(tags.Genre, "Jazz");
+    // The frame says how much it inflates to, or lies.
+    for (const std::size_t said : {std::size_t{512} << 20, std::size_t{10}}) {
+        WriteBytes(path, Tag(3, 0, Frame23("TPE1", BigEndian(said, 4) + bomb, 0x80) + Year23() + Genre23()) +
+                             SilentMp3Bytes(0.5) + id3v1);
+        for (const std::size_t pieces : {std::size_t{64} << 10, std::size_t{100}}) {
+            SCOPED_TRACE(std::to_string(said) + " said, pieces of " + std::to_string(pieces));
+            SongTagReader reader(pieces);
+            SongTags tags;
+            const std::uint64_t before = FileReadAtOffsets::BytesReadOnThisThread();
+            ASSERT_TRUE(reader.Read(path, tags));
+            // Not the whole frame: it is read only as far as it is inflated.
+            EXPECT_LT(FileReadAtOffsets::BytesReadOnThisThread() - before, bomb.size() / 2);
+            EXPECT_EQ(tags.Artist, "Old Artist");
+            EXPECT_EQ(tags.Year, "1999");
+            EXPECT_EQ(tags.Genre, "Jazz");
+        }
     }
 }
 
