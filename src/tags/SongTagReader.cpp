@@ -207,7 +207,15 @@ bool SongTagReader::ReadOnAfterTheFirstRead(FileReadAtOffsets& file, SongTags& t
     return true;
 }
 
-bool SongTagReader::HoldsMpegAudio(FileReadAtOffsets& file, std::uint64_t size) {
+bool SongTagReader::HoldsMpegAudio(const std::string& path) {
+    FileReadAtOffsets file(path);
+    if (!file.IsOpen()) return false;
+    const std::uint64_t size = file.Size();
+    Head.resize(FirstReadSize(size));
+    return file.ReadAt(0, Head) && FileHoldsMpegAudio(file, size);
+}
+
+bool SongTagReader::FileHoldsMpegAudio(FileReadAtOffsets& file, std::uint64_t size) {
     if (ID3v2Tag::WholeSize(Head) > 0 || StartsWithMpegAudio(Head, size)) return true;
     // The first read holds no frame: the rest of the search is read, which only a file of
     // stray bytes before its audio, or of no audio, costs.
@@ -238,7 +246,7 @@ bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
         blocks.TakenApart = true;
         return blocks.Read;
     }
-    blocks.HoldsMpegAudio = HoldsMpegAudio(file, size);
+    blocks.HoldsMpegAudio = FileHoldsMpegAudio(file, size);
     blocks.Tag.assign(Head.data(), whole);
     if (size > blocks.Tail.size() && !file.ReadAt(size - blocks.Tail.size(), blocks.Tail)) return false;
     blocks.Size = size;
