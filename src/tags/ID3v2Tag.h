@@ -33,7 +33,9 @@ struct Fields {
 
 // The fields of a tag whose bytes (from its header on) are `tag`, TagLib reading the whole
 // tag. False, and the fields empty, when the bytes hold no tag that can be read; a tag cut
-// short gives what its whole frames hold. ID3v2FieldReader gives the same fields faster.
+// short gives what its whole frames hold. ID3v2FieldReader gives the same fields faster, and
+// reads right the tags TagLib misreads; TagLib inflates a compressed frame without a limit,
+// so a tag that may hold one is not handed to this.
 bool ReadFields(std::string_view tag, Fields& fields);
 
 // One frame as TagLib makes it: its name (as TagLib names it: the names of 2.4, where it

@@ -180,4 +180,51 @@ TEST(TagWalk, TheTitleIsReadWhereAskedFor) {
     }
 }
 
+// The walk's steps, each by what it does. The tag's header: no tag, an empty one, a header
+// cut short. A frame's header at a place: a 2.4 size written as a plain number (as iTunes
+// wrote them) is read so where the seven-bit reading leads to no frame name; a frame larger
+// than the rest of the tag ends the walk. Choosing the fields: the first frame of each gives
+// it, unless it gives nothing; the dates in their order.
+TEST(TagWalk, TheStepsOfTheWalk) {
+    const std::string picture(300, 'p');
+    struct Case {
+        std::string Name;
+        std::string Tag;
+        bool Read;
+        std::string Artist, Date;
+    };
+    const std::vector<Case> cases{
+        {"no tag", "ID3\x05" + std::string(6, '\0') + Frame24("TPE1", Text(3, "Five")), false, "", ""},
+        {"a tag of no frames", Tag(4, 0, "", 0), true, "", ""},
+        {"a header cut short", "ID3\x04\0\0\0\0", false, "", ""},
+        {"a 2.4 size as a plain number",
+         Tag(4, 0,
+             "APIC" + BigEndian(picture.size(), 4) + std::string(2, '\0') + picture +
+                 Frame24("TPE1", Text(3, "Plain Sized"))),
+         true, "Plain Sized", ""},
+        {"a frame larger than the rest of the tag",
+         Tag(3, 0,
+             Frame23("TPE1", Text(0, "Before")) + "TALB" + BigEndian(1000, 4) + std::string(2, '\0') +
+                 Frame23("TYER", Text(0, "1999")),
+             0),
+         true, "Before", ""},
+        {"the second artist frame where the first gives nothing",
+         Tag(4, 0, Frame24("TPE1", Text(9, "Bad")) + Frame24("TPE1", Text(3, "Second"))), true, "Second", ""},
+        {"the first of two artist frames", Tag(3, 0, Frame23("TPE1", Text(0, "One")) + Frame23("TPE1", Text(0, "Two"))),
+         true, "One", ""},
+        {"a recording date before a release date",
+         Tag(4, 0, Frame24("TDRL", Text(3, "2002")) + Frame24("TDRC", Text(3, "2001-05"))), true, "", "2001-05"},
+        {"a release date alone", Tag(4, 0, Frame24("TDOR", Text(3, "1970")) + Frame24("TDRL", Text(3, "1971"))), true,
+         "", "1971"},
+    };
+    ID3v2FieldReader reader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ID3v2Tag::Fields fields;
+        EXPECT_EQ(reader.Read(c.Tag, fields), c.Read);
+        EXPECT_EQ(fields.Artist, c.Artist);
+        EXPECT_EQ(fields.Date, c.Date);
+    }
+}
+
 }  // namespace
