@@ -66,7 +66,7 @@ bool InflateWithin(std::string_view compressed, std::size_t largest, std::string
         stream.next_out = reinterpret_cast<Bytef*>(out.data() + stream.total_out);
         stream.avail_out = static_cast<uInt>(out.size() - stream.total_out);
         result = inflate(&stream, Z_NO_FLUSH);
-        // The stream ends before its end: no more bytes to give it.
+        // The piece given is used up, more of the stream is to come: it gets the next piece.
         if (result == Z_BUF_ERROR && stream.avail_in == 0 && fed < compressed.size()) result = Z_OK;
     }
     const bool whole = result == Z_STREAM_END && stream.total_out <= largest;
