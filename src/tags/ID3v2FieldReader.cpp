@@ -431,8 +431,10 @@ bool ID3v2FieldReader::MakePlainFrame(std::size_t at, std::string_view bytes, un
     }
     // The size a compressed frame says it inflates to: one past the limit is not inflated.
     if (compressed && Version == 3 && BigEndian(bytes, 10, 4) > LargestInflatedFrameBytes) return false;
-    if (compressed && (flags & DataLength4) != 0 && body.data() == withLength.data() + 4 &&
-        (BigEndian(withLength, 0, 4) & 0x80808080u) == 0 && SynchsafeOrPlain(withLength, 0) > LargestInflatedFrameBytes)
+    // A 2.4 data length is that size, where it is one (seven-bit): a stream without it (see
+    // below) begins with bytes that are not.
+    if (compressed && Version == 4 && (flags & DataLength4) != 0 && (BigEndian(withLength, 0, 4) & 0x80808080u) == 0 &&
+        SynchsafeOrPlain(withLength, 0) > LargestInflatedFrameBytes)
         return false;
     if (unsynchronised) {
         if (!Have(at, bytes.size())) return false;
