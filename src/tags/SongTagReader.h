@@ -22,7 +22,7 @@ struct SongTags {
     // first 64 KiB (StartsWithMpegAudio). A text, a picture or a WAV file named ".mp3" is not.
     bool HoldsMpegAudio = false;
     std::string Title;       // as Artist, where the reader reads titles; "" otherwise
-    std::string Artist;      // UTF-8, up to a NUL, without blanks at either end; "" for none
+    std::string Artist;      // UTF-8, without blanks at either end; "" for none
     std::string Year;        // ID3v2: the first four digits of its date; ID3v1: its year field
     std::string Genre;       // a name of the genre table, or a genre the table does not know, as written; "" for none
 };
