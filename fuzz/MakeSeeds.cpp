@@ -226,6 +226,24 @@ void SongTagSeeds() {
                     frame(4, "TCON",
                           "\x03"
                           "Rock")));
+    // What the walk reads as mutagen does, where TagLib does not: an empty frame first (as
+    // iTunes writes it), a frame of an invalid name, a grouped frame, an invalid encoding,
+    // and compressed frames of 2.3 and 2.4 (the artist "Squeezed").
+    const auto flagged = [](std::string frame, char flags) {
+        frame[9] = flags;
+        return frame;
+    };
+    const std::string squeezed("\x78\xDA\x63\x08\x2E\x2C\x4D\x4D\xAD\x4A\x4D\x01\x00\x0E\x9F\x03\x47", 17);
+    Seed("song_tags_fuzz", "v23-empty-frame-first",
+         tag(3, frame(3, "TENC", "") + frame(3, "TPE1", std::string("\0Tuned", 6))));
+    Seed("song_tags_fuzz", "v23-invalid-name",
+         tag(3, frame(3, "tpe1", std::string("\0Lower", 6)) + frame(3, "TPE1", std::string("\0Upper", 6))));
+    Seed("song_tags_fuzz", "v24-grouped", tag(4, flagged(frame(4, "TPE1", "\x01\x03Grouped"), '\x40')));
+    Seed("song_tags_fuzz", "v24-invalid-encoding", tag(4, frame(4, "TPE1", "\x05Nobody")));
+    Seed("song_tags_fuzz", "v23-compressed",
+         tag(3, flagged(frame(3, "TPE1", std::string("\0\0\0\x09", 4) + squeezed), '\x80')));
+    Seed("song_tags_fuzz", "v24-compressed",
+         tag(4, flagged(frame(4, "TPE1", std::string("\0\0\0\x09", 4) + squeezed), '\x09')));
     const auto frame22 = [](const std::string& id, const std::string& body) {
         return id + std::string{'\0', '\0', static_cast<char>(body.size())} + body;
     };

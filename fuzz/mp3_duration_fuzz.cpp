@@ -1,6 +1,7 @@
 // How long an MP3 plays, from any bytes as the file. Properties: the file read in pieces
 // and the same bytes held whole give the same length; an ID3v2 tag put in front changes
-// nothing; a length found has a sample rate of the MPEG tables.
+// nothing; a length found has a sample rate of the MPEG tables; a file that holds MPEG audio by
+// its first bytes has a length, and its first bytes alone tell so.
 #include <set>
 
 #include "FuzzSupport.h"
@@ -21,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::WriteFile(path, bytes);
     const auto whole = Mp3DurationOfBytes(bytes);
     if (!Same(ReadMp3Duration(path), whole)) Fuzz::PropertyBroken("the file and its bytes give different lengths");
+    const bool holdsAudio = StartsWithMpegAudio(bytes, bytes.size());
+    if (holdsAudio && !bytes.starts_with("ID3") && !whole) Fuzz::PropertyBroken("MPEG audio without a length");
+    if (StartsWithMpegAudio(bytes.substr(0, MpegAudioCheckBytes), bytes.size()) != holdsAudio)
+        Fuzz::PropertyBroken("the first bytes alone tell otherwise whether a file holds MPEG audio");
 
     // A tag of 100 bytes of text: "ID3", version 3.0, no flags, its size in 7-bit bytes.
     std::string tagged("ID3\x03\x00\x00\x00\x00\x00\x64", 10);

@@ -2,7 +2,9 @@
 // an ID3v2 header. Properties: a regular file is always read; the values are what the filing
 // can use (a year from a date is at most the date, a genre is a name or empty); the ID3v2
 // fields read frame by frame, with what earlier inputs left in the reader, are those of
-// TagLib reading the whole tag; and the file read in small pieces, its unwanted frames
+// TagLib reading the whole tag, wherever the tag holds nothing TagLib reads otherwise than
+// the reader means to (an empty frame, a grouped or compressed one, ...: the reader says
+// which tags those are); and the file read in small pieces, its unwanted frames
 // passed over unread, gives the values of the file read with its whole tag at once.
 #include "FuzzSupport.h"
 #include "tags/ID3v2FieldReader.h"
@@ -11,14 +13,17 @@
 namespace {
 
 void SameFieldsAsTheWholeTag(std::string_view input) {
-    static ID3v2FieldReader reader;
+    static ID3v2FieldReader reader(true);
     const std::string_view tag = input.substr(0, ID3v2Tag::WholeSize(input));
     ID3v2Tag::Fields frameByFrame;
     ID3v2Tag::Fields whole;
     const bool read = reader.Read(tag, frameByFrame);
+    // TagLib inflates a compressed frame without a limit: such a tag is not handed to it.
+    if (reader.LastTagPartsWayWithTagLib()) return;
     if (read != ID3v2Tag::ReadFields(tag, whole))
         Fuzz::PropertyBroken("a tag read frame by frame differs in being read");
-    if (frameByFrame.Artist != whole.Artist || frameByFrame.Date != whole.Date || frameByFrame.Genres != whole.Genres)
+    if (frameByFrame.Title != whole.Title || frameByFrame.Artist != whole.Artist || frameByFrame.Date != whole.Date ||
+        frameByFrame.Genres != whole.Genres)
         Fuzz::PropertyBroken("the fields read frame by frame differ from those of the whole tag");
 }
 
@@ -36,9 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SongTagReader inPieces(1 + size % 97);
     SongTags pieced;
     if (!inPieces.Read(path, pieced)) Fuzz::PropertyBroken("a regular file cannot be read in pieces");
-    if (pieced.TagExists != tags.TagExists || pieced.Artist != tags.Artist || pieced.Year != tags.Year ||
-        pieced.Genre != tags.Genre)
+    if (pieced.TagExists != tags.TagExists || pieced.HoldsMpegAudio != tags.HoldsMpegAudio ||
+        pieced.Artist != tags.Artist || pieced.Year != tags.Year || pieced.Genre != tags.Genre)
         Fuzz::PropertyBroken("the file read in pieces differs from the file read whole");
+    if (tags.TagExists && ID3v2Tag::WholeSize(Fuzz::Input(data, size)) > 0 && !tags.HoldsMpegAudio)
+        Fuzz::PropertyBroken("a file with an ID3v2 tag taken for no MP3");
     if (!tags.TagExists && (!tags.Artist.empty() || !tags.Year.empty() || !tags.Genre.empty()))
         Fuzz::PropertyBroken("values without a tag");
     // The same file read again by the same reader gives the same values.

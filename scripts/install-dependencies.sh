@@ -15,6 +15,7 @@ build_and_run=(
   qt6-base-dev
   libmpg123-dev mpg123
   libtag1-dev
+  zlib1g-dev
 )
 
 # Making the Debian package (dpkg-shlibdeps of build-essential's dpkg-dev finds the library

@@ -91,8 +91,15 @@ public:
     class SongDrives SongDrivesNow() const;
 
     // Appends a record for a song just found: Directory = the folder, FileName = the listed
-    // name, Present "1", RecordNumber = its row, Rank "2". Returns the row.
+    // name, Present "1", RecordNumber = its row, Rank "2". Returns the row; 0, and nothing
+    // appended, when the file fails the song file check (below).
     long AppendNewSong(const std::string& folder, std::string_view name);
+
+    // What a file found must be to become a song: a file named ".mp3" may hold a text, a
+    // picture or nothing at all, and such a file would sit in the library for good, playing
+    // nothing. The tags sit above the library, so the start-up hands the check in; without
+    // one every file found is taken.
+    void SetSongFileCheck(std::function<bool(const std::string& path)> check) { SongFileCheck = std::move(check); }
 
     // Later runs (a record count in the settings): re-lists every folder of the folder list
     // for MP3 files, then removes duplicates and numbers the new rows. A line that is not
@@ -168,6 +175,7 @@ private:
 
     std::function<void()> ScanForMp3Files;
     std::function<std::vector<std::string>()> MountedDrives;
+    std::function<bool(const std::string& path)> SongFileCheck;
 
     clsINI& Settings;
     std::string SettingsFilePath;

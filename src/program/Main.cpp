@@ -23,6 +23,7 @@
 #include "scan/DiskScanner.h"
 #include "scan/MountTableDriveSource.h"
 #include "startup/App.h"
+#include "tags/SongTagReader.h"
 #include "program/StartupWindows.h"
 
 namespace {
@@ -94,6 +95,9 @@ bool StartupSequence::Run() {
     Scanner = ScannerOf(Application, Progress, Parts);
     Application.Library.SetScanForMp3Files([scanner = Scanner.get()] { scanner->ScanForMp3Files(); });
     Application.Library.SetMountedDrives(MountedDriveRoots(Parts.Drives));
+    // Only a file that holds MPEG audio becomes a song, wherever it is found.
+    Application.Library.SetSongFileCheck(
+        [reader = std::make_shared<SongTagReader>()](const std::string& path) { return reader->HoldsMpegAudio(path); });
     MakeDataFolders();
     ReadOrCreateSettings();
     FindPlayerWhenUnknown();

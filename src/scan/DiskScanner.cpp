@@ -119,7 +119,7 @@ void DiskScanner::AddFolderMp3Files(const std::string& folder, const std::vector
     if (names.empty() || IsExcludedSongFolder(folder)) return;
     for (const std::string& name : names) {
         const long row = Library.AppendNewSong(folder, name);
-        if (ProgressShown()) {
+        if (row != 0 && ProgressShown()) {
             Progress->SetCountText("Found " + std::to_string(row) + " Mp3s", 2);
             Progress->ProcessPendingEvents(1);
         }

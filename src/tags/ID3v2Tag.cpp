@@ -116,6 +116,7 @@ bool ReadWholeTag(std::string_view tag, Take take) {
 bool ReadFields(std::string_view tag, Fields& fields) {
     fields = Fields{};
     const bool read = ReadWholeTag(tag, [&](const TagLib::ID3v2::Tag& read) {
+        fields.Title = FirstValue(read, "TIT2");
         fields.Artist = FirstValue(read, "TPE1");
         // TagLib gives the frames of older versions the names of 2.4: a 2.3 year (TYER) is
         // a recording date (TDRC) here. An older name is still asked for, in case it was not,
@@ -129,17 +130,6 @@ bool ReadFields(std::string_view tag, Fields& fields) {
         }
     });
     if (!read) fields = Fields{};
-    return read;
-}
-
-bool ReadTitleAndArtist(std::string_view tag, std::string& title, std::string& artist) {
-    title.clear();
-    artist.clear();
-    const bool read = ReadWholeTag(tag, [&](const TagLib::ID3v2::Tag& read) {
-        title = FirstValue(read, "TIT2");
-        artist = FirstValue(read, "TPE1");
-    });
-    if (!read) title.clear(), artist.clear();
     return read;
 }
 

@@ -25,6 +25,7 @@ std::size_t WholeSize(std::string_view start);
 // The text frames that the filing of songs reads, as UTF-8. Empty texts where the tag has
 // no such frame.
 struct Fields {
+    std::string Title;                // the first title of the title frame, where it is asked for
     std::string Artist;               // the first artist of the lead artist frame
     std::string Date;                 // the recording date or year ("1999", "1999-05-01"), else the release date
     std::vector<std::string> Genres;  // the genre frame's values as written: "17", "(17)Rock", "Rock", ...
@@ -32,12 +33,10 @@ struct Fields {
 
 // The fields of a tag whose bytes (from its header on) are `tag`, TagLib reading the whole
 // tag. False, and the fields empty, when the bytes hold no tag that can be read; a tag cut
-// short gives what its whole frames hold. ID3v2FieldReader gives the same fields faster.
+// short gives what its whole frames hold. ID3v2FieldReader gives the same fields faster, and
+// reads right the tags TagLib misreads; TagLib inflates a compressed frame without a limit,
+// so a tag that may hold one is not handed to this.
 bool ReadFields(std::string_view tag, Fields& fields);
-
-// The title and the first artist of a tag whose bytes are `tag`, as UTF-8, for showing the
-// song; empty texts where the tag has no such frame. False, and both empty, as ReadFields.
-bool ReadTitleAndArtist(std::string_view tag, std::string& title, std::string& artist);
 
 // One frame as TagLib makes it: its name (as TagLib names it: the names of 2.4, where it
 // knows them) and, for a text frame, its values as UTF-8.

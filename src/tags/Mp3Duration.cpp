@@ -246,13 +246,32 @@ std::optional<Mp3Duration> ReadMp3Duration(const std::string& path) {
     return WalkFrames(bytes);
 }
 
-std::optional<Mp3Duration> Mp3DurationOfBytes(std::string_view content) {
-    std::size_t offset = 0;
-    ForwardBytes bytes(content.size(), [&](char* into, std::size_t count) {
+namespace {
+
+// The bytes of `content` read forward; `offset` is how far they were read.
+ForwardBytes::Fill ReadForward(std::string_view content, std::size_t& offset) {
+    return [content, &offset](char* into, std::size_t count) {
         const std::size_t taken = std::min(count, content.size() - offset);
         std::copy_n(content.data() + offset, taken, into);
         offset += taken;
         return static_cast<long>(taken);
-    });
+    };
+}
+
+}  // namespace
+
+std::optional<Mp3Duration> Mp3DurationOfBytes(std::string_view content) {
+    std::size_t offset = 0;
+    ForwardBytes bytes(content.size(), ReadForward(content, offset));
     return WalkFrames(bytes);
+}
+
+bool StartsWithMpegAudio(std::string_view start, std::uint64_t fileSize) {
+    std::size_t offset = 0;
+    ForwardBytes bytes(fileSize, ReadForward(start, offset));
+    const std::uint64_t end = std::min<std::uint64_t>({MpegAudioSearchBytes, fileSize, start.size()});
+    for (std::uint64_t position = 0; position < end; ++position) {
+        if (static_cast<unsigned char>(start[position]) == 0xFF && FrameAt(bytes, position, nullptr)) return true;
+    }
+    return false;
 }

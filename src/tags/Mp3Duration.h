@@ -27,3 +27,13 @@ std::optional<Mp3Duration> ReadMp3Duration(const std::string& path);
 
 // The same over bytes in memory.
 std::optional<Mp3Duration> Mp3DurationOfBytes(std::string_view bytes);
+
+// Whether a file holds MPEG audio by its first bytes: a frame header within its first
+// MpegAudioSearchBytes that is found as the duration's walk finds its first frame (followed
+// by another of the same stream where its length says, by an end tag or by the file's end).
+// A text, a picture or a WAV file named ".mp3" has none. `start` holds the file's first bytes
+// (MpegAudioCheckBytes of them, or the whole file, for a sure answer); `fileSize` is the
+// whole file's.
+inline constexpr std::size_t MpegAudioSearchBytes = 64 * 1024;
+inline constexpr std::size_t MpegAudioCheckBytes = MpegAudioSearchBytes + 4 * 1024;  // the longest frame after it
+bool StartsWithMpegAudio(std::string_view start, std::uint64_t fileSize);

@@ -11,6 +11,7 @@
 #include "tags/GenreTable.h"
 #include "tags/ID3v1Tag.h"
 #include "tags/ID3v2Tag.h"
+#include "tags/Mp3Duration.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ const std::string& SongTagReader::GenreOfValue(const std::string& value) {
     return remembered.Genre;
 }
 
-SongTagReader::SongTagReader(std::size_t pieceBytes) : PieceBytes(std::max<std::size_t>(pieceBytes, 1)) {}
+SongTagReader::SongTagReader(std::size_t pieceBytes, bool readTitle)
+    : PieceBytes(std::max<std::size_t>(pieceBytes, 1)), ReadsTitle(readTitle), Id3v2(readTitle) {}
 
 namespace {
 
@@ -158,6 +160,8 @@ struct TagPieces {
 
 void ClearTags(SongTags& tags) {
     tags.TagExists = false;
+    tags.HoldsMpegAudio = false;
+    tags.Title.clear();
     tags.Artist.clear();
     tags.Year.clear();
     tags.Genre.clear();
@@ -203,9 +207,27 @@ bool SongTagReader::ReadOnAfterTheFirstRead(FileReadAtOffsets& file, SongTags& t
     return true;
 }
 
+bool SongTagReader::HoldsMpegAudio(const std::string& path) {
+    FileReadAtOffsets file(path);
+    if (!file.IsOpen()) return false;
+    const std::uint64_t size = file.Size();
+    Head.resize(FirstReadSize(size));
+    return file.ReadAt(0, Head) && FileHoldsMpegAudio(file, size);
+}
+
+bool SongTagReader::FileHoldsMpegAudio(FileReadAtOffsets& file, std::uint64_t size) {
+    if (ID3v2Tag::WholeSize(Head) > 0 || StartsWithMpegAudio(Head, size)) return true;
+    // The first read holds no frame: the rest of the search is read, which only a file of
+    // stray bytes before its audio, or of no audio, costs.
+    if (Head.size() >= size) return false;
+    AudioStart.resize(static_cast<std::size_t>(std::min<std::uint64_t>(MpegAudioCheckBytes, size)));
+    return file.ReadAt(0, AudioStart) && StartsWithMpegAudio(AudioStart, size);
+}
+
 bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
     blocks.Read = false;
     blocks.TakenApart = false;
+    blocks.HoldsMpegAudio = false;
     blocks.Size = 0;
     blocks.Tag.clear();
     FileReadAtOffsets file(path);
@@ -220,9 +242,11 @@ bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
         // as the walk of its frames asks, while the file is open.
         ClearTags(blocks.Tags);
         blocks.Read = ReadOnAfterTheFirstRead(file, blocks.Tags);
+        blocks.Tags.HoldsMpegAudio = blocks.HoldsMpegAudio = blocks.Read;
         blocks.TakenApart = true;
         return blocks.Read;
     }
+    blocks.HoldsMpegAudio = FileHoldsMpegAudio(file, size);
     blocks.Tag.assign(Head.data(), whole);
     if (size > blocks.Tail.size() && !file.ReadAt(size - blocks.Tail.size(), blocks.Tail)) return false;
     blocks.Size = size;
@@ -237,6 +261,7 @@ bool SongTagReader::Read(const FetchedTagBlocks& blocks, SongTags& tags) {
     }
     ClearTags(tags);
     if (!blocks.Read) return false;
+    tags.HoldsMpegAudio = blocks.HoldsMpegAudio;
     const bool hasId3v2 = !blocks.Tag.empty() && Id3v2.Read(blocks.Tag, Id3v2Fields);
     TakeFields(hasId3v2, blocks.Size, std::string_view(blocks.Tail.data(), blocks.Tail.size()), tags);
     return true;
@@ -245,6 +270,7 @@ bool SongTagReader::Read(const FetchedTagBlocks& blocks, SongTags& tags) {
 void SongTagReader::TakeFields(bool hasId3v2, std::uint64_t size, std::string_view tail, SongTags& tags) {
     ID3v2Tag::Fields& id3v2 = Id3v2Fields;
     if (!hasId3v2) {
+        id3v2.Title.clear();
         id3v2.Artist.clear();
         id3v2.Date.clear();
         id3v2.Genres.clear();
@@ -259,6 +285,10 @@ void SongTagReader::TakeFields(bool hasId3v2, std::uint64_t size, std::string_vi
         return Id3v1Fields;
     };
 
+    if (ReadsTitle) {
+        tags.Title.assign(ValueText(id3v2.Title));
+        if (tags.Title.empty() && hasId3v1) tags.Title = FieldText(id3v1().Title);
+    }
     tags.Artist.assign(ValueText(id3v2.Artist));
     if (tags.Artist.empty() && hasId3v1) tags.Artist = FieldText(id3v1().Artist);
     tags.Year.assign(YearOfValue(id3v2.Date));

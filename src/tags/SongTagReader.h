@@ -18,6 +18,10 @@ class FileReadAtOffsets;
 // MP3TagEditor reads it.
 struct SongTags {
     bool TagExists = false;  // the file carries an ID3v2 tag that could be read, or an ID3v1 tag
+    // The file is an MP3 by its first bytes: an ID3v2 tag, or MPEG audio frames within its
+    // first 64 KiB (StartsWithMpegAudio). A text, a picture or a WAV file named ".mp3" is not.
+    bool HoldsMpegAudio = false;
+    std::string Title;       // as Artist, where the reader reads titles; "" otherwise
     std::string Artist;      // UTF-8, without blanks at either end; "" for none
     std::string Year;        // ID3v2: the first four digits of its date; ID3v1: its year field
     std::string Genre;       // a name of the genre table, or a genre the table does not know, as written; "" for none
@@ -30,6 +34,7 @@ struct SongTags {
 struct FetchedTagBlocks {
     bool Read = false;        // the file was read: what follows is its own
     bool TakenApart = false;  // the ID3v2 tag went on past the first read: Tags holds the song's tags
+    bool HoldsMpegAudio = false;
     SongTags Tags;
     std::uint64_t Size = 0;  // the file's size
     std::string Tag;         // the ID3v2 tag's bytes, header to padding; empty for none
@@ -42,8 +47,9 @@ struct FetchedTagBlocks {
 // the filing does not use (its pictures), where the tag can be read without them.
 class SongTagReader {
 public:
-    // The tag is read in pieces of `pieceBytes` (the first read at most 4 KiB of it).
-    explicit SongTagReader(std::size_t pieceBytes = std::size_t{64} << 10);
+    // The tag is read in pieces of `pieceBytes` (the first read at most 4 KiB of it). With
+    // `readTitle` the title is read too, of both tags, as the artist is.
+    explicit SongTagReader(std::size_t pieceBytes = std::size_t{64} << 10, bool readTitle = false);
 
     // The tags of the song at `path`. False, with no tag, when the file cannot be read or is
     // no regular file; a file without tags is no error. A damaged ID3v2 tag counts as none.
@@ -55,6 +61,11 @@ public:
     // is false when the file cannot be read, and Read with its blocks is false then too.
     bool Fetch(const std::string& path, FetchedTagBlocks& blocks);
     bool Read(const FetchedTagBlocks& blocks, SongTags& tags);
+
+    // Whether the file at `path` holds MPEG audio by its first bytes, as Fetch tells it
+    // (SongTags::HoldsMpegAudio); false when it cannot be read. The library asks it of every
+    // file found before it takes the file for a song.
+    bool HoldsMpegAudio(const std::string& path);
 
     // The year of an ID3v2 date: its first four digits ("1999-05-01" gives "1999"); a
     // date that does not begin with four digits is taken whole.
@@ -73,6 +84,8 @@ private:
     const std::string& GenreOfValue(const std::string& value);
     // Read of the open file from where the first read, in Head, left off.
     bool ReadOnAfterTheFirstRead(FileReadAtOffsets& file, SongTags& tags);
+    // Whether the open file of `size` bytes, whose first bytes are in Head, holds MPEG audio.
+    bool FileHoldsMpegAudio(FileReadAtOffsets& file, std::uint64_t size);
     // The bytes of the first read of a file of `fileSize` bytes.
     std::size_t FirstReadSize(std::uint64_t fileSize) const;
     // The song's fields from the ID3v2 fields read (when `hasId3v2`) and the file's last
@@ -85,6 +98,8 @@ private:
     };
 
     std::size_t PieceBytes;
+    bool ReadsTitle;
+    std::string AudioStart;
     FetchedTagBlocks Fetched;  // for the reads of one song at a time
     std::string Head;
     std::array<char, 128> Tail{};

@@ -3,10 +3,13 @@
 #include <cstring>
 
 #include "desktop/SongTitleAndArtist.h"
+#include "platform/FileTail.h"
 #include "support/OutsideTaggers.h"
 #include "support/SilentMp3.h"
+#include "support/TagBytes.h"
 #include "support/TempFolder.h"
 #include "tags/MP3TagEditor.h"
+#include "tags/SongTagReader.h"
 
 namespace {
 
@@ -81,6 +84,52 @@ TEST(SongTitleAndArtist, TheId3v2TagsFieldsWinOverTheId3v1Tags) {
         const SongTitleAndArtist read = ReadSongTitleAndArtist(path);
         EXPECT_EQ(read.Title, song.Expected.Title) << song.Name;
         EXPECT_EQ(read.Artist, song.Expected.Artist) << song.Name;
+    }
+}
+
+// What the desktop shows is read as the filing reads a song: no more of the file, however
+// many frames its tag holds, blank fields falling back on the ID3v1 tag, and the values
+// trimmed as the filing trims them.
+TEST(SongTitleAndArtist, IsReadAsTheFilingReadsTheSong) {
+    using namespace TagBytes;
+    const TempFolder folder;
+    const std::string id3v1 = "TAG" + std::string("Old Title") + std::string(21, ' ') + "Old Artist" +
+                              std::string(20, ' ') + std::string(64, ' ') + '\xFF';
+    std::string tinyFrames;
+    tinyFrames.reserve(11'000'000);
+    for (int k = 0; k < 1'000'000; ++k) tinyFrames += Frame23("TXXX", std::string(1, '\0'));
+    struct Case {
+        const char* Name;
+        std::string Tag;
+        SongTitleAndArtist Expected;
+    };
+    const Case cases[] = {
+        {"a million tiny frames first.mp3",
+         Tag(3, 0, tinyFrames + Frame23("TIT2", Text(0, "Last")) + Frame23("TPE1", Text(0, "Many"))),
+         {"Last", "Many"}},
+        {"blank fields.mp3",
+         Tag(4, 0, Frame24("TIT2", Text(3, "   ")) + Frame24("TPE1", Text(3, ""))),
+         {"Old Title", "Old Artist"}},
+        {"blanks around.mp3",
+         Tag(4, 0, Frame24("TIT2", Text(3, "  Jóga ")) + Frame24("TPE1", Text(3, " Björk  "))),
+         {"Jóga", "Björk"}},
+        {"a grouped artist.mp3",
+         Tag(4, 0, Frame24("TPE1", "\x01" + Text(3, "Grouped"), 0x40)),
+         {"Old Title", "Grouped"}},
+    };
+    for (const Case& song : cases) {
+        SCOPED_TRACE(song.Name);
+        const std::string path = folder.Path() + song.Name;
+        WriteBytes(path, song.Tag + SilentMp3Bytes(0.5) + id3v1);
+        const std::uint64_t before = FileReadAtOffsets::BytesReadOnThisThread();
+        const SongTitleAndArtist read = ReadSongTitleAndArtist(path);
+        const std::uint64_t shown = FileReadAtOffsets::BytesReadOnThisThread() - before;
+        EXPECT_EQ(read.Title, song.Expected.Title);
+        EXPECT_EQ(read.Artist, song.Expected.Artist);
+        SongTagReader filing;
+        SongTags tags;
+        ASSERT_TRUE(filing.Read(path, tags));
+        EXPECT_LE(shown, FileReadAtOffsets::BytesReadOnThisThread() - before - shown);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
@@ -42,6 +43,7 @@
 #include "support/StartupFixture.h"
 #include "support/SilentMp3.h"
 #include "support/TestFiles.h"
+#include "support/WavFile.h"
 
 // Stands in for the desktop's own opener of files, and keeps what it was asked to open.
 class DesktopFileOpener : public QObject {
@@ -761,6 +763,71 @@ TEST(Program, FilesDroppedFromAFileManagerComeIntoTheLibraryAndTheFolder) {
     EXPECT_EQ(run.Application.Library.Mp3Info(FileName, std::stol(mine.Song(1).Key)), "dancing.mp3");
     EXPECT_NE(window.Tree().FindFolder(window.Tree().FindFolder(nullptr, "Artist"), "Toto"), nullptr);
     EXPECT_TRUE(window.IsFormDirty());
+}
+
+namespace {
+
+// Files named ".mp3" that hold no MP3 audio, as people's disks have them: a text, a JPEG
+// picture, a WAV file and an empty file, in `folder`.
+void WriteFilesThatAreNoMp3(const std::string& folder) {
+    fs::create_directories(folder);
+    WriteBytes(folder + "notes.mp3", "Track list\n1. Intro\n2. Outro\n");
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder + "cover.jpg"), "JPG"));
+    fs::rename(folder + "cover.jpg", folder + "cover.mp3");
+    WriteBytes(folder + "sound.mp3", WavToneBytes());
+    WriteBytes(folder + "empty.mp3", "");
+}
+
+std::vector<std::string> FileNamesOfTheLibrary(const clsMain& library) {
+    std::vector<std::string> names;
+    for (long row = 1; row <= library.UBoundOfMp3Array(); ++row) names.push_back(library.Mp3Info(FileName, row));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// Only files that hold MP3 audio become songs, wherever they are found: the first start's
+// search, a later search of the known folders or of the whole computer, a drop.
+TEST(Program, FilesThatHoldNoMp3AudioBecomeNoSongs) {
+    const MachineWithSongs machine;
+    WriteFilesThatAreNoMp3(machine.Drive + "Music/abba/");
+    WriteFilesThatAreNoMp3(machine.Drive + "Pictures/");
+    ProgramRun run(machine);
+    ASSERT_TRUE(run.Start());
+    EXPECT_TRUE(run.MessageTexts().empty());
+    clsMain& library = run.Application.Library;
+    EXPECT_EQ(FileNamesOfTheLibrary(library), (std::vector<std::string>{"dancing.mp3", "help.mp3"}));
+    Folder& allSongs = *run.Window(1).Tree().FindFolder(nullptr, "All Songs");
+    EXPECT_EQ(allSongs.SongCount(), 2);
+
+    // Beside a new song in a known folder, and in a folder of its own.
+    machine.AddSong("Music/abba/waterloo.mp3", "Abba", "1974", 13);
+    WriteFilesThatAreNoMp3(machine.Drive + "Music/abba/more/");
+    run.Choose("mnuNewSongsNormalLocations");
+    machine.AddSong("Elsewhere/queen.mp3", "Queen", "1975", 17);
+    WriteFilesThatAreNoMp3(machine.Drive + "Elsewhere/");
+    run.Choose("mnuNewSongsWholeComputerSearch");
+    EXPECT_EQ(FileNamesOfTheLibrary(library),
+              (std::vector<std::string>{"dancing.mp3", "help.mp3", "queen.mp3", "waterloo.mp3"}));
+    EXPECT_EQ(allSongs.SongCount(), 4);
+
+    WriteFilesThatAreNoMp3(machine.Drive + "Dropped/");
+    const std::string dropped = machine.AddSong("Dropped/toto.mp3", "Toto", "1982", 13);
+    Folder& mine = run.Window(1).Tree().AddRoot("Mine");
+    const auto data = FileManagerDragData({machine.Drive + "Dropped"});
+    ASSERT_TRUE(DropOnFolderPane(run.Window(1).PVExplorer1(), &mine, *data));
+    EXPECT_EQ(library.UBoundOfMp3Array(), 5);
+    ASSERT_EQ(mine.SongCount(), 1);
+    EXPECT_EQ(library.Mp3Info(FileName, std::stol(mine.Song(0).Key)), "toto.mp3");
+
+    // Nor does the next start take them in.
+    run.Frame.close();
+    ProgramRun later(machine);
+    ASSERT_TRUE(later.Start());
+    EXPECT_EQ(later.Application.Library.UBoundOfMp3Array(), 5);
 }
 
 TEST(Program, AMissingRuntimeFileOpensNoWindow) {

@@ -33,6 +33,23 @@ inline void TagWithEyeD3(const std::string& path, std::vector<std::string> optio
     ASSERT_EQ(RunProgram(options, 30'000), 0) << "eyeD3 (eyed3) could not tag " << path;
 }
 
+// What mutagen reads of each file's ID3v2 tag: one line per file, the first artist, the first
+// four characters of the recording date (a 2.3 year included) and the first genre, separated
+// by tabs; empty texts for the frames it did not read.
+inline std::vector<std::string> ReadWithMutagen(const std::vector<std::string>& paths, const std::string& outputPath) {
+    std::vector<std::string> command{"/usr/bin/python3", OVRANE_TEST_SUPPORT_FOLDER "read_with_mutagen.py"};
+    command.insert(command.end(), paths.begin(), paths.end());
+    EXPECT_EQ(RunProgram(command, 60'000, {}, outputPath), 0) << "mutagen (python3-mutagen) could not read the files";
+    std::vector<std::string> lines;
+    const std::string output = ReadBytes(outputPath);
+    for (std::size_t at = 0; at < output.size();) {
+        const std::size_t end = output.find('\n', at);
+        lines.push_back(output.substr(at, end - at));
+        at = end == std::string::npos ? output.size() : end + 1;
+    }
+    return lines;
+}
+
 // A real MP3 file of one second of silence, to be tagged.
 inline void MakeUntaggedSong(const std::string& path) { WriteSilentMp3(path, 1.0); }
 

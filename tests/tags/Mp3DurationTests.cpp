@@ -8,7 +8,9 @@
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "support/ToneMp3.h"
+#include "support/WavFile.h"
 #include "tags/Mp3Duration.h"
+#include "tags/SongTagReader.h"
 
 namespace {
 
@@ -115,3 +117,52 @@ TEST(Mp3Duration, NoLengthForWhatHoldsNoFrames) {
 }
 
 }  // namespace
+
+// What becomes a song: a file of MPEG audio frames from its start or after stray bytes of up
+// to 64 KiB, or with an ID3v2 tag; not a text, a picture, a WAV file or an empty file named
+// ".mp3", nor a lone frame header that the frame after it does not confirm. The answer is
+// the same from the file's first bytes alone and from the tag reader's one opening of it.
+TEST(Mp3Duration, AFileHoldsMpegAudioByItsFirstBytes) {
+    TempFolder folder;
+    const std::string silence = SilentMp3Bytes(1.0);
+    std::string problem;
+    const std::string tonePath = folder.Path() + "tone.mp3";
+    ASSERT_TRUE(WriteToneMp3(tonePath, 1.0, 440, problem)) << problem;
+    std::string oneFrameHeader = silence.substr(0, 4) + std::string(2000, 'x');
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        bool HoldsAudio;
+    } cases[] = {
+        {"silence", silence, true},
+        {"a tone from lame", ReadBytes(tonePath), true},
+        {"an ID3v2 tag before it", std::string("ID3\x03\0\0\0\0\0\x10", 10) + std::string(16, '\0') + silence, true},
+        {"an ID3v2 tag alone", std::string("ID3\x04\0\0\0\0\0\x10", 10) + std::string(16, '\0'), true},
+        {"one frame, the whole file", silence.substr(0, 384), true},
+        {"10 KiB of stray bytes first", std::string(10 << 10, 'x') + silence, true},
+        {"70 KiB of stray bytes first", std::string(70 << 10, 'x') + silence, false},
+        {"a text", "Just some text that someone named .mp3\n", false},
+        {"a JPEG picture", "\xFF\xD8\xFF\xE0" + std::string("\0\x10JFIF\0", 7) + std::string(3000, '\xFF'), false},
+        {"a WAV file", WavToneBytes(), false},
+        {"an empty file", "", false},
+        {"a frame header the next bytes do not confirm", oneFrameHeader, false},
+    };
+    SongTagReader reader;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The frames' own test; the tag reader takes an ID3v2 tag for audio as well.
+        if (!c.Bytes.starts_with("ID3")) {
+            EXPECT_EQ(StartsWithMpegAudio(c.Bytes, c.Bytes.size()), c.HoldsAudio);
+            EXPECT_EQ(StartsWithMpegAudio(std::string_view(c.Bytes).substr(0, MpegAudioCheckBytes), c.Bytes.size()),
+                      c.HoldsAudio);
+        }
+        const std::string path = folder.Path() + "file.mp3";
+        WriteBytes(path, c.Bytes);
+        EXPECT_EQ(reader.HoldsMpegAudio(path), c.HoldsAudio);
+        SongTags tags;
+        ASSERT_TRUE(reader.Read(path, tags));
+        EXPECT_EQ(tags.HoldsMpegAudio, c.HoldsAudio);
+    }
+    EXPECT_FALSE(reader.HoldsMpegAudio(folder.Path() + "gone.mp3"));
+    EXPECT_FALSE(reader.HoldsMpegAudio(folder.Make("a folder.mp3")));
+}
