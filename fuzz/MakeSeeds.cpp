@@ -272,11 +272,10 @@ void Mp3DurationSeeds() {
     Seed("mp3_duration_fuzz", "info-frame", info + frames);
     Seed("mp3_duration_fuzz", "stray-bytes",
          "junk" + frames.substr(0, 2000) + "\xFF\xFF" + frames.substr(2000) + "TAG");
-    Seed("song_audio_fuzz", "frames", frames);
-    Seed("song_audio_fuzz", "tag-and-frames",
+    Seed("mp3_duration_fuzz", "tag-and-frames",
          std::string("ID3\x04\0\0\0\0\0\x10", 10) + std::string(16, '\0') + frames);
-    Seed("song_audio_fuzz", "frame-far-in", std::string(60000, '\xFF') + frame);
-    Seed("song_audio_fuzz", "picture", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + std::string(5000, '\x7F'));
+    Seed("mp3_duration_fuzz", "frame-far-in", std::string(60000, '\xFF') + frame);
+    Seed("mp3_duration_fuzz", "picture", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + std::string(5000, '\x7F'));
 }
 
 void MountTableSeeds() {

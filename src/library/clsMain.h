@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/KnownFolderListings.h"
+#include "library/SongFileKind.h"
 #include "library/SongRecord.h"
 #include "library/TextTable.h"
 
@@ -99,7 +100,14 @@ public:
     // picture or nothing at all, and such a file would sit in the library for good, playing
     // nothing. The tags sit above the library, so the start-up hands the check in; without
     // one every file found is taken.
-    void SetSongFileCheck(std::function<bool(const std::string& path)> check) { SongFileCheck = std::move(check); }
+    void SetSongFileCheck(std::function<SongFileKind(const std::string& path)> check) {
+        SongFileCheck = std::move(check);
+    }
+    // The check's answer for the file at `path` (Song when no check was handed in); a play
+    // request asks it too, of each file as it is at the request.
+    SongFileKind KindOfSongFile(const std::string& path) const {
+        return SongFileCheck ? SongFileCheck(path) : SongFileKind::Song;
+    }
 
     // Later runs (a record count in the settings): re-lists every folder of the folder list
     // for MP3 files, then removes duplicates and numbers the new rows. A line that is not
@@ -175,7 +183,7 @@ private:
 
     std::function<void()> ScanForMp3Files;
     std::function<std::vector<std::string>()> MountedDrives;
-    std::function<bool(const std::string& path)> SongFileCheck;
+    std::function<SongFileKind(const std::string& path)> SongFileCheck;
 
     clsINI& Settings;
     std::string SettingsFilePath;

@@ -250,7 +250,7 @@ void clsMain::RememberSongDrives(const SongDrives& drives) {
 }
 
 long clsMain::AppendNewSong(const std::string& folder, std::string_view name) {
-    if (SongFileCheck && !SongFileCheck(std::string(folder).append(name))) return 0;
+    if (KindOfSongFile(std::string(folder).append(name)) != SongFileKind::Song) return 0;
     const long row = Table.RowCount() + 1;
     Table.ResizeRows(row);
     Table.SetText(Directory, row, folder);

@@ -8,7 +8,6 @@
 #include "library/clsMain.h"
 #include "platform/FileStatus.h"
 #include "platform/PathHelpers.h"
-#include "player/SongAudioCheck.h"
 
 namespace {
 
@@ -52,13 +51,13 @@ PlayableSongs SortOutPlayableSongs(const clsMain& library, const std::vector<lon
                              path.find('\0') == std::string::npos;
         const PathStatus status = hasPath ? LookUpPath(path) : PathStatus{};
         if (status.What == PathStatus::Outcome::Exists) {
-            const SongAudio audio = CheckSongAudio(path);
-            if (audio == SongAudio::HoldsMp3Audio) {
+            const SongFileKind kind = library.KindOfSongFile(path);
+            if (kind == SongFileKind::Song) {
                 songs.Playable.push_back(record);
                 continue;
             }
             song.Reason =
-                audio == SongAudio::NoMp3Audio ? CannotPlayReason::NoMp3Audio : CannotPlayReason::FileCannotBeRead;
+                kind == SongFileKind::NoMp3Audio ? CannotPlayReason::NoMp3Audio : CannotPlayReason::FileCannotBeRead;
         } else if (status.What == PathStatus::Outcome::Failed) {
             song.Reason = CannotPlayReason::FileCannotBeRead;
         } else if (hasPath) {

@@ -10,7 +10,7 @@ enum class CannotPlayReason {
     DiskNotPluggedIn,  // its file lies on a remembered drive that is not mounted now
     FileNotThere,      // gone from a drive that is there, or a song the library lost
     FileCannotBeRead,  // there, but it may not be opened or read, or is no regular file
-    NoMp3Audio,        // there and read, but no MP3 audio (SongAudioCheck.h)
+    NoMp3Audio,        // there and read, but no MP3 audio (the library's song file check)
 };
 
 struct SongThatCannotPlay {

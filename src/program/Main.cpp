@@ -10,6 +10,7 @@
 #include "explorer/SongListColumns.h"
 #include "jukebox/CategoryGrouping.h"
 #include "jukebox/JukeBoxWindowRegistry.h"
+#include "jukebox/SongFileCheck.h"
 #include "jukebox/UnfiledSongs.h"
 #include "library/DataFolders.h"
 #include "library/SongRecord.h"
@@ -96,8 +97,7 @@ bool StartupSequence::Run() {
     Application.Library.SetScanForMp3Files([scanner = Scanner.get()] { scanner->ScanForMp3Files(); });
     Application.Library.SetMountedDrives(MountedDriveRoots(Parts.Drives));
     // Only a file that holds MPEG audio becomes a song, wherever it is found.
-    Application.Library.SetSongFileCheck(
-        [reader = std::make_shared<SongTagReader>()](const std::string& path) { return reader->HoldsMpegAudio(path); });
+    Application.Library.SetSongFileCheck(MpegAudioSongFileCheck());
     MakeDataFolders();
     ReadOrCreateSettings();
     FindPlayerWhenUnknown();

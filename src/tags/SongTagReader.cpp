@@ -207,21 +207,23 @@ bool SongTagReader::ReadOnAfterTheFirstRead(FileReadAtOffsets& file, SongTags& t
     return true;
 }
 
-bool SongTagReader::HoldsMpegAudio(const std::string& path) {
+std::optional<bool> SongTagReader::HoldsMpegAudio(const std::string& path) {
     FileReadAtOffsets file(path);
-    if (!file.IsOpen()) return false;
+    if (!file.IsOpen()) return std::nullopt;
     const std::uint64_t size = file.Size();
     Head.resize(FirstReadSize(size));
-    return file.ReadAt(0, Head) && FileHoldsMpegAudio(file, size);
+    if (!file.ReadAt(0, Head)) return std::nullopt;
+    return FileHoldsMpegAudio(file, size);
 }
 
-bool SongTagReader::FileHoldsMpegAudio(FileReadAtOffsets& file, std::uint64_t size) {
+std::optional<bool> SongTagReader::FileHoldsMpegAudio(FileReadAtOffsets& file, std::uint64_t size) {
     if (ID3v2Tag::WholeSize(Head) > 0 || StartsWithMpegAudio(Head, size)) return true;
     // The first read holds no frame: the rest of the search is read, which only a file of
     // stray bytes before its audio, or of no audio, costs.
     if (Head.size() >= size) return false;
     AudioStart.resize(static_cast<std::size_t>(std::min<std::uint64_t>(MpegAudioCheckBytes, size)));
-    return file.ReadAt(0, AudioStart) && StartsWithMpegAudio(AudioStart, size);
+    if (!file.ReadAt(0, AudioStart)) return std::nullopt;
+    return StartsWithMpegAudio(AudioStart, size);
 }
 
 bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
@@ -246,7 +248,7 @@ bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
         blocks.TakenApart = true;
         return blocks.Read;
     }
-    blocks.HoldsMpegAudio = FileHoldsMpegAudio(file, size);
+    blocks.HoldsMpegAudio = FileHoldsMpegAudio(file, size).value_or(false);
     blocks.Tag.assign(Head.data(), whole);
     if (size > blocks.Tail.size() && !file.ReadAt(size - blocks.Tail.size(), blocks.Tail)) return false;
     blocks.Size = size;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,9 +64,10 @@ public:
     bool Read(const FetchedTagBlocks& blocks, SongTags& tags);
 
     // Whether the file at `path` holds MPEG audio by its first bytes, as Fetch tells it
-    // (SongTags::HoldsMpegAudio); false when it cannot be read. The library asks it of every
-    // file found before it takes the file for a song.
-    bool HoldsMpegAudio(const std::string& path);
+    // (SongTags::HoldsMpegAudio); none when it cannot be read (gone, no regular file, a read
+    // error). The library asks it of every file found before it takes the file for a song,
+    // and a play request of every song it is to play.
+    std::optional<bool> HoldsMpegAudio(const std::string& path);
 
     // The year of an ID3v2 date: its first four digits ("1999-05-01" gives "1999"); a
     // date that does not begin with four digits is taken whole.
@@ -85,7 +87,7 @@ private:
     // Read of the open file from where the first read, in Head, left off.
     bool ReadOnAfterTheFirstRead(FileReadAtOffsets& file, SongTags& tags);
     // Whether the open file of `size` bytes, whose first bytes are in Head, holds MPEG audio.
-    bool FileHoldsMpegAudio(FileReadAtOffsets& file, std::uint64_t size);
+    std::optional<bool> FileHoldsMpegAudio(FileReadAtOffsets& file, std::uint64_t size);
     // The bytes of the first read of a file of `fileSize` bytes.
     std::size_t FirstReadSize(std::uint64_t fileSize) const;
     // The song's fields from the ID3v2 fields read (when `hasId3v2`) and the file's last

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "jukebox/SongFileCheck.h"
 #include "platform/OpenWindows.h"
 #include "player/PlayRequests.h"
 #include "player/PlayerInstallation.h"
@@ -36,6 +37,7 @@ class PlayRequestsTest : public ::testing::Test {
 protected:
     PlayRequestsTest() {
         Application.Settings.LocOfWinAmpExe("/opt/player/ovplayer");
+        Application.Library.SetSongFileCheck(MpegAudioSongFileCheck());
         for (int k = 1; k <= 7; ++k) Song(std::to_string(k) + ".mp3");
     }
 

@@ -4,18 +4,20 @@
 
 #include "library/SongDrives.h"
 #include "player/PlayableSongs.h"
-#include "player/SongAudioCheck.h"
+#include "jukebox/SongFileCheck.h"
 #include "support/AppFixture.h"
 #include "support/LibraryRows.h"
 #include "support/SilentMp3.h"
+#include "support/TempFolder.h"
 #include "support/TestFiles.h"
+#include "tags/Mp3Duration.h"
 
 namespace {
 
-// The first bytes of a file, and whether they begin MP3 audio.
-TEST(SongAudioCheck, AnId3v2TagOrAFrameHeaderWithinTheFirst64KiBIsMp3Audio) {
+// The first bytes of a file, and whether the song file check takes it for MP3 audio.
+TEST(MpegAudioSongFileCheck, AnId3v2TagOrAFrameHeaderWithinTheFirst64KiBIsMp3Audio) {
     const std::string frame = SilentMp3Bytes(0.01).substr(0, 4);
-    const std::string zeros(SongAudioSearchBytes, '\0');
+    const std::string zeros(MpegAudioSearchBytes, '\0');
     struct Case {
         const char* What;
         std::string Bytes;
@@ -25,8 +27,11 @@ TEST(SongAudioCheck, AnId3v2TagOrAFrameHeaderWithinTheFirst64KiBIsMp3Audio) {
         {"frames from the first byte", SilentMp3Bytes(0.1), true},
         {"an ID3v2 tag and nothing else", std::string("ID3\x03\x00\x00\x00\x00\x02\x01", 10), true},
         {"an ID3v2 tag whose size is no size", std::string("ID3\x03\x00\x00\x00\x80\x00\x00", 10), false},
-        {"a frame behind junk, wholly in the first 64 KiB", zeros.substr(0, SongAudioSearchBytes - 4) + frame, true},
-        {"a frame that begins inside but ends past 64 KiB", zeros.substr(0, SongAudioSearchBytes - 3) + frame, false},
+        {"a frame behind junk, in the first 64 KiB, and the next where its length says",
+         zeros.substr(0, MpegAudioSearchBytes - 4) + SilentMp3Bytes(0.05), true},
+        {"a lone frame header behind junk, the file ending before its frame does",
+         zeros.substr(0, MpegAudioSearchBytes - 4) + frame, false},
+        {"a frame that begins inside but ends past 64 KiB", zeros.substr(0, MpegAudioSearchBytes - 3) + frame, false},
         {"a frame past 64 KiB", zeros + frame, false},
         {"a run of 0xFF bytes (bit rate 15)", std::string(300, '\xFF'), false},
         {"free format (bit rate 0)", std::string("\xFF\xFB\x04\x00", 4), false},
@@ -37,10 +42,20 @@ TEST(SongAudioCheck, AnId3v2TagOrAFrameHeaderWithinTheFirst64KiBIsMp3Audio) {
         {"a text", "Track list:\r\n01 - Intro\r\n", false},
         {"nothing", "", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(BytesBeginMp3Audio(c.Bytes), c.Mp3) << c.What;
+    TempFolder folder;
+    const auto check = MpegAudioSongFileCheck();
+    for (const Case& c : cases) {
+        WriteBytes(folder.Path() + "song.mp3", c.Bytes);
+        EXPECT_EQ(check(folder.Path() + "song.mp3"), c.Mp3 ? SongFileKind::Song : SongFileKind::NoMp3Audio) << c.What;
+    }
+    EXPECT_EQ(check(folder.Path() + "gone.mp3"), SongFileKind::CannotBeRead);
 }
 
 struct PlayableSongsTest : AppFixture {
+    void SetUp() override {
+        AppFixture::SetUp();
+        Library.SetSongFileCheck(MpegAudioSongFileCheck());
+    }
     long Row(const std::string& folder, const std::string& name, const std::string& present = "1") {
         return AppendLibraryRow(Library, {folder, name, present, std::to_string(Library.UBoundOfMp3Array() + 1)});
     }
