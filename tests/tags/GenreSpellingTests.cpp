@@ -3,6 +3,8 @@
 #include <taglib/id3v1genres.h>
 
 #include "tags/GenreSpelling.h"
+#include "tags/ID3v2FieldReader.h"
+#include "tags/ID3v2Tag.h"
 #include "tags/GenreTable.h"
 
 // Every genre as TagLib names its number, 0 to 191, is that number's genre here: the table's
@@ -79,4 +81,34 @@ TEST(GenreSpelling, GenreValuesInEveryForm) {
     EXPECT_FALSE(GenreSpelling::IsKnownGenre("synthwave"));
     EXPECT_FALSE(GenreSpelling::IsKnownGenre("hip hop"));  // a spelling, not the name
     EXPECT_TRUE(GenreSpelling::IsKnownGenre("None"));
+}
+
+namespace {
+
+// An ID3v2.3 tag of one genre frame holding `text` (ISO-8859-1), as the format lays it out.
+std::string TagOfGenre(const std::string& text) {
+    const std::string body = '\0' + text;
+    std::string frame = "TCON";
+    for (int shift = 24; shift >= 0; shift -= 8) frame += static_cast<char>((body.size() >> shift) & 0xFF);
+    frame += std::string(2, '\0') + body;
+    const std::size_t size = frame.size() + 16;  // and some padding
+    std::string tag = "ID3\x03";
+    tag += std::string(2, '\0');
+    for (int shift = 21; shift >= 0; shift -= 7) tag += static_cast<char>((size >> shift) & 0x7F);
+    return tag + frame + std::string(16, '\0');
+}
+
+}  // namespace
+
+// Both readers of a tag's fields hand the genre frame's values on as written, for the genre
+// spelling to read: TagLib would have made "((Weird))" into ")" and "(RX)" into "RX".
+TEST(GenreSpelling, GenreValuesReachItAsWritten) {
+    for (const std::string text : {"((Weird))", "(RX)", "(17)Rock", "(17)((Weird))"}) {
+        const std::string tag = TagOfGenre(text);
+        ID3v2Tag::Fields whole, frameByFrame;
+        ASSERT_TRUE(ID3v2Tag::ReadFields(tag, whole)) << text;
+        ASSERT_TRUE(ID3v2FieldReader().Read(tag, frameByFrame)) << text;
+        EXPECT_EQ(whole.Genres, std::vector<std::string>{text});
+        EXPECT_EQ(frameByFrame.Genres, std::vector<std::string>{text});
+    }
 }
