@@ -29,6 +29,43 @@ Folder& JukeBoxTree::AddChild(Folder& parent, std::string text, int image, int s
     return InsertFolderTree(&parent, std::make_unique<Folder>(std::move(text), image, selectedImage));
 }
 
+Folder& JukeBoxTree::AddChildAt(Folder& parent, int position, std::string text, int image, int selectedImage) {
+    auto& siblings = parent.ChildFolders;
+    position = std::clamp(position, 0, static_cast<int>(siblings.size()));
+    Tell([&](JukeBoxTreeObserver& o) { o.FolderAboutToBeInserted(&parent, position); });
+    auto folder = std::make_unique<Folder>(std::move(text), image, selectedImage);
+    folder->ParentFolder = &parent;
+    Folder& inserted = **siblings.insert(siblings.begin() + position, std::move(folder));
+    for (std::size_t k = static_cast<std::size_t>(position); k < siblings.size(); ++k)
+        siblings[k]->SiblingPosition = static_cast<int>(k);
+    StructureChanged();
+    Tell([&](JukeBoxTreeObserver& o) { o.FolderInserted(inserted); });
+    Tell([](JukeBoxTreeObserver& o) { o.ContentChanged(); });
+    return inserted;
+}
+
+void JukeBoxTree::PlaceNewChildrenInOrder(Folder& parent, int firstNew) {
+    auto& children = parent.ChildFolders;
+    const auto first = static_cast<std::size_t>(std::clamp(firstNew, 0, static_cast<int>(children.size())));
+    if (first == children.size()) return;
+    Tell([](JukeBoxTreeObserver& o) { o.FoldersAboutToBeReordered(); });
+    std::vector<std::pair<std::string, std::unique_ptr<Folder>>> keyed;
+    keyed.reserve(children.size());
+    for (auto& folder : children) keyed.emplace_back(LowerCaseForm(folder->Text()), std::move(folder));
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    const auto middle = keyed.begin() + static_cast<std::ptrdiff_t>(first);
+    std::stable_sort(middle, keyed.end(), byKey);
+    // On a tie the earlier children come first, as when each new one went after them.
+    std::inplace_merge(keyed.begin(), middle, keyed.end(), byKey);
+    for (std::size_t k = 0; k < keyed.size(); ++k) {
+        children[k] = std::move(keyed[k].second);
+        children[k]->SiblingPosition = static_cast<int>(k);
+    }
+    StructureChanged();
+    Tell([](JukeBoxTreeObserver& o) { o.FoldersReordered(); });
+    Tell([](JukeBoxTreeObserver& o) { o.ContentChanged(); });
+}
+
 Folder& JukeBoxTree::AddNewFolderInside(Folder& folder) { return AddChild(folder, "New Folder"); }
 
 Folder& JukeBoxTree::InsertFolderTree(Folder* parent, std::unique_ptr<Folder> folder) {

@@ -37,6 +37,15 @@ public:
     // A new folder after the last root folder / as the parent's last child.
     Folder& AddRoot(std::string text, int image = 0, int selectedImage = 1);
     Folder& AddChild(Folder& parent, std::string text, int image = 0, int selectedImage = 1);
+    // A new folder at `position` among the parent's children (0 .. ChildCount(): the later
+    // children move down one place), for a folder that goes where its name sorts.
+    Folder& AddChildAt(Folder& parent, int position, std::string text, int image = 0, int selectedImage = 1);
+    // Moves the children from `firstNew` on to where the folder sort (SortFolders) puts each
+    // among the children before `firstNew`, which are in that order already and keep it;
+    // those of one place keep the order they had. One reordering for any number of them,
+    // so that many folders appended one by one are placed without moving the others each
+    // time.
+    void PlaceNewChildrenInOrder(Folder& parent, int firstNew);
     // A child "New Folder" of the folder.
     Folder& AddNewFolderInside(Folder& folder);
     // Places a folder that is in no tree yet (with everything below it) as the last child of

@@ -10,6 +10,7 @@
 
 #include "explorer/JukeBoxTree.h"
 #include "explorer/SpecialFolder.h"
+#include "jukebox/CategoryChildren.h"
 #include "jukebox/ChildFolderIndex.h"
 #include "jukebox/ChildOfNameTable.h"
 #include "jukebox/FolderSongRefresh.h"
@@ -51,14 +52,23 @@ std::string_view CleanTagTextOf(std::string_view text, std::string& cleaned) {
     return text;
 }
 
-// The decade folder a year's third character picks, as an index into DecadeFolderNames
-// ("00's", "20's" .. "90's"); none for any other character.
-std::optional<std::size_t> DecadeOfYear(std::string_view year) {
-    if (year.size() < 3) return std::nullopt;
-    const char third = year[2];
-    if (third == '0') return 0;
-    if (third >= '2' && third <= '9') return static_cast<std::size_t>(third - '2' + 1);
-    return std::nullopt;
+// The decade a year is filed into: the folders of the design keep what they mean, "20's" to
+// "90's" the years 1920 to 1999 and "00's" 2000 to 2009 (an index into DecadeFolderNames:
+// "00's", "20's" .. "90's"); every other year of four digits goes into a decade folder named
+// by its first three digits ("1900's", "2010's"), made where needed. A year of another
+// length files no decade.
+struct Decade {
+    std::optional<std::size_t> DesignFolder;
+    std::string_view Name;  // of a folder by four digits: "2010's"; empty for none
+};
+
+Decade DecadeOfYear(std::string_view year, std::array<char, 6>& name) {
+    if (year.size() != 4 || !std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    if (year.starts_with("19") && year[2] >= '2') return {static_cast<std::size_t>(year[2] - '2' + 1), {}};
+    if (year.starts_with("200")) return {std::size_t{0}, {}};
+    name = {year[0], year[1], year[2], '0', '\'', 's'};
+    return {std::nullopt, std::string_view(name.data(), name.size())};
 }
 
 bool YearFiles(std::string_view year) {
@@ -88,7 +98,7 @@ public:
             newSongs = Tree.FindFolder(nullptr, "New");
             if (newSongs != nullptr && newSongs->Level() != 0) newSongs = nullptr;
         }
-        Folder* decades = Tree.FindFolder(nullptr, "Decades");
+        Folder* decades = Decades = Tree.FindFolder(nullptr, "Decades");
         Genre = Tree.FindFolder(nullptr, "Genre");
         Artist = Tree.FindFolder(nullptr, "Artist");
         Year = Tree.FindFolder(nullptr, "Year");
@@ -125,6 +135,9 @@ public:
                 FileSong(BatchRows[k], BatchBlocks[k]);
             }
         }
+        for (auto& [parent, index] : Indexes) {
+            if (index.FirstAppended >= 0) Tree.PlaceNewChildrenInOrder(*parent, index.FirstAppended);
+        }
         for (auto& [folder, indices] : Pending) {
             std::vector<SongItem> songs;
             songs.reserve(indices.size());
@@ -153,18 +166,20 @@ private:
         const std::string_view year = CleanTagTextOf(Song.Year, YearText);
         const std::string_view genre = CleanTagTextOf(Song.Genre, GenreText);
 
-        if (Artist != nullptr && !artist.empty())
-            FileUnder(*Artist, ArtistIndex, ChildFolderIndex::Rule::Prefix, artist, item);
+        if (Artist != nullptr && !artist.empty()) FileUnder(*Artist, ArtistIndex, Category::Artist, artist, item);
         if (Year != nullptr && YearFiles(year)) {
-            FileUnder(*Year, YearIndex, ChildFolderIndex::Rule::Prefix, year, item);
-            const auto decade = DecadeOfYear(year);
-            if (decade && DecadeFolders[*decade] != nullptr) {
-                if (DecadeSlots[*decade] == NoSlot) DecadeSlots[*decade] = SlotFor(*DecadeFolders[*decade]);
-                AddAt(DecadeSlots[*decade], item);
+            FileUnder(*Year, YearIndex, Category::Year, year, item);
+            const Decade decade = DecadeOfYear(year, DecadeName);
+            if (decade.DesignFolder && DecadeFolders[*decade.DesignFolder] != nullptr) {
+                const std::size_t d = *decade.DesignFolder;
+                if (DecadeSlots[d] == NoSlot) DecadeSlots[d] = SlotFor(*DecadeFolders[d]);
+                AddAt(DecadeSlots[d], item);
+            } else if (Decades != nullptr && !decade.Name.empty()) {
+                FileUnder(*Decades, DecadesIndex, Category::Decade, decade.Name, item);
             }
         }
         if (Genre != nullptr && !genre.empty() && genre != "None")
-            FileUnder(*Genre, GenreIndex, ChildFolderIndex::Rule::Exact, genre, item);
+            FileUnder(*Genre, GenreIndex, Category::Genre, genre, item);
     }
 
     // Asks the processor for the texts of the record's `fields` a little before they are
@@ -196,48 +211,86 @@ private:
 
     void AddAt(std::size_t slot, std::uint32_t item) { Pending[slot].second.push_back(item); }
 
-    // A category folder's index of its children and the Pending places of those children.
-    // Most names come again (an artist has several songs): a name that a child took keeps
-    // going to that child, since children are only appended while songs are filed and
-    // the first child that takes a name stays the first. Such names are remembered as
-    // they are, so that the next song of the artist costs one look-up.
+    enum class Category { Artist, Year, Genre, Decade };
+
+    // A category folder's index of its children, and the names filed under it with the
+    // Pending place of the child each went to. Most names come again (an artist has several
+    // songs): a name keeps going to the child it went to, which the rules make sure of (a
+    // child made later never takes a name that went elsewhere, CategoryChildren), and for
+    // the years by forgetting the names whenever a year folder is made. Such names are
+    // remembered as they are, so that the next song of the artist costs one look-up.
     struct ParentIndex {
-        std::unique_ptr<ChildFolderIndex> Index;
-        std::vector<std::size_t> SlotOfChild;
-        ChildOfNameTable ChildOfName;
+        std::unique_ptr<CategoryChildren> Children;
+        std::unique_ptr<ChildFolderIndex> YearPrefixes;  // years: the prefix rule
+        ChildOfNameTable SlotOfName;
+        bool ChildrenSorted = false;
+        // Children made from here on are appended as they come and put in their places
+        // at the end, at one go (-1: each is made in its place).
+        int FirstAppended = -1;
     };
 
+    static CategoryChildren::Rule RuleOf(Category category) {
+        switch (category) {
+            case Category::Artist: return CategoryChildren::Rule::Artist;
+            case Category::Genre: return CategoryChildren::Rule::Genre;
+            case Category::Year: return CategoryChildren::Rule::Year;
+            case Category::Decade: break;
+        }
+        return CategoryChildren::Rule::Exact;
+    }
+
     // The index of `parent`, made on first use; `known` keeps it for the songs that follow.
-    ParentIndex& IndexOf(ParentIndex*& known, Folder& parent, ChildFolderIndex::Rule rule) {
+    ParentIndex& IndexOf(ParentIndex*& known, Folder& parent, Category category) {
         if (known != nullptr) return *known;
         ParentIndex& index = Indexes[&parent];
-        if (!index.Index) index.Index = std::make_unique<ChildFolderIndex>(parent, rule);
+        if (!index.Children) {
+            index.Children = std::make_unique<CategoryChildren>(parent, RuleOf(category));
+            if (category == Category::Year)
+                index.YearPrefixes = std::make_unique<ChildFolderIndex>(parent, ChildFolderIndex::Rule::Prefix);
+            index.ChildrenSorted = ChildrenAreSorted(parent);
+            // The year folders are looked for by their places while songs are filed, and
+            // among children out of order a new one's place depends on those made before.
+            if (category != Category::Year && index.ChildrenSorted) index.FirstAppended = parent.ChildCount();
+        }
         known = &index;
         return index;
     }
 
-    // Into the first child of `parent` that takes the name, or into a new last child.
-    void FileUnder(Folder& parent, ParentIndex*& knownIndex, ChildFolderIndex::Rule rule, std::string_view name,
+    // The child of `parent` that takes the name; nullptr when none does.
+    static Folder* TakerOf(const Folder& parent, const ParentIndex& index, std::string_view name) {
+        if (Folder* taker = index.Children->Taker(name)) return taker;
+        if (!index.YearPrefixes) return nullptr;
+        const int position = index.YearPrefixes->FirstMatch(name, parent.ChildCount());
+        return position >= 0 ? parent.Child(position) : nullptr;
+    }
+
+    // Into the child of `parent` that takes the name, or into a new child placed where the
+    // folder sort puts it among the children there are.
+    void FileUnder(Folder& parent, ParentIndex*& knownIndex, Category category, std::string_view name,
                    std::uint32_t item) {
-        ParentIndex& index = IndexOf(knownIndex, parent, rule);
+        ParentIndex& index = IndexOf(knownIndex, parent, category);
         const std::uint64_t hash = NameHash(name) * 0x9E3779B97F4A7C15ull;
-        const int known = index.ChildOfName.Find(name, hash);
-        int position = known >= 0 ? known : index.Index->FirstMatch(name, parent.ChildCount());
-        if (position < 0) {
-            const std::string text(name);
-            Folder& child = Tree.AddChild(parent, text);
-            position = child.PositionAmongSiblings();
-            index.Index->ChildAdded(text, position);
-            // A new child takes its own name unless that holds pattern characters.
-            if (rule == ChildFolderIndex::Rule::Exact || !HasPatternCharacters(name))
-                index.ChildOfName.Add(name, hash, position);
-        } else if (known < 0) {
-            index.ChildOfName.Add(name, hash, position);
+        int slot = index.SlotOfName.Find(name, hash);
+        if (slot < 0) {
+            Folder* child = TakerOf(parent, index, name);
+            if (child == nullptr) {
+                child = index.FirstAppended >= 0
+                            ? &Tree.AddChild(parent, std::string(name))
+                            : &Tree.AddChildAt(parent, SortedPlaceOfNewChild(parent, name, index.ChildrenSorted),
+                                               std::string(name));
+                index.Children->ChildAdded(*child);
+                if (index.YearPrefixes) {
+                    // The places of the year folders after it moved, and a shorter year
+                    // may now come first for a name that went elsewhere.
+                    index.YearPrefixes = std::make_unique<ChildFolderIndex>(parent, ChildFolderIndex::Rule::Prefix);
+                    index.SlotOfName.Clear();
+                }
+            }
+            slot = static_cast<int>(SlotFor(*child));
+            // A year folder whose name holds pattern characters need not take that name.
+            if (category != Category::Year || !HasPatternCharacters(name)) index.SlotOfName.Add(name, hash, slot);
         }
-        const auto at = static_cast<std::size_t>(position);
-        if (index.SlotOfChild.size() <= at) index.SlotOfChild.resize(at + 1, NoSlot);
-        if (index.SlotOfChild[at] == NoSlot) index.SlotOfChild[at] = SlotFor(*parent.Child(position));
-        AddAt(index.SlotOfChild[at], item);
+        AddAt(static_cast<std::size_t>(slot), item);
     }
 
     // The songs whose tag blocks are read before they are filed, at most this many.
@@ -259,7 +312,10 @@ private:
     Folder* Artist = nullptr;
     Folder* Year = nullptr;
     Folder* Genre = nullptr;
+    Folder* Decades = nullptr;
+    std::array<char, 6> DecadeName{};
     std::unordered_map<Folder*, ParentIndex> Indexes;
+    ParentIndex* DecadesIndex = nullptr;
     ParentIndex* ArtistIndex = nullptr;
     ParentIndex* YearIndex = nullptr;
     ParentIndex* GenreIndex = nullptr;

@@ -11,12 +11,20 @@ class clsMain;
 // Files the songs that are new to a jukebox (present in the library, not yet in its root
 // folder "All Songs") into its category folders: every one into "All Songs", into "New"
 // unless `newSwitch` is 1, and by its tags (SongTagReader: the ID3v2 field where the file's
-// ID3v2 tag has it, the ID3v1 field otherwise) under "Artist" and "Year" (first child whose
-// text begins the name, without regard to case; a new child otherwise), into the decade
-// folder under "Decades" and under "Genre" (child of exactly that name). Songs without a
-// tag go only into "All Songs" and "New". A year files only when it is a whole number other
-// than 0 and does not start with NUL; its third character picks the decade ("0" = "00's",
-// "2".."9" = "20's".."90's").
+// ID3v2 tag has it, the ID3v1 field otherwise) under "Artist", "Year", "Decades" and
+// "Genre". Songs without a tag go only into "All Songs" and "New".
+// - Artist: into the child of the artist's name, or of an artist it joins ("The Beatles"
+//   takes "The Beatles & Friends", never "The Beatles Revival"; CategoryChildren).
+// - Year: a whole number other than 0 that does not start with NUL; into the child of the
+//   year's text, else the first child whose text begins it (the prefix rule, without regard
+//   to case: "199" takes 1999).
+// - Decades (only with a year that files): "20's" .. "90's" take 1920..1999 and "00's"
+//   2000..2009, when the jukebox has them; every other year of four digits goes into a
+//   folder of its decade's four digits ("1900's", "2010's"). Other years file no decade.
+// - Genre: a known genre into the child of exactly its name, a genre of its own into the
+//   child of its name without regard to case (GenreSpelling, CategoryChildren).
+// A child that takes the song is found, or else made where the folder sort puts it among
+// its siblings (the siblings keep their order).
 //
 // `jukeboxes` are the open jukebox windows, most recently opened first; those whose caption
 // equals `caption` take part, every one when `caption` is "". Each is marked changed and

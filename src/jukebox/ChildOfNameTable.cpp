@@ -29,3 +29,8 @@ void ChildOfNameTable::Place(std::uint64_t hash, std::size_t place) {
     while (Slots[slot].Place != 0) slot = (slot + 1) & mask;
     Slots[slot] = {static_cast<std::uint32_t>(place + 1), static_cast<std::uint32_t>(hash)};
 }
+
+void ChildOfNameTable::Clear() {
+    Names.clear();
+    Slots.assign(Slots.size(), Slot{});
+}

@@ -27,7 +27,7 @@ public:
 
 std::string Utf8(const TagLib::String& text) { return text.to8Bit(true); }
 
-const TagLib::ID3v2::TextIdentificationFrame* TextFrame(const TagLib::ID3v2::Tag& tag, const char* id) {
+const TagLib::ID3v2::TextIdentificationFrame* TextFrame(const TagLib::ID3v2::Tag& tag, const TagLib::ByteVector& id) {
     const TagLib::ID3v2::FrameListMap& frames = tag.frameListMap();
     const auto found = frames.find(id);
     if (found == frames.end() || found->second.isEmpty()) return nullptr;
@@ -39,6 +39,32 @@ std::string FirstValue(const TagLib::ID3v2::Tag& tag, const char* id) {
     if (frame == nullptr) return {};
     const TagLib::StringList values = frame->fieldList();
     return values.isEmpty() ? std::string() : Utf8(values.front());
+}
+
+// TagLib rewrites a genre frame's values as it makes the frame: "(17)Rock" becomes "Rock",
+// and a text that escapes its first bracket ("((Weird))", the text "(Weird))") becomes ")".
+// The filing reads genre values the way the taggers do (GenreSpelling), so it wants them as
+// written: the frame is made under a name of TagLib's text frames that it leaves as they
+// are, and is called "TCON" again where it is read.
+const TagLib::ByteVector GenreAsWrittenId("T\x01GN", 4);
+
+// A frame's header is a type only frames may name; the factory's hook is handed one.
+struct FrameHeaderName : TagLib::ID3v2::Frame {
+    using Header = TagLib::ID3v2::Frame::Header;
+};
+
+class GenreAsWrittenFrameFactory : public TagLib::ID3v2::FrameFactory {
+protected:
+    bool updateFrame(FrameHeaderName::Header* header) const override {
+        if (!FrameFactory::updateFrame(header)) return false;
+        if (header->frameID() == "TCON") header->setFrameID(GenreAsWrittenId);
+        return true;
+    }
+};
+
+const TagLib::ID3v2::FrameFactory& GenreAsWrittenFactory() {
+    static const GenreAsWrittenFrameFactory factory;
+    return factory;
 }
 
 // The size of a 2.3 tag's extended header leaves out its own four bytes, where 2.4 counts
@@ -104,7 +130,7 @@ bool ReadWholeTag(std::string_view tag, Take take) {
     try {
         TagLib::ByteVectorStream stream(TagLib::ByteVector(tag.data(), static_cast<unsigned int>(tag.size())));
         TagBytesFile file(&stream);
-        const TagLib::ID3v2::Tag read(&file, 0);
+        const TagLib::ID3v2::Tag read(&file, 0, &GenreAsWrittenFactory());
         if (read.header()->majorVersion() < 2) return false;
         take(read);
     } catch (const std::bad_alloc&) {
@@ -125,7 +151,7 @@ bool ReadFields(std::string_view tag, Fields& fields) {
             fields.Date = FirstValue(read, date);
             if (!fields.Date.empty()) break;
         }
-        if (const auto* genre = TextFrame(read, "TCON")) {
+        if (const auto* genre = TextFrame(read, GenreAsWrittenId)) {
             for (const TagLib::String& value : genre->fieldList()) fields.Genres.push_back(Utf8(value));
         }
     });
@@ -138,12 +164,12 @@ bool DecodeFrame(unsigned version, bool unsynchronised, std::string_view bytes, 
     frame.IsText = false;
     frame.Values.clear();
     try {
-        const std::unique_ptr<TagLib::ID3v2::Frame> made(TagLib::ID3v2::FrameFactory::instance()->createFrame(
+        const std::unique_ptr<TagLib::ID3v2::Frame> made(GenreAsWrittenFactory().createFrame(
             TagLib::ByteVector(bytes.data(), static_cast<unsigned int>(bytes.size())),
             &HeaderOfVersion(version, unsynchronised)));
         if (!made) return false;
         const TagLib::ByteVector id = made->frameID();
-        frame.Id.assign(id.data(), id.size());
+        frame.Id = id == GenreAsWrittenId ? "TCON" : std::string(id.data(), id.size());
         if (const auto* text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(made.get())) {
             frame.IsText = true;
             for (const TagLib::String& value : text->fieldList()) frame.Values.push_back(Utf8(value));

@@ -8,7 +8,7 @@
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 #include "platform/Windows1252.h"
-#include "tags/GenreTable.h"
+#include "tags/GenreSpelling.h"
 #include "tags/ID3v1Tag.h"
 #include "tags/ID3v2Tag.h"
 #include "tags/Mp3Duration.h"
@@ -46,70 +46,13 @@ std::string_view YearOfValue(std::string_view date) {
     return text.size() >= 4 && AllDigits(text.substr(0, 4)) ? text.substr(0, 4) : text;
 }
 
-// The table's names, made once: a genre given by name is looked for among all of them.
-const std::array<std::string, NamedGenreCount>& NamedGenres() {
-    static const auto names = [] {
-        std::array<std::string, NamedGenreCount> made;
-        for (int position = 0; position < NamedGenreCount; ++position)
-            made[static_cast<std::size_t>(position)] = GenreName(NamedGenreNumber(position));
-        return made;
-    }();
-    return names;
-}
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        if (AsciiLowerCase(a[k]) != AsciiLowerCase(b[k])) return false;
-    }
-    return true;
-}
-
-// The table's name of every genre byte, made once: the filing asks for one with every song.
-const std::array<std::string, 256>& NamesOfGenreNumbers() {
-    static const auto names = [] {
-        std::array<std::string, 256> made;
-        for (int number = 0; number < 256; ++number) made[static_cast<std::size_t>(number)] = GenreName(number);
-        return made;
-    }();
-    return names;
-}
-
-const std::string& NameOfGenreNumber(std::string_view digits) {
-    static const std::string none;
-    const auto number = ReadWholeNumber(digits);
-    if (!number || *number < 0 || *number > 255) return none;
-    return NamesOfGenreNumbers()[static_cast<std::size_t>(*number)];
-}
-
 std::string FieldText(const std::string& bytes) { return TrimBlanks(DecodeWindows1252(bytes)); }
 
 }  // namespace
 
 std::string SongTagReader::YearOfDate(std::string_view date) { return std::string(YearOfValue(date)); }
 
-std::string SongTagReader::GenreOfText(std::string_view value) {
-    const std::string_view text = ValueText(value);
-    if (text.empty()) return "";
-    if (AllDigits(text)) return NameOfGenreNumber(text);
-    std::string_view rest = text;
-    if (rest.front() == '(') {
-        // "(17)", "(17)Rock": the number names the genre; a refinement after it that is no
-        // name of the table is what the number does not say.
-        const std::size_t close = rest.find(')');
-        if (close != std::string_view::npos && AllDigits(rest.substr(1, close - 1))) {
-            const std::string& named = NameOfGenreNumber(rest.substr(1, close - 1));
-            if (!named.empty()) return named;
-            rest = rest.substr(close + 1);
-            if (WithoutBlanksAtTheEnds(rest).empty()) return "";
-        }
-    }
-    const std::string_view name = WithoutBlanksAtTheEnds(rest);
-    for (const std::string& known : NamedGenres()) {
-        if (SameIgnoringAsciiCase(known, name)) return known;
-    }
-    return std::string(name);
-}
+std::string SongTagReader::GenreOfText(std::string_view value) { return GenreSpelling::GenreOfText(value); }
 
 const std::string& SongTagReader::GenreOfValue(const std::string& value) {
     std::uint32_t hash = 2166136261u;
@@ -299,5 +242,5 @@ void SongTagReader::TakeFields(bool hasId3v2, std::uint64_t size, std::string_vi
         tags.Genre = GenreOfValue(value);
         if (!tags.Genre.empty()) break;
     }
-    if (tags.Genre.empty() && hasId3v1) tags.Genre = NamesOfGenreNumbers()[id3v1().Genre];
+    if (tags.Genre.empty() && hasId3v1) tags.Genre = GenreSpelling::NameOfGenreNumber(id3v1().Genre);
 }

@@ -73,10 +73,7 @@ public:
     // date that does not begin with four digits is taken whole.
     static std::string YearOfDate(std::string_view date);
 
-    // The genre an ID3v2 genre value names: "(17)", "17", "Rock" and "(17)Rock" all name the
-    // genre of the table ("Rock"); a name is matched without regard to case and spelled as
-    // the table spells it. A number the table has no name for, and a value that holds
-    // nothing, give ""; any other text is a genre of its own, taken as written.
+    // The genre an ID3v2 genre value names (GenreSpelling::GenreOfText).
     static std::string GenreOfText(std::string_view value);
 
 private:

@@ -79,11 +79,11 @@ TEST_F(GroupingFixture, SongsAreFiledByTheirID3v2FieldsWhereTheyHaveThem) {
     CategoryFolders(Tree);
     Group();
 
-    EXPECT_EQ(Children(Find("Artist")), "Sigur Rós, a band with a very long name indeed|Мумий Тролль|Abba");
-    EXPECT_EQ(Children(Find("Year")), "1999|1987|1976");
+    EXPECT_EQ(Children(Find("Artist")), "Abba|Sigur Rós, a band with a very long name indeed|Мумий Тролль");
+    EXPECT_EQ(Children(Find("Year")), "1976|1987|1999");
     EXPECT_EQ(Keys(Under("Decades", "90's")), "1");
     EXPECT_EQ(Keys(Under("Decades", "80's")), "2");
-    EXPECT_EQ(Children(Find("Genre")), "Rock|Pop|Disco");
+    EXPECT_EQ(Children(Find("Genre")), "Disco|Pop|Rock");
     EXPECT_EQ(Keys(Find("All Songs")), "1 2 3 4");
     EXPECT_EQ(Keys(Find("New")), "1 2 3 4");
 }
@@ -95,9 +95,18 @@ TEST_F(GroupingFixture, YearsFileIntoYearAndDecadeFoldersByTheirRules) {
         const char* Decade;      // nullptr: no decade folder gets it
     };
     const std::vector<Case> cases = {
-        {"1987", "1987", "80's"}, {"2001", "2001", "00's"}, {"1910", "1910", nullptr},
-        {"0000", nullptr, nullptr}, {"0", nullptr, nullptr}, {std::string("\0" "999", 4), nullptr, nullptr},
-        {"87", "87", nullptr},     {"19?9", nullptr, nullptr}, {"1962", "1962", "60's"},
+        {"1987", "1987", "80's"},
+        {"2001", "2001", "00's"},
+        {"1910", "1910", "1910's"},
+        {"0000", nullptr, nullptr},
+        {"0", nullptr, nullptr},
+        {std::string("\0"
+                     "999",
+                     4),
+         nullptr, nullptr},
+        {"87", "87", nullptr},
+        {"19?9", nullptr, nullptr},
+        {"1962", "1962", "60's"},
         {"", nullptr, nullptr},
     };
     CategoryFolders(Tree);
@@ -105,7 +114,7 @@ TEST_F(GroupingFixture, YearsFileIntoYearAndDecadeFoldersByTheirRules) {
         AddSong("song" + std::to_string(Library.UBoundOfMp3Array() + 1) + ".mp3", SongTag{"", c.Year, 255});
     Group();
 
-    EXPECT_EQ(Children(Find("Year")), "1987|2001|1910|87|1962");
+    EXPECT_EQ(Children(Find("Year")), "1910|1962|1987|2001|87");
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const std::string key = std::to_string(k + 1);
         const Case& c = cases[k];
@@ -142,21 +151,24 @@ TEST_F(GroupingFixture, PrefixRuleForArtistsAndYearsExactRuleForGenres) {
     EXPECT_EQ(Children(Find("Year")), "199");
     EXPECT_EQ(Keys(Under("Year", "199")), "1");
     EXPECT_EQ(Keys(Under("Decades", "90's")), "1");
-    EXPECT_EQ(Children(Find("Artist")), "ABBA|the beatles|Live  Band|Band");
+    EXPECT_EQ(Children(Find("Artist")), "ABBA|Band|Live  Band|the beatles");
     EXPECT_EQ(Keys(Under("Artist", "ABBA")), "1 6");
     EXPECT_EQ(Keys(Under("Artist", "the beatles")), "2 5");
     EXPECT_EQ(Keys(Under("Artist", "Live  Band")), "3");
     EXPECT_EQ(Keys(Under("Artist", "Band")), "4");
-    // Genres compare exactly; 255 ("None") and 148..254 (no name) file nowhere.
-    EXPECT_EQ(Children(Find("Genre")), "rock|Rock|Blues");
+    // Genres of the table compare exactly; 255 ("None") and 192..254 (no name) file nowhere,
+    // 148 is named as today's taggers name it.
+    EXPECT_EQ(Children(Find("Genre")), "Abstract|Blues|rock|Rock");
+    EXPECT_EQ(Keys(Under("Genre", "Abstract")), "4");
     EXPECT_EQ(Keys(Under("Genre", "rock")), "");
     EXPECT_EQ(Keys(Under("Genre", "Rock")), "1 2");
     EXPECT_EQ(Keys(Under("Genre", "Blues")), "6");
 }
 
-// Later songs of an artist go where the first one went; a name with pattern characters
-// never takes its own folder ("#" stands for a digit), so each of its songs makes one more.
-TEST_F(GroupingFixture, RepeatedArtistsFileAsTheFirstDidAndPatternNamesMakeAFolderEachTime) {
+// Later songs of an artist go where the first one went; artist names are plain text, so a
+// name with pattern characters takes its own folder like any other ("#" is no digit here),
+// and a name that only begins with another artist's ("Queen II") is an artist of its own.
+TEST_F(GroupingFixture, RepeatedArtistsFileAsTheFirstDidAndNamesArePlainText) {
     CategoryFolders(Tree);
     AddSong("a.mp3", SongTag{"Queen", "", 255});     // 1
     AddSong("b.mp3", SongTag{"AC#DC", "", 255});     // 2
@@ -164,12 +176,13 @@ TEST_F(GroupingFixture, RepeatedArtistsFileAsTheFirstDidAndPatternNamesMakeAFold
     AddSong("d.mp3", SongTag{"AC#DC", "", 255});     // 4
     AddSong("e.mp3", SongTag{"Queen II", "", 255});  // 5
     AddSong("f.mp3", SongTag{"Queen", "", 255});     // 6
-    AddSong("g.mp3", SongTag{"AC1DC", "", 255});     // 7: the pattern's digit
+    AddSong("g.mp3", SongTag{"AC1DC", "", 255});     // 7
     Group();
-    EXPECT_EQ(Children(Find("Artist")), "Queen|AC#DC|AC#DC");
-    EXPECT_EQ(Keys(Find("Artist")->Child(0)), "1 3 5 6");
-    EXPECT_EQ(Keys(Find("Artist")->Child(1)), "2 7");
-    EXPECT_EQ(Keys(Find("Artist")->Child(2)), "4");
+    EXPECT_EQ(Children(Find("Artist")), "AC#DC|AC1DC|Queen|Queen II");
+    EXPECT_EQ(Keys(Under("Artist", "AC#DC")), "2 4");
+    EXPECT_EQ(Keys(Under("Artist", "AC1DC")), "7");
+    EXPECT_EQ(Keys(Under("Artist", "Queen")), "1 3 6");
+    EXPECT_EQ(Keys(Under("Artist", "Queen II")), "5");
 }
 
 TEST_F(GroupingFixture, SongsWithoutATagGoOnlyIntoAllSongsAndNew) {
@@ -325,7 +338,7 @@ TEST_F(GroupingFixture, ManySongsAreFiledInRecordOrderEachByItsOwnTags) {
         }
     }
     EXPECT_EQ(filed, expected);
-    EXPECT_EQ(Children(Find("Artist")), "Cure|Doors|Muse|Abba|Toto|Eagles|Queen");
+    EXPECT_EQ(Children(Find("Artist")), "Abba|Cure|Doors|Eagles|Muse|Queen|Toto");
 }
 
 TEST(CleanTagTextRule, BracketsBecomeBlanksTheEndsAreTrimmedAndNulPaddingIsCut) {
@@ -335,4 +348,232 @@ TEST(CleanTagTextRule, BracketsBecomeBlanksTheEndsAreTrimmedAndNulPaddingIsCut) 
     // NUL padding ends the text, so a NUL-padded and a blank-padded tag name the same folder.
     EXPECT_EQ(CleanTagText(std::string("Eagles\0\0\0 x", 11)), "Eagles");
     EXPECT_EQ(CleanTagText(std::string("\0Band", 5)), "");
+}
+
+namespace {
+
+// A song of one second made by `tag`, an outside tagger, as the next library record.
+struct OutsideGroupingFixture : GroupingFixture {
+    long TaggedSong(const std::string& name, const std::function<void(const std::string&)>& tag) {
+        const std::string path = Music + name;
+        OutsideTaggers::MakeUntaggedSong(path);
+        tag(path);
+        return AppendLibraryRow(Library, {Music, name, "1", std::to_string(Library.UBoundOfMp3Array() + 1), "2"});
+    }
+    // A further record of the same file, as another song of the library.
+    long SameSongAgain(const std::string& name, const std::string& copy) {
+        std::filesystem::copy_file(Music + name, Music + copy);
+        return AppendLibraryRow(Library, {Music, copy, "1", std::to_string(Library.UBoundOfMp3Array() + 1), "2"});
+    }
+};
+
+// Which folder under `parent` holds each record, as "record=folder" in record order.
+std::string FolderOfEachSong(const Folder* parent) {
+    std::map<long, std::string> folderOf;
+    for (int k = 0; k < parent->ChildCount(); ++k) {
+        for (const SongItem& song : parent->Child(k)->Songs())
+            folderOf[std::stol(song.Key)] += parent->Child(k)->Text();
+    }
+    std::string text;
+    for (const auto& [record, folder] : folderOf)
+        text += (text.empty() ? "" : " ") + std::to_string(record) + "=" + folder;
+    return text;
+}
+
+}  // namespace
+
+// The design's decade folders hold what their names say; every other year goes into a decade
+// folder of its four digits, made where it sorts among the others.
+TEST_F(OutsideGroupingFixture, EveryYearOfFourDigitsFilesIntoItsOwnDecade) {
+    using namespace OutsideTaggers;
+    TaggedSong("1905.mp3", [](const std::string& p) { TagWithMutagen(p, 4, 0, {"TDRC=3:1905"}); });
+    TaggedSong("1912.mp3", [](const std::string& p) { TagWithEyeD3(p, {"-1", "-Y", "1912"}); });
+    TaggedSong("1957.mp3", [](const std::string& p) { TagWithMutagen(p, 3, 0, {"TYER=0:1957"}); });
+    TaggedSong("2005.mp3", [](const std::string& p) { TagWithMutagen(p, 4, 0, {"TDRC=3:2005-03-01"}); });
+    TaggedSong("2015.mp3", [](const std::string& p) { TagWithMutagen(p, 3, 0, {"TYER=0:2015"}); });
+    TaggedSong("2021.mp3", [](const std::string& p) { TagWithMutagen(p, 4, 0, {"TDRC=3:2021"}); });
+    ASSERT_FALSE(HasFatalFailure());
+    CategoryFolders(Tree);
+    Group();
+
+    EXPECT_EQ(Children(Find("Decades")), "1900's|1910's|20's|2010's|2020's|30's|40's|50's|60's|70's|80's|90's|00's");
+    EXPECT_EQ(FolderOfEachSong(Find("Decades")), "1=1900's 2=1910's 3=50's 4=00's 5=2010's 6=2020's");
+    EXPECT_EQ(Children(Find("Year")), "1905|1912|1957|2005|2015|2021");
+
+    // A second filing finds the decade folders it made, and years without four digits (or
+    // without a "Year" folder to go with) file no decade.
+    TaggedSong("2019.mp3", [](const std::string& p) { TagWithMutagen(p, 4, 0, {"TDRC=3:2019"}); });
+    AddSong("987.mp3", SongTag{"", "987", 255});
+    Group();
+    EXPECT_EQ(Keys(Under("Decades", "2010's")), "5 7");
+    EXPECT_EQ(Find("Decades")->ChildCount(), 13);
+    EXPECT_EQ(Keys(Under("Year", "987")), "8");
+}
+
+// An artist joins the folder of another only when its name is that artist's followed by a
+// join ("&", "feat.", a comma, ...): artists that merely share a beginning keep folders of
+// their own, whichever of them was filed first.
+TEST_F(OutsideGroupingFixture, ArtistsThatShareABeginningKeepTheirOwnFoldersInEitherOrder) {
+    using namespace OutsideTaggers;
+    const std::vector<std::string> artists = {"Queen",       "Queens of the Stone Age", "Air", "Air Supply",
+                                              "The Beatles", "The Beatles & Friends"};
+    for (std::size_t k = 0; k < artists.size(); ++k) {
+        const std::string& artist = artists[k];
+        TaggedSong("a" + std::to_string(k) + ".mp3", [&](const std::string& p) {
+            if (k % 2 == 0)
+                TagWithMutagen(p, 4, 0, {"TPE1=3:" + artist});
+            else
+                TagWithEyeD3(p, {"-1", "-a", artist});
+        });
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    // Records 1..6 are the shorter names first; 7..12 the same songs, longer names first;
+    // 13 and 14 one more song of "The Beatles & Friends" for each order.
+    for (std::size_t k = artists.size(); k-- > 0;)
+        SameSongAgain("a" + std::to_string(k) + ".mp3", "b" + std::to_string(k) + ".mp3");
+    SameSongAgain("a5.mp3", "c1.mp3");
+    SameSongAgain("a5.mp3", "c2.mp3");
+
+    JukeBoxTree longerFirst;
+    bool longerFirstDirty = false;
+    CategoryFolders(Tree);
+    CategoryFolders(longerFirst);
+    // Each jukebox holds the other order's songs already, so only its own are filed.
+    for (const char* held : {"7", "8", "9", "10", "11", "12", "14"}) Tree.AddSong(*Find("All Songs"), held, 2, 2, held);
+    for (const char* held : {"1", "2", "3", "4", "5", "6", "13"})
+        longerFirst.AddSong(*longerFirst.FindFolder(nullptr, "All Songs"), held, 2, 2, held);
+    GroupNewSongs(Library,
+                  {JukeBoxWindowEntry{"Mine", Dirty, Tree}, JukeBoxWindowEntry{"Other", longerFirstDirty, longerFirst}},
+                  10, true, "");
+
+    EXPECT_EQ(Children(Find("Artist")), "Air|Air Supply|Queen|Queens of the Stone Age|The Beatles");
+    EXPECT_EQ(FolderOfEachSong(Find("Artist")),
+              "1=Queen 2=Queens of the Stone Age 3=Air 4=Air Supply 5=The Beatles 6=The Beatles 13=The Beatles");
+    const Folder* otherArtist = longerFirst.FindFolder(nullptr, "Artist");
+    EXPECT_EQ(Children(otherArtist), "Air|Air Supply|Queen|Queens of the Stone Age|The Beatles|The Beatles & Friends");
+    // Once it has a folder of its own, "The Beatles & Friends" keeps going there.
+    EXPECT_EQ(FolderOfEachSong(otherArtist),
+              "7=The Beatles & Friends 8=The Beatles 9=Air Supply 10=Air "
+              "11=Queens of the Stone Age 12=Queen 14=The Beatles & Friends");
+}
+
+// What follows an artist's name that makes another artist's song one of its own.
+TEST_F(GroupingFixture, TheJoinsThatFileAnArtistUnderAnother) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Queen", "Queen"},
+        {"QUEEN", "Queen"},
+        {"Queen & David Bowie", "Queen"},
+        {"Queen and David Bowie", "Queen"},
+        {"Queen + Paul Rodgers", "Queen"},
+        {"Queen x Bowie", "Queen"},
+        {"Queen with Bowie", "Queen"},
+        {"Queen feat Bowie", "Queen"},
+        {"Queen Feat. Bowie", "Queen"},
+        {"Queen ft Bowie", "Queen"},
+        {"Queen ft. Bowie", "Queen"},
+        {"Queen featuring Bowie", "Queen"},
+        {"Queen vs Bowie", "Queen"},
+        {"Queen vs. Bowie", "Queen"},
+        {"Queen, Bowie", "Queen"},
+        {"Queen/Bowie", "Queen"},
+        {"Queen / Bowie", "Queen"},
+        {"Queen; Bowie", "Queen"},
+        {"Queen (Live)", "Queen"},
+        {"Queen &", "Queen"},
+        {"Queensrÿche", "Queensrÿche"},
+        {"Queen Latifah", "Queen Latifah"},
+        {"Queen Andrews", "Queen Andrews"},
+        {"Queen xx", "Queen xx"},
+        {"Queen&Bowie", "Queen&Bowie"},
+        {"Queen-Bowie", "Queen-Bowie"},
+    };
+    CategoryFolders(Tree);
+    for (const auto& [artist, folder] : cases)
+        AddSong("song" + std::to_string(Library.UBoundOfMp3Array() + 1) + ".mp3", SongTag{artist, "", 255});
+    Group();
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Folder* folder = Under("Artist", cases[k].second);
+        ASSERT_NE(folder, nullptr) << cases[k].first;
+        const std::string keys = " " + Keys(folder) + " ";
+        EXPECT_NE(keys.find(" " + std::to_string(k + 1) + " "), std::string::npos)
+            << cases[k].first << " is not in " << cases[k].second;
+    }
+    EXPECT_EQ(Children(Find("Artist")),
+              "Queen|Queen Andrews|Queen Latifah|Queen xx|Queen&Bowie|Queen-Bowie|Queensrÿche");
+}
+
+// Each way taggers spell a genre files under one folder: the table's name for its genres,
+// the first spelling filed for a genre of its own.
+TEST_F(OutsideGroupingFixture, EverySpellingOfAGenreFilesUnderOneFolder) {
+    using namespace OutsideTaggers;
+    struct Case {
+        std::vector<std::string> Frames;  // mutagen's ID3v2.4 frames; empty: eyeD3's ID3v1 genre
+        std::string Id3v1Genre;
+        std::string Folder;
+    };
+    const auto v24 = [](const std::string& text) { return std::vector<std::string>{"TCON=3:" + text}; };
+    const auto v23 = [](const std::string& text) { return std::vector<std::string>{"TCON=0:" + text}; };
+    const std::vector<Case> cases = {
+        {v24("Hip-Hop"), "", "Hip Hop"},
+        {v23("(7)"), "", "Hip Hop"},
+        {{}, "7", "Hip Hop"},
+        {v24("hip hop"), "", "Hip Hop"},
+        {v24("R&B"), "", "Rhythm and Blues"},
+        {{}, "14", "Rhythm and Blues"},
+        {v24("Psychedelic"), "", "Psychadelic"},
+        {v24("Thrash Metal"), "", "Trash Metal"},
+        {v24("Rock & Roll"), "", "Rock n Roll"},
+        {v24("Drum & Bass"), "", "Drum n Bass"},
+        {v24("Death Metal"), "", "DeathMetal"},
+        {v24("Lo-Fi"), "", "Lo Fi"},
+        {v24("Synthpop"), "", "Synth Pop"},
+        {v24("Worldbeat"), "", "Worldbeat"},
+        {{}, "133", "Worldbeat"},
+        {{}, "150", "Baroque"},
+        {v24("dubstep"), "", "Dubstep"},
+        {{}, "189", "Dubstep"},
+        {v24("synthwave"), "", "synthwave"},
+        {v24("Synthwave"), "", "synthwave"},
+        {v23("(RX)"), "", "Remix"},
+        {v23("(CR)"), "", "Cover"},
+        {v23("((Weird))"), "", "(Weird))"},
+        {v23("(17)Rock"), "", "Rock"},
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        TaggedSong("g" + std::to_string(k) + ".mp3", [&](const std::string& p) {
+            if (cases[k].Frames.empty())
+                TagWithEyeD3(p, {"-1", "-G", cases[k].Id3v1Genre});
+            else
+                TagWithMutagen(p, cases[k].Frames.front().starts_with("TCON=0") ? 3 : 4, 0, cases[k].Frames);
+        });
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    CategoryFolders(Tree);
+    Group();
+
+    std::string expected;
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        expected += (k ? " " : "") + std::to_string(k + 1) + "=" + cases[k].Folder;
+    EXPECT_EQ(FolderOfEachSong(Find("Genre")), expected);
+    EXPECT_EQ(Children(Find("Genre")),
+              "(Weird))|Baroque|Cover|DeathMetal|Drum n Bass|Dubstep|Hip Hop|Lo Fi|Psychadelic|Remix|Rhythm and "
+              "Blues|Rock|Rock n Roll|Synth Pop|synthwave|Trash Metal|Worldbeat");
+}
+
+// A folder the filing makes goes where the folder sort would put it among its siblings; the
+// folders there stay in their order, sorted or not.
+TEST_F(GroupingFixture, NewCategoryFoldersGoWhereTheySort) {
+    CategoryFolders(Tree);
+    for (const char* name : {"Zappa", "abba", "Yes"}) Tree.AddChild(*Find("Artist"), name);  // not in order
+    for (const char* name : {"Blues", "Jazz", "Rock"}) Tree.AddChild(*Find("Genre"), name);  // in order
+    AddSong("a.mp3", SongTag{"Madonna", "", 5});                                             // Funk
+    AddSong("b.mp3", SongTag{"Bee Gees", "", 4});                                            // Disco
+    AddSong("c.mp3", SongTag{"ZZ Top", "", 17});
+    AddSong("d.mp3", SongTag{"Björk", "", 20});  // Alternative
+    AddSong("e.mp3", SongTag{"ABBA", "", 11});   // Oldies
+    Group();
+    // Before the first sibling that sorts after the name, at the end when none does.
+    EXPECT_EQ(Children(Find("Artist")), "Bee Gees|Björk|Madonna|Zappa|abba|Yes|ZZ Top");
+    EXPECT_EQ(Keys(Under("Artist", "abba")), "5");
+    EXPECT_EQ(Children(Find("Genre")), "Alternative|Blues|Disco|Funk|Jazz|Oldies|Rock");
 }
