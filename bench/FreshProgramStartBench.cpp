@@ -257,7 +257,8 @@ void FreshProgramFirstStart() {
                                                std::string(ReportShownVariable) + "=1"};
     // Both sides are timed to their line, not to their end: what a process frees when it
     // goes is no part of what a person waits for. They take turns, as CompareInterleaved's
-    // do, after one untimed turn each, the disk settled before each.
+    // do, after one untimed turn each, the disk settled before each; eleven turns, since a
+    // whole start spreads more on a busy machine than a step of it does.
     bool failed = false;
     const auto ours = [&] {
         freshUser();
@@ -283,7 +284,7 @@ void FreshProgramFirstStart() {
     ours();
     floor();
     std::vector<double> oursSeconds, floorSeconds;
-    for (int round = 0; round < 7; ++round) {
+    for (int round = 0; round < 11; ++round) {
         oursSeconds.push_back(ours());
         floorSeconds.push_back(floor());
     }
