@@ -1,5 +1,10 @@
 #include "TaggedSongs.h"
 
+#include <filesystem>
+
+#include "BenchTrees.h"
+#include "support/TestFiles.h"
+
 namespace {
 
 std::string Padded(std::string text, std::size_t width) {
@@ -37,4 +42,20 @@ std::string SongWithBothTags(const std::string& title, const std::string& artist
     const std::string id3v1 = "TAG" + Padded(title, 30) + Padded(artist.substr(0, 30), 30) + Padded("Album", 30) +
                               Padded(year, 4) + Padded("", 30) + static_cast<char>(genre);
     return id3v2 + audio + id3v1;
+}
+
+std::vector<std::string> GiveTheTreeBothTags(const std::string& root) {
+    std::vector<std::string> songs;
+    int number = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || !IsBenchSongName(name)) continue;
+        const std::string top = entry.path().lexically_relative(root).begin()->string();
+        const std::size_t length = 384 * (2 + std::stoul(top.substr(1)));
+        ++number;
+        WriteBytes(entry.path().string(), SongWithBothTags(name, "Artist " + std::to_string(number % 500),
+                                                           std::to_string(1950 + number % 60), number % 148, length));
+        songs.push_back(entry.path().string());
+    }
+    return songs;
 }

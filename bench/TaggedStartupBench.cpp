@@ -41,20 +41,7 @@ struct TaggedMachine {
         MakeEmptyFile(Drive + "ovplayer");  // found at once: the first folder of the drive
         ::chmod((Drive + "ovplayer").c_str(), 0755);
         MakeScanTree(Drive);
-        // Every song of the tree gets both tags; songs of the same name in different top
-        // folders differ in length, as the songs of different albums do.
-        int number = 0;
-        for (const auto& entry : fs::recursive_directory_iterator(Drive)) {
-            const std::string name = entry.path().filename().string();
-            if (!entry.is_regular_file() || (!name.ends_with(".mp3") && !name.ends_with(".MP3"))) continue;
-            const std::string top = entry.path().lexically_relative(Drive).begin()->string();
-            const std::size_t length = 384 * (2 + std::stoul(top.substr(1)));
-            ++number;
-            WriteBytes(entry.path().string(),
-                       SongWithBothTags(name, "Artist " + std::to_string(number % 500),
-                                        std::to_string(1950 + number % 60), number % 148, length));
-            Songs.push_back(entry.path().string());
-        }
+        Songs = GiveTheTreeBothTags(Drive);
     }
     std::shared_ptr<const DriveListSource> Drives() const {
         return std::make_shared<MountTableDriveSource>(std::vector<std::string>{Folder.Path() + "mounts"});

@@ -1,13 +1,17 @@
 #include "extras/frmTip.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "extras/ProgramSettingsNames.h"
 
@@ -18,6 +22,28 @@ unsigned ClockSeed() {
 }
 
 QSettings UserSettings() { return QSettings(ProgramOrganizationName, ProgramApplicationName); }
+
+// Says on the error output when the dialog is first on the screen, its paint done, for a
+// benchmark that times a whole start from outside the process as a person waits for it.
+// Only with the variable set: in normal use the program prints nothing.
+class ShownReport : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !Reported) {
+            Reported = true;
+            // Once the paint that is under way has reached the screen.
+            QTimer::singleShot(0, this, [] {
+                std::fprintf(stderr, "%s\n", ShownReportLine);
+                std::fflush(stderr);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool Reported = false;
+};
 
 }  // namespace
 
@@ -104,5 +130,7 @@ void frmTip::WriteShowTipsAtStartup() {
 void ShowTipOfTheDay(const std::string& appFolder, QWidget* parent, bool openNoMatterWhat) {
     frmTip dialog(appFolder, parent);
     dialog.OpenNoMatterWhat = openNoMatterWhat;
-    if (dialog.Load()) dialog.exec();
+    if (!dialog.Load()) return;
+    if (std::getenv(ReportShownVariable) != nullptr) dialog.installEventFilter(new ShownReport(&dialog));
+    dialog.exec();
 }

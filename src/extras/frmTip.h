@@ -46,6 +46,11 @@ private:
 // The key of the per-user value, section and name as QSettings takes them.
 inline constexpr const char* ShowTipsAtStartupKey = "Options/Show Tips at Startup";
 
+// With this variable set in the environment, the dialog's first paint is followed by this
+// line on the error output, for timing a whole start from outside the process.
+inline constexpr const char* ReportShownVariable = "OVRANE_REPORT_SHOWN";
+inline constexpr const char* ShownReportLine = "ovrane: Tip of the Day shown";
+
 // Loads the tip dialog over `parent` and, unless it closes at once, shows it modally: at
 // start-up, and with `openNoMatterWhat` from the Help menu's "&Tip".
 void ShowTipOfTheDay(const std::string& appFolder, QWidget* parent, bool openNoMatterWhat);

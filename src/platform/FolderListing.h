@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -19,7 +20,7 @@
 // or a symbolic link whose target matters, costs one stat.
 class ListedFolderEntry {
 public:
-    ListedFolderEntry(int folderDescriptor, const dirent& entry)
+    ListedFolderEntry(int folderDescriptor, const dirent64& entry)
         : Name(entry.d_name), FolderDescriptor(folderDescriptor), Entry(entry) {}
 
     std::string_view Name;
@@ -61,7 +62,7 @@ public:
 
 private:
     int FolderDescriptor;
-    const dirent& Entry;
+    const dirent64& Entry;
 };
 
 enum class FolderLinkRule {
@@ -73,17 +74,31 @@ enum class FolderLinkRule {
 // in the order the file system returns them, until `each` returns false; closes it.
 template <typename EachEntry>
 bool ListOpenFolderEntries(int descriptor, EachEntry&& each) {
-    DIR* listing = ::fdopendir(descriptor);
-    if (listing == nullptr) {
-        ::close(descriptor);
-        return false;
+    // The entries are read in blocks straight from the descriptor: a directory stream over
+    // it would first ask the descriptor's mode and set its close-on-exec flag again, two
+    // system calls for every folder of a walk that asks nothing else of most folders.
+    alignas(dirent64) char block[32 * 1024];
+    for (bool first = true;; first = false) {
+        const ssize_t got = ::getdents64(descriptor, block, sizeof block);
+        // What a directory stream refuses to be made over is no listing; any later failure
+        // ends the listing like its end, as a stream's reading does.
+        if (got < 0 && first && (errno == EBADF || errno == ENOTDIR)) {
+            ::close(descriptor);
+            return false;
+        }
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(block + at);
+            at += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            if (!each(ListedFolderEntry(descriptor, *entry))) {
+                ::close(descriptor);
+                return true;
+            }
+        }
     }
-    while (const dirent* entry = ::readdir(listing)) {
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        if (!each(ListedFolderEntry(descriptor, *entry))) break;
-    }
-    ::closedir(listing);
+    ::close(descriptor);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "startup/frmSplash.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -118,7 +119,16 @@ void frmSplash::ShowPendingCount(int repaints) {
 void frmSplash::ProcessPendingEvents(int times) {
     // A pause between drives shows the count as it stands.
     if (times > 1) ShowPendingCount(1);
-    for (int k = 0; k < times; ++k) QCoreApplication::processEvents();
+    // The rounds are there so that what waits for the window (a click on Cancel Search, a
+    // repaint) is handled before the search goes on. A round that found nothing waiting
+    // ends them: what arrives later is handled at the search's next round of events, as it
+    // would be after the last of these, and the idle rounds cost a pause before every entry
+    // of the mount table, most of which (proc, sysfs, cgroups) are never searched.
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int k = 0; k < times; ++k) {
+        if (dispatcher == nullptr) return;
+        if (!dispatcher->processEvents(QEventLoop::AllEvents)) return;
+    }
 }
 
 void frmSplash::hideEvent(QHideEvent* event) {

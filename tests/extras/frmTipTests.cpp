@@ -4,8 +4,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+#include <fcntl.h>
 #include <set>
+#include <unistd.h>
 
 #include "extras/ProgramSettingsNames.h"
 #include "extras/frmTip.h"
@@ -138,6 +144,54 @@ TEST_F(frmTipTest, AHugeTipFileIsTakenForAMissingOne) {
     frmTip dialog(AppFolder.Path());
     ASSERT_TRUE(dialog.Load());
     EXPECT_EQ(TipShown(dialog), MissingTipFileText());
+}
+
+// The line that times a whole start from outside: written once the tip is on the screen,
+// and only when asked for, since the program prints nothing in normal use.
+TEST_F(frmTipTest, SaysOnTheErrorOutputThatItIsShownOnlyWhenAskedTo) {
+    TipFile("Only tip\r\n");
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        if (asked)
+            ::setenv(ReportShownVariable, "1", 1);
+        else
+            ::unsetenv(ReportShownVariable);
+        const std::string output = UserFolder.Path() + (asked ? "asked" : "not-asked");
+        std::fflush(stderr);
+        const int savedError = ::dup(2);
+        const int file = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(file, 0);
+        ::dup2(file, 2);
+        ::close(file);
+        // The dialog is closed once it is on the screen and, when asked, has said so; the
+        // rounds only keep a broken dialog from holding the test for ever.
+        int rounds = 0;
+        int roundsAsExpected = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<frmTip*>(QApplication::activeModalWidget());
+            const bool exposed =
+                dialog != nullptr && dialog->windowHandle() != nullptr && dialog->windowHandle()->isExposed();
+            const bool said = ReadBytes(output).find(ShownReportLine) != std::string::npos;
+            if (exposed && said == asked) ++roundsAsExpected;
+            if (dialog != nullptr && (roundsAsExpected > 2 || ++rounds > 1000)) dialog->accept();
+        });
+        closer.start(5);
+        ShowTipOfTheDay(AppFolder.Path(), nullptr, false);
+        closer.stop();
+        std::fflush(stderr);
+        ::dup2(savedError, 2);
+        ::close(savedError);
+        // The toolkit's own warnings may come with it: only the lines of ours are counted.
+        const std::string said = "\n" + ReadBytes(output);
+        const std::string line = "\n" + std::string(ShownReportLine) + "\n";
+        const std::size_t first = said.find(line);
+        EXPECT_EQ(first != std::string::npos, asked);
+        if (first != std::string::npos) {
+            EXPECT_EQ(said.find(line, first + 1), std::string::npos);
+        }
+    }
+    ::unsetenv(ReportShownVariable);
 }
 
 }  // namespace
