@@ -16,5 +16,5 @@ bool IsDecadeFolderName(std::string_view text) {
 bool SpecialFolder(const Folder& folder) {
     const int level = folder.Level();
     if (level == 0) return IsSpecialRootFolderName(folder.Text());
-    return level == 1 && folder.Parent()->Text() == "Decades" && IsDecadeFolderName(folder.Text());
+    return level == 1 && folder.Parent()->Text() == DecadesFolderName && IsDecadeFolderName(folder.Text());
 }

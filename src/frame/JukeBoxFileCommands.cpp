@@ -6,6 +6,7 @@
 #include "explorer/JukeBoxFile.h"
 #include "explorer/JukeBoxTree.h"
 #include "explorer/SongListColumns.h"
+#include "explorer/SpecialFolder.h"
 #include "frame/FrameChildren.h"
 #include "frame/JukeBoxFileNames.h"
 #include "jukebox/CategoryGrouping.h"
@@ -203,7 +204,7 @@ JukeBoxWindow* JukeBoxFileCommands::OpenJukeBoxFile(const std::string& path) {
             GroupNewSongs(Library, Registry.OpenJukeBoxes(), range.First, true, window.Caption());
             window.IsFormDirty() = true;
         }
-        Folder* allSongs = tree.FindFolder(nullptr, "All Songs");
+        Folder* allSongs = tree.FindFolder(nullptr, AllSongsFolderName);
         if (allSongs != nullptr && allSongs->Level() == 0) tree.SelectFolder(allSongs);
         window.ShowWindow();
     });

@@ -89,19 +89,19 @@ public:
         : Tree(tree), Library(library), Tags(tags) {}
 
     void Run(long newSwitch) {
-        Folder* allSongs = Tree.FindFolder(nullptr, "All Songs");
+        Folder* allSongs = Tree.FindFolder(nullptr, AllSongsFolderName);
         if (allSongs == nullptr || allSongs->Level() != 0) return;
         const std::vector<bool> candidates = MarkUnfiledSongs(*allSongs, Library);
 
         Folder* newSongs = nullptr;
         if (newSwitch != 1) {
-            newSongs = Tree.FindFolder(nullptr, "New");
+            newSongs = Tree.FindFolder(nullptr, NewSongsFolderName);
             if (newSongs != nullptr && newSongs->Level() != 0) newSongs = nullptr;
         }
-        Folder* decades = Decades = Tree.FindFolder(nullptr, "Decades");
-        Genre = Tree.FindFolder(nullptr, "Genre");
-        Artist = Tree.FindFolder(nullptr, "Artist");
-        Year = Tree.FindFolder(nullptr, "Year");
+        Folder* decades = Decades = Tree.FindFolder(nullptr, DecadesFolderName);
+        Genre = Tree.FindFolder(nullptr, GenreFolderName);
+        Artist = Tree.FindFolder(nullptr, ArtistFolderName);
+        Year = Tree.FindFolder(nullptr, YearFolderName);
         if (decades != nullptr) {
             for (std::size_t d = 0; d < DecadeFolderNames.size(); ++d)
                 DecadeFolders[d] = Tree.FindFolder(decades, DecadeFolderNames[d]);

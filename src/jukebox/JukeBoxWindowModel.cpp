@@ -150,7 +150,7 @@ void JukeBoxWindowModel::OnFolderAboutToBeCut(Folder& folder, bool& cancel) {
 
 void JukeBoxWindowModel::OnSongsAboutToBeCut(bool& cancel) {
     const Folder* folder = Tree.selectednode();
-    if (folder != nullptr && folder->Level() == 0 && folder->Text() == "All Songs") {
+    if (folder != nullptr && folder->Level() == 0 && folder->Text() == AllSongsFolderName) {
         Dialogs.ShowMessage(AllSongsCutMessage);
         cancel = true;
     }
@@ -167,7 +167,7 @@ void JukeBoxWindowModel::OnDragOverFolder(const Folder* /*target*/, int& dropEff
     accept = true;
     const bool specialRoot = DraggedFolderLevel == "0" && IsSpecialRootFolderName(DraggedFolderText);
     const bool decade =
-        DraggedFolderLevel == "1" && DraggedFolderParentText == "Decades" && IsDecadeFolderName(DraggedFolderText);
+        DraggedFolderLevel == "1" && DraggedFolderParentText == DecadesFolderName && IsDecadeFolderName(DraggedFolderText);
     // A special folder is refilled by the grouping and must stay where the grouping finds it.
     if (specialRoot || decade) dropEffect = DropEffectCopy;
     IsFormDirty = true;
@@ -176,7 +176,7 @@ void JukeBoxWindowModel::OnDragOverFolder(const Folder* /*target*/, int& dropEff
 void JukeBoxWindowModel::OnDropAboutToHappen(int pane, const Folder* target, bool& cancel) {
     IsFormDirty = true;
     if (pane != 1 || target != nullptr) return;
-    const Folder* allSongs = Tree.FindFolder(nullptr, "All Songs");
+    const Folder* allSongs = Tree.FindFolder(nullptr, AllSongsFolderName);
     if (allSongs != nullptr && allSongs->Level() == 0 && IsSpecialRootFolderName(DraggedFolderText)) cancel = true;
 }
 

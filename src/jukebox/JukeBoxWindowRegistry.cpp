@@ -4,6 +4,7 @@
 
 #include "explorer/JukeBoxTree.h"
 #include "explorer/SongListColumns.h"
+#include "explorer/SpecialFolder.h"
 #include "jukebox/CopyFolderTree.h"
 #include "jukebox/SampleJukeBox.h"
 
@@ -83,7 +84,7 @@ JukeBoxWindow& JukeBoxWindowRegistry::CreateNewJukeBox() {
         for (int root = 0; root < from.RootCount(); ++root) CopyFolderTree(*from.Root(root), tree, nullptr);
     });
     step([&] {
-        Folder* allSongs = tree.FindFolder(nullptr, "All Songs");
+        Folder* allSongs = tree.FindFolder(nullptr, AllSongsFolderName);
         if (allSongs != nullptr) tree.SelectFolder(allSongs);
     });
     window.ShowWindow();

@@ -4,20 +4,21 @@
 
 #include "explorer/JukeBoxTree.h"
 #include "explorer/SongListColumns.h"
+#include "explorer/SpecialFolder.h"
 #include "jukebox/CategoryGrouping.h"
 #include "library/clsMain.h"
 
 namespace {
 
 struct SampleFolder {
-    const char* Text;
-    std::initializer_list<const char*> Children;
+    std::string_view Text;
+    std::initializer_list<std::string_view> Children;
 };
 
 void AddFolders(JukeBoxTree& tree, std::initializer_list<SampleFolder> folders) {
     for (const SampleFolder& folder : folders) {
-        Folder& root = tree.AddRoot(folder.Text);
-        for (const char* child : folder.Children) tree.AddChild(root, child);
+        Folder& root = tree.AddRoot(std::string(folder.Text));
+        for (const std::string_view child : folder.Children) tree.AddChild(root, std::string(child));
     }
 }
 
@@ -25,8 +26,15 @@ void AddFolders(JukeBoxTree& tree, std::initializer_list<SampleFolder> folders) 
 
 void BuildSampleJukeBoxTree(JukeBoxTree& tree, clsMain& library, bool& isFormDirty) {
     AddSongListColumns(tree);
-    AddFolders(tree, {{"All Songs", {}}, {"Artist", {}}, {"Year", {}}, {"Genre", {}}, {"New", {}}});
-    AddFolders(tree, {{"Decades", {"20's", "30's", "40's", "50's", "60's", "70's", "80's", "90's", "00's"}}});
+    AddFolders(tree, {{AllSongsFolderName, {}},
+                      {ArtistFolderName, {}},
+                      {YearFolderName, {}},
+                      {GenreFolderName, {}},
+                      {NewSongsFolderName, {}}});
+    // The decades in the order of their years, the 2000s after the 1990s.
+    Folder& decades = tree.AddRoot(std::string(DecadesFolderName));
+    for (std::size_t d = 1; d <= DecadeFolderNames.size(); ++d)
+        tree.AddChild(decades, std::string(DecadeFolderNames[d % DecadeFolderNames.size()]));
     if (library.UBoundOfMp3Array() > 0) {
         GroupNewSongs(library, {JukeBoxWindowEntry{"", isFormDirty, tree}}, 1, true, "");
     }
@@ -38,5 +46,5 @@ void BuildSampleJukeBoxTree(JukeBoxTree& tree, clsMain& library, bool& isFormDir
                 {"Seasonal", {"Christmas", "Valentines Day", "Hanukah", "Halloween"}},
                 {"My Sweetie's favorites", {}},
                 {"Best friend's favorites", {}}});
-    tree.SelectFolder(tree.FindFolder(nullptr, "All Songs"));
+    tree.SelectFolder(tree.FindFolder(nullptr, AllSongsFolderName));
 }

@@ -8,6 +8,7 @@
 #include "explorer/JukeBoxReadAhead.h"
 #include "explorer/JukeBoxTree.h"
 #include "explorer/SongListColumns.h"
+#include "explorer/SpecialFolder.h"
 #include "jukebox/CategoryGrouping.h"
 #include "jukebox/JukeBoxWindowRegistry.h"
 #include "jukebox/SongFileCheck.h"
@@ -30,7 +31,7 @@
 namespace {
 
 // The folder a reopened jukebox shows first.
-constexpr const char* ShownFirstFolder = "All Songs";
+constexpr std::string_view ShownFirstFolder = AllSongsFolderName;
 
 std::unique_ptr<DiskScanner> ScannerOf(App& app, ProgressWindow* progress, const StartupParts& parts) {
     return std::make_unique<DiskScanner>(app.Library, app.Settings, app.SettingsFilePath, app.CancelSearch, progress,
@@ -162,7 +163,7 @@ void StartupSequence::StartReadingTheLastJukeBox() {
     try {
         const std::string saved = Application.Settings.LocOfLastSavedJukeBox();
         if (!saved.empty() && FileExists(saved))
-            LastJukeBox = std::make_unique<JukeBoxReadAhead>(saved, ShownFirstFolder);
+            LastJukeBox = std::make_unique<JukeBoxReadAhead>(saved, std::string(ShownFirstFolder));
     } catch (const std::exception&) {
         LastJukeBox.reset();
     }
