@@ -81,7 +81,8 @@ FrameCommands::FrameCommands(App& app, frmMDIForm1& frame, Parts parts)
           },
           [this](bool enabled) { EnableFrame(enabled); }),
       Export(app.Library, PictureFileDialog, Given.Dialogs, Given.Folders.Home),
-      Dropping(app.Library, JukeBoxes, Given.OtherFileSystem) {
+      Dropping(app.Library, JukeBoxes, Given.OtherFileSystem),
+      Watching(app.Library, app.Settings, JukeBoxes, Given.Drives, frame, [this] { return Frame.isEnabled(); }) {
     Application.Settings.SetUpdateTheMenuControlArray(
         [this] { Frame.UpdateTheMenuControlArray(RecentFileCaptions(Application.Settings)); });
     ConnectMenus();

@@ -8,6 +8,7 @@
 #include "frame/SongFileDrop.h"
 #include "frame/FrameChildren.h"
 #include "frame/JukeBoxFileCommands.h"
+#include "frame/MusicFolderWatcher.h"
 #include "jukebox/JukeBoxWindowRegistry.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtOpenWindows.h"
@@ -50,6 +51,11 @@ public:
     JukeBoxFileCommands& FileCommands() { return Files; }
     BringInNewSongs& NewSongs() { return Bringing; }
     frmMainWinampHost& PlayerWindowHost() { return PlayerHost; }
+    MusicFolderWatcher& MusicFolders() { return Watching; }
+
+    // The library follows the music folders from here on, unless the user switched it off:
+    // to be called once the start-up has loaded the library and opened the first jukebox.
+    void StartWatchingMusicFolders() { Watching.StartWhenSwitchedOn(); }
 
     // The active child when it is a jukebox window; when the player window (or nothing) is
     // active, the jukebox window that was active last; nullptr when no jukebox window is open.
@@ -106,4 +112,5 @@ private:
     BringInNewSongs Bringing;
     ExportPlaylistCommand Export;
     SongFileDrop Dropping;
+    MusicFolderWatcher Watching;
 };

@@ -74,6 +74,8 @@ public:
     bool TakeLimitNotice();
     bool LimitReached() const { return Limit; }
     std::size_t WatchedFolderCount() const { return FolderOfWatch.size(); }
+    // Every folder known so far is watched (or was left out by the limit).
+    bool WatchesEveryFolder() const { return ToWatch.empty(); }
 
 private:
     struct FolderToWatch {

@@ -86,7 +86,7 @@ struct WatchedMusic {
         Watch = std::make_unique<MusicFolderWatch>(Library, Application.Settings, Windows.Registry, Drives,
                                                    std::move(addWatch));
         Watch->Start();
-        Pump();
+        EXPECT_TRUE(PumpUntil([&] { return Watch->WatchesEveryFolder(); }));
     }
 
     void Mount(const std::vector<std::string>& roots) {
