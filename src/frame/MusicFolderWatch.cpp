@@ -245,6 +245,7 @@ void MusicFolderWatch::TakeFileEvent(const FolderWatchEvent& event, const std::s
         // Renamed away from a song's name ("x.mp3" to "x.mp3.old"): the song went.
         return;
     }
+    LastNews = now;
     switch (event.What) {
         case Kind::FileWritten: {
             Arrival& arrival = Arrivals[path];
@@ -291,8 +292,11 @@ void MusicFolderWatch::RescanWatchedFolders(Clock::time_point now) {
         if (IsExcludedSongFolder(folder)) continue;
         ListFolderEntries(folder, FolderLinkRule::Refuse, [&](const ListedFolderEntry& entry) {
             const std::string name(entry.Name);
-            if (IsSongFile(folder, name) && entry.IsFile() && index.RowOfPath.count(folder + name) == 0)
-                Arrivals[folder + name].Seen = now - SettleTime;
+            if (!IsSongFile(folder, name) || !entry.IsFile() || index.RowOfPath.count(folder + name) != 0) return true;
+            // Its close may be among the events lost: it is taken once it has stopped changing.
+            Arrival& arrival = Arrivals[folder + name];
+            arrival.Seen = now;
+            arrival.Listed = RegularFileChangeStamp(folder + name);
             return true;
         });
     }
@@ -355,8 +359,9 @@ void MusicFolderWatch::ApplyRenames(Clock::time_point now, RecordIndex& index) {
         const auto record = index.RowOfPath.find(from);
         if (record == index.RowOfPath.end() || index.RowOfPath.count(to) != 0) {
             // Not a song of the library, or renamed over one: whatever is there now comes
-            // in as a new file would.
+            // in as a new file would, and a song renamed over another is gone from its path.
             Arrivals[to].Seen = now - SettleTime;
+            if (record != index.RowOfPath.end()) Departures.push_back({from, now - MoveWindow, 0, std::nullopt});
             continue;
         }
         const long row = record->second;
@@ -370,7 +375,7 @@ void MusicFolderWatch::ApplyRenames(Clock::time_point now, RecordIndex& index) {
 
 void MusicFolderWatch::SettleArrivals(Clock::time_point now, RecordIndex& index) {
     std::vector<std::string> newSongs;
-    for (auto arrival = Arrivals.begin(); arrival != Arrivals.end() && newSongs.size() < SongsPerBatch;) {
+    for (auto arrival = Arrivals.begin(); arrival != Arrivals.end() && newSongs.size() < BatchSize;) {
         const std::string& path = arrival->first;
         if (now - arrival->second.Seen < SettleTime) {
             ++arrival;
@@ -426,7 +431,11 @@ void MusicFolderWatch::SettleArrivals(Clock::time_point now, RecordIndex& index)
         arrival = Arrivals.erase(arrival);
     }
     if (newSongs.empty()) return;
+    const Clock::time_point start = Clock::now();
     BringIn(newSongs);
+    const Clock::duration took = Clock::now() - start;
+    if (took > Budget && BatchSize > 50) BatchSize /= 2;
+    if (took < Budget / 2 && newSongs.size() == BatchSize && BatchSize < 20'000) BatchSize *= 2;
     // The rule on copies may have taken rows out and the sorts moved them.
     index = IndexRecords();
 }
@@ -511,7 +520,8 @@ std::optional<MusicFolderWatch::Clock::time_point> MusicFolderWatch::Work(Clock:
         RescanAll = false;
         RescanWatchedFolders(now);
     }
-    if (!Renames.empty() || !Arrivals.empty() || !Departures.empty() || Changed) {
+    Budget = budget;
+    if (!Renames.empty() || Changed || DeparturesDue(now) || ArrivalsDue(now)) {
         RecordIndex index = IndexRecords();
         ApplyRenames(now, index);
         SettleArrivals(now, index);
@@ -535,10 +545,40 @@ std::optional<MusicFolderWatch::Clock::time_point> MusicFolderWatch::NextWork(Cl
     const auto atTheLatest = [&](Clock::time_point when) {
         if (!next || when < *next) next = when;
     };
-    for (const auto& [path, arrival] : Arrivals)
-        atTheLatest(arrival.HeldAsCopySince ? *arrival.HeldAsCopySince + MoveWindow : arrival.Seen + SettleTime);
+    std::optional<Clock::time_point> earliest;
+    for (const auto& [path, arrival] : Arrivals) {
+        if (arrival.HeldAsCopySince)
+            atTheLatest(*arrival.HeldAsCopySince + MoveWindow);
+        else if (arrival.Listed)
+            atTheLatest(arrival.Seen + ListedQuietTime);
+        else if (!earliest || arrival.Seen < *earliest)
+            earliest = arrival.Seen;
+    }
+    if (earliest)
+        atTheLatest(std::max(*earliest + SettleTime, std::min(LastNews + SettleTime, *earliest + LongestFilingDelay)));
     for (const Departure& departure : Departures) atTheLatest(departure.Seen + MoveWindow);
     return next;
+}
+
+bool MusicFolderWatch::ArrivalsDue(Clock::time_point now) const {
+    std::size_t complete = 0;
+    bool waitedLongEnough = false;
+    for (const auto& [path, arrival] : Arrivals) {
+        if (arrival.HeldAsCopySince) {
+            if (now - *arrival.HeldAsCopySince >= MoveWindow) return true;
+        } else if (arrival.Listed) {
+            if (now - arrival.Seen >= ListedQuietTime) return true;
+        } else if (now - arrival.Seen >= SettleTime) {
+            if (++complete >= BatchSize) return true;
+            waitedLongEnough = waitedLongEnough || now - arrival.Seen >= LongestFilingDelay;
+        }
+    }
+    return complete > 0 && (waitedLongEnough || now - LastNews >= SettleTime);
+}
+
+bool MusicFolderWatch::DeparturesDue(Clock::time_point now) const {
+    return std::any_of(Departures.begin(), Departures.end(),
+                       [&](const Departure& departure) { return now - departure.Seen >= MoveWindow; });
 }
 
 bool MusicFolderWatch::TakeLimitNotice() {

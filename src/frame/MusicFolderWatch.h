@@ -37,14 +37,14 @@ class MusicFolderWatch {
 public:
     using Clock = std::chrono::steady_clock;
     // Events about one file within this time are one: a copy's last close waits for it.
-    static constexpr std::chrono::milliseconds SettleTime{200};
+    static constexpr std::chrono::milliseconds SettleTime{50};
     // How long a file that went waits for the same song to come elsewhere, and a copy of a
     // known song for the known one to go, before they count as deleted and as copied.
     static constexpr std::chrono::seconds MoveWindow{3};
-    // The songs filed in one go: a large copy is filed in batches between which the window
-    // answers.
-    static constexpr std::size_t SongsPerBatch = 200;
-    static constexpr std::chrono::seconds ListedQuietTime{2};
+    // While files keep coming, those that are complete wait for more, up to this long, and
+    // are filed in batches: each batch costs a pass over the library, whatever its size.
+    static constexpr std::chrono::seconds LongestFilingDelay{1};
+    static constexpr std::chrono::seconds ListedQuietTime{1};
 
     // `drives` lists the disks and shares mounted now; `addWatch` stands in for the kernel's
     // call in tests of its limits.
@@ -120,6 +120,10 @@ private:
     void MarkGone(long row);
     void BringIn(const std::vector<std::string>& paths);
     void RefreshShownFolders();
+    // Whether the files that came are to be looked at now: a batch is full, the files have
+    // stopped coming for a moment, or one has waited long enough.
+    bool ArrivalsDue(Clock::time_point now) const;
+    bool DeparturesDue(Clock::time_point now) const;
     std::optional<Clock::time_point> NextWork(Clock::time_point now) const;
 
     clsMain& Library;
@@ -140,6 +144,12 @@ private:
 
     std::vector<std::string> MountedRoots;  // at the last look
     std::string FolderListSeen;
+    Clock::time_point LastNews{};  // the last file that came
+    // The songs filed in one go, grown while a batch takes well under the budget and shrunk
+    // when it takes more, so that a large copy is filed in few batches and the window still
+    // answers between them.
+    std::size_t BatchSize = 500;
+    Clock::duration Budget{};
     bool RescanAll = false;
     bool DrivesToLookAt = false;
     bool Changed = false;  // the library changed since it was last saved here
