@@ -10,6 +10,7 @@
 #include "extras/ProgramSettingsNames.h"
 #include "frame/MusicFolderWatch.h"
 #include "frame/frmMDIForm1.h"
+#include "platform/MountTableChanges.h"
 #include "scan/MountTableDriveSource.h"
 
 namespace {
@@ -33,6 +34,7 @@ MusicFolderWatcher::MusicFolderWatcher(clsMain& library, const clsINI& settings,
     : Library(library),
       Settings(settings),
       Registry(registry),
+      MachineDrives(!drives),
       Drives(drives ? std::move(drives) : std::make_shared<MountTableDriveSource>()),
       Frame(frame),
       MayWork(std::move(mayWork)) {
@@ -86,6 +88,13 @@ void MusicFolderWatcher::Begin() {
         News = new QSocketNotifier(Watch->FileDescriptor(), QSocketNotifier::Read, this);
         connect(News, &QSocketNotifier::activated, this, [this] { TakeEvents(); });
     }
+    if (MachineDrives) {
+        Mounts = std::make_unique<MountTableChanges>();
+        if (Mounts->FileDescriptor() >= 0) {
+            MountNews = new QSocketNotifier(Mounts->FileDescriptor(), QSocketNotifier::Exception, this);
+            connect(MountNews, &QSocketNotifier::activated, this, [this] { LookAtDrives(); });
+        }
+    }
     DriveTimer.start();
     WorkTimer.start(0);
 }
@@ -95,6 +104,9 @@ void MusicFolderWatcher::End() {
     DriveTimer.stop();
     delete News;
     News = nullptr;
+    delete MountNews;
+    MountNews = nullptr;
+    Mounts.reset();
     Watch.reset();
 }
 

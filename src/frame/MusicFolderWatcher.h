@@ -7,6 +7,7 @@
 
 class DriveListSource;
 class JukeBoxWindowRegistry;
+class MountTableChanges;
 class MusicFolderWatch;
 class QAction;
 class QSocketNotifier;
@@ -16,7 +17,7 @@ class frmMDIForm1;
 
 // The watch of the music folders on the event loop: the kernel's descriptor read when it
 // has news, the work done a batch at a time from a timer, the drive list looked at every
-// few seconds, and the Songs menu's switch "Watch My Music Folders" (a per-user value, on
+// few seconds and whenever the mount table changes, and the Songs menu's switch "Watch My Music Folders" (a per-user value, on
 // unless the user turned it off). What an event means is MusicFolderWatch's to decide.
 class MusicFolderWatcher : public QObject {
     Q_OBJECT
@@ -55,6 +56,9 @@ private:
     clsMain& Library;
     const clsINI& Settings;
     JukeBoxWindowRegistry& Registry;
+    // The drives are the machine's: its mount table says when a disk comes or goes, which
+    // is then followed at once, not only at the next look.
+    bool MachineDrives = false;
     std::shared_ptr<const DriveListSource> Drives;
     frmMDIForm1& Frame;
     std::function<bool()> MayWork;
@@ -62,6 +66,8 @@ private:
     bool Started = false;
     std::unique_ptr<MusicFolderWatch> Watch;
     QSocketNotifier* News = nullptr;
+    std::unique_ptr<MountTableChanges> Mounts;
+    QSocketNotifier* MountNews = nullptr;
     QTimer WorkTimer;
     QTimer DriveTimer;
 };

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <thread>
 
 #include "explorer/JukeBoxTree.h"
@@ -12,6 +15,7 @@
 #include "library/SongRecord.h"
 #include "library/SongRecordQuestions.h"
 #include "library/clsINI.h"
+#include "platform/MountTableChanges.h"
 #include "scan/MountTableDriveSource.h"
 #include "startup/App.h"
 #include "support/LibraryRows.h"
@@ -58,7 +62,13 @@ struct WatchedMusic {
     Folder* Mine = nullptr;
     std::unique_ptr<MusicFolderWatch> Watch;
 
-    WatchedMusic() {
+    // With `realDiskB`, disk B is a file system in memory mounted on its folder, and the
+    // drives are those of the machine's mount table (of a private mount namespace).
+    explicit WatchedMusic(bool realDiskB = false) {
+        if (realDiskB) {
+            MountDiskB();
+            Drives = std::make_shared<MountTableDriveSource>();
+        }
         Temp.Make("Grouping/System");
         Application.Settings.CreateNewIniFile(Application.SettingsFilePath);
         Mount({DiskA, DiskB});
@@ -80,6 +90,11 @@ struct WatchedMusic {
         Mine = &Sample->JukeBox.AddRoot("Mine");
         Sample->JukeBox.AppendSongs(*Mine, {SongItem{"1", 5, 5, "1"}});
         StartWatch();
+    }
+
+    void MountDiskB() const {
+        EXPECT_EQ(::mount("ovrane-test", DiskB.c_str(), "tmpfs", 0, "size=1m"), 0);
+        Temp.Make("diskB/Songs");
     }
 
     void StartWatch(FolderWatch::AddWatchCall addWatch = {}) {
@@ -268,6 +283,38 @@ TEST(MusicFolderWatch, ADiskThatGoesMakesItsSongsUnavailableAndOneThatComesBackP
     // The disk's folders are watched again: a song copied there now comes in.
     WriteSilentMp3(t.OnB + "Near.mp3", 0.5);
     ASSERT_TRUE(t.PumpUntil([&] { return t.RecordOf(t.OnB + "Near.mp3") != 0; }));
+}
+
+// The same with a real file system that is unmounted and mounted again, in a mount namespace
+// of the test's own.
+TEST(MusicFolderWatch, ARealDiskUnmountedAndMountedAgainIsFollowedAsItHappens) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "no mount namespace of our own here";
+    WatchedMusic t(true);
+    const std::string far = ReadBytes(t.OnB + "Far.mp3");
+    MountTableChanges mounts;
+    ASSERT_GE(mounts.FileDescriptor(), 0);
+    EXPECT_FALSE(mounts.Changed());
+
+    ASSERT_EQ(::umount2(t.DiskB.c_str(), 0), 0);
+    EXPECT_TRUE(mounts.Changed());
+    // The kernel ends the watches of its folders, which is enough to look at the drives.
+    ASSERT_TRUE(t.PumpUntil([&] { return IsRecordUnavailable(t.Library, 3); }));
+    EXPECT_TRUE(Holds(t.Root("All Songs"), 3));
+    EXPECT_TRUE(IsRecordPresent(t.Library, 1));
+
+    // Back with its song; the mount table says so, as the window hears it.
+    t.MountDiskB();
+    WriteBytes(t.OnB + "Far.mp3", far);
+    EXPECT_TRUE(mounts.Changed());
+    t.Watch->LookAtDrivesAndFolderList();
+    ASSERT_TRUE(t.PumpUntil([&] { return IsRecordPresent(t.Library, 3); }));
+    EXPECT_EQ(SongPathOfRecord(t.Library, 3), t.OnB + "Far.mp3");
+    // Its folders are watched again.
+    WriteSilentMp3(t.OnB + "Near.mp3", 0.5);
+    ASSERT_TRUE(t.PumpUntil([&] { return t.RecordOf(t.OnB + "Near.mp3") != 0; }));
+    EXPECT_EQ(t.Library.UBoundOfMp3Array(), 4);
 }
 
 TEST(MusicFolderWatch, TheKernelsLimitIsToldOnceAndTheFoldersWatchedBeforeItStillFollow) {
