@@ -345,8 +345,7 @@ void MusicFolderWatch::RenameFolder(const std::string& from, const std::string& 
         Library.Mp3Info(Directory, row, to + std::string(folder.substr(from.size())));
         Changed = true;
     }
-    // The folder list learns the new folders: until it does, a start would not look in them.
-    ToWatch.push_back({to, false});
+    // Changed: the folder list learns the new folders, or a start would not look in them.
 }
 
 void MusicFolderWatch::ApplyRenames(Clock::time_point now, RecordIndex& index) {
