@@ -66,8 +66,14 @@ void MusicFolderWatch::LookAtDrivesAndFolderList() {
 }
 
 void MusicFolderWatch::LookAtFolderList() {
+    // Looked at every few seconds: read only when it was written since.
+    const std::string& path = Settings.FileContainingTargetDirectories();
+    const std::optional<FileChangeStamp> stamp = RegularFileChangeStamp(path);
+    if (stamp && stamp == FolderListStamp) return;
     std::string content;
-    if (!ReadRegularFile(Settings.FileContainingTargetDirectories(), content) || content == FolderListSeen) return;
+    if (!ReadRegularFile(path, content)) return;
+    FolderListStamp = stamp;
+    if (content == FolderListSeen) return;
     FolderListSeen = content;
     // Folders the list learned since (a search of the whole computer, songs dropped on a
     // jukebox) are watched from now on; their songs came in with them.
@@ -526,11 +532,10 @@ std::optional<MusicFolderWatch::Clock::time_point> MusicFolderWatch::Work(Clock:
         SettleArrivals(now, index);
         ForgetDepartures(now, index);
         if (Changed) {
-            // Renames and songs gone change no folder list line they do not add; the next
-            // filing or start writes it.
+            // Saved with the folder list, which learns the folders songs were moved or filed
+            // into; the folders it names are watched from now on.
             Library.WriteOutMp3DirectoryLocations();
-            std::string content;
-            if (ReadRegularFile(Settings.FileContainingTargetDirectories(), content)) FolderListSeen = content;
+            LookAtFolderList();
             Changed = false;
         }
         RefreshShownFolders();

@@ -144,6 +144,7 @@ private:
 
     std::vector<std::string> MountedRoots;  // at the last look
     std::string FolderListSeen;
+    std::optional<FileChangeStamp> FolderListStamp;
     Clock::time_point LastNews{};  // the last file that came
     // The songs filed in one go, grown while a batch takes well under the budget and shrunk
     // when it takes more, so that a large copy is filed in few batches and the window still
