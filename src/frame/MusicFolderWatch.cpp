@@ -17,6 +17,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileStatus.h"
 #include "platform/FolderListing.h"
+#include "platform/NameHash.h"
 #include "scan/DriveListSource.h"
 #include "scan/ScanHelpers.h"
 
@@ -293,12 +294,11 @@ void MusicFolderWatch::RescanWatchedFolders(Clock::time_point now) {
     // Events were lost: every watched folder is compared with the library, as if all its
     // files had come and all its songs had gone; the records that are still there keep
     // their paths, so nothing but the real changes is done.
-    const RecordIndex index = IndexRecords();
     for (const auto& [watch, folder] : FolderOfWatch) {
         if (IsExcludedSongFolder(folder)) continue;
         ListFolderEntries(folder, FolderLinkRule::Refuse, [&](const ListedFolderEntry& entry) {
             const std::string name(entry.Name);
-            if (!IsSongFile(folder, name) || !entry.IsFile() || index.RowOfPath.count(folder + name) != 0) return true;
+            if (!IsSongFile(folder, name) || !entry.IsFile() || RowOfPath(folder + name) != 0) return true;
             // Its close may be among the events lost: it is taken once it has stopped changing.
             Arrival& arrival = Arrivals[folder + name];
             arrival.Seen = now;
@@ -306,30 +306,52 @@ void MusicFolderWatch::RescanWatchedFolders(Clock::time_point now) {
             return true;
         });
     }
-    for (const auto& [path, row] : index.RowOfPath) {
-        if (WatchOfFolder.count(path.substr(0, NameStart(path))) != 0 && !FileExists(path) &&
-            Library.Mp3Text(Present, row) == "1")
-            Departures.push_back({path, now - MoveWindow, 0, std::nullopt});
+    for (long row = 1; row <= Library.UBoundOfMp3Array(); ++row) {
+        if (Library.Mp3Text(Present, row) != "1" ||
+            WatchOfFolder.count(std::string(Library.Mp3Text(Directory, row))) == 0)
+            continue;
+        const std::string path = std::string(Library.Mp3Text(Directory, row)).append(Library.Mp3Text(FileName, row));
+        if (!FileExists(path)) Departures.push_back({path, now - MoveWindow, 0, std::nullopt});
     }
 }
 
-MusicFolderWatch::RecordIndex MusicFolderWatch::IndexRecords() const {
-    RecordIndex index;
-    const long rows = Library.UBoundOfMp3Array();
-    index.RowOfPath.reserve(static_cast<std::size_t>(rows));
-    for (long row = 1; row <= rows; ++row) {
-        if (Library.Mp3Text(Directory, row) == "0") continue;
-        std::string path(Library.Mp3Text(Directory, row));
-        path.append(Library.Mp3Text(FileName, row));
-        index.RowOfPath.emplace(std::move(path), row);
-        if (Library.Mp3Text(Present, row) == "1") index.PresentRowsOfName.emplace(Library.Mp3Text(FileName, row), row);
+void MusicFolderWatch::IndexRecords() {
+    // Names and rows only: the texts are read from the library at each look, so the index
+    // holds as long as no row is added, removed, moved or renamed.
+    RowsByName.clear();
+    RowsByName.reserve(static_cast<std::size_t>(Library.UBoundOfMp3Array()));
+    for (long row = 1; row <= Library.UBoundOfMp3Array(); ++row) {
+        if (Library.Mp3Text(Directory, row) != "0")
+            RowsByName.emplace_back(NameHash(Library.Mp3Text(FileName, row)), row);
     }
-    return index;
+    std::sort(RowsByName.begin(), RowsByName.end());
+    IndexHolds = true;
+}
+
+template <typename EachRow>
+void MusicFolderWatch::ForEachRowNamed(std::string_view name, EachRow&& each) {
+    if (!IndexHolds) IndexRecords();
+    const std::size_t hash = NameHash(name);
+    auto row = std::lower_bound(RowsByName.begin(), RowsByName.end(), std::pair<std::size_t, long>(hash, 0));
+    for (; row != RowsByName.end() && row->first == hash; ++row) {
+        if (Library.Mp3Text(FileName, row->second) == name && Library.Mp3Text(Directory, row->second) != "0")
+            each(row->second);
+    }
+}
+
+long MusicFolderWatch::RowOfPath(const std::string& path) {
+    const std::string_view folder = std::string_view(path).substr(0, NameStart(path));
+    long found = 0;
+    ForEachRowNamed(std::string_view(path).substr(NameStart(path)), [&](long row) {
+        if (found == 0 && Library.Mp3Text(Directory, row) == folder) found = row;
+    });
+    return found;
 }
 
 void MusicFolderWatch::MoveSong(long row, const std::string& path) {
     Library.Mp3Info(Directory, row, path.substr(0, NameStart(path)));
     Library.Mp3Info(FileName, row, NameOf(path));
+    IndexHolds = false;
     if (const std::optional<std::uint64_t> size = RegularFileSize(path)) SongSizes[path] = *size;
     Changed = true;
 }
@@ -354,31 +376,26 @@ void MusicFolderWatch::RenameFolder(const std::string& from, const std::string& 
     // Changed: the folder list learns the new folders, or a start would not look in them.
 }
 
-void MusicFolderWatch::ApplyRenames(Clock::time_point now, RecordIndex& index) {
+void MusicFolderWatch::ApplyRenames(Clock::time_point now) {
     for (const auto& [from, to] : Renames) {
         if (from.back() == '/') {
             RenameFolder(from, to);
-            index = IndexRecords();
             continue;
         }
-        const auto record = index.RowOfPath.find(from);
-        if (record == index.RowOfPath.end() || index.RowOfPath.count(to) != 0) {
+        const long row = RowOfPath(from);
+        if (row == 0 || RowOfPath(to) != 0) {
             // Not a song of the library, or renamed over one: whatever is there now comes
             // in as a new file would, and a song renamed over another is gone from its path.
             Arrivals[to].Seen = now - SettleTime;
-            if (record != index.RowOfPath.end()) Departures.push_back({from, now - MoveWindow, 0, std::nullopt});
+            if (row != 0) Departures.push_back({from, now - MoveWindow, 0, std::nullopt});
             continue;
         }
-        const long row = record->second;
-        index.RowOfPath.erase(record);
-        index.RowOfPath.emplace(to, row);
         MoveSong(row, to);
     }
-    if (!Renames.empty()) index = IndexRecords();
     Renames.clear();
 }
 
-void MusicFolderWatch::SettleArrivals(Clock::time_point now, RecordIndex& index) {
+void MusicFolderWatch::SettleArrivals(Clock::time_point now) {
     std::vector<std::string> newSongs;
     for (auto arrival = Arrivals.begin(); arrival != Arrivals.end() && newSongs.size() < BatchSize;) {
         const std::string& path = arrival->first;
@@ -399,30 +416,31 @@ void MusicFolderWatch::SettleArrivals(Clock::time_point now, RecordIndex& index)
         }
         const std::optional<std::uint64_t> size = RegularFileSize(path);
         // Gone again, or a song the library knows at this path (its tag was written).
-        if (!size || index.RowOfPath.count(path) != 0) {
+        if (!size || RowOfPath(path) != 0) {
             arrival = Arrivals.erase(arrival);
             continue;
         }
         const std::string name = NameOf(path);
         // A song that went a moment ago, of the same name and size: moved across disks.
+        long wentRow = 0;
         const auto went = std::find_if(Departures.begin(), Departures.end(), [&](const Departure& departure) {
-            return departure.Path.back() != '/' && departure.Size == size && NameOf(departure.Path) == name &&
-                   index.RowOfPath.count(departure.Path) != 0;
+            if (departure.Path.back() == '/' || departure.Size != size || NameOf(departure.Path) != name) return false;
+            wentRow = RowOfPath(departure.Path);
+            return wentRow != 0;
         });
         if (went != Departures.end()) {
-            const long row = index.RowOfPath[went->Path];
-            index.RowOfPath.erase(went->Path);
-            index.RowOfPath.emplace(path, row);
-            MoveSong(row, path);
+            MoveSong(wentRow, path);
             Departures.erase(went);
             arrival = Arrivals.erase(arrival);
             continue;
         }
         // A copy of a present song: either the first half of a move across disks, whose
         // delete is still to come, or a copy, which the library's rule keeps out. It waits.
-        const auto [first, last] = index.PresentRowsOfName.equal_range(name);
-        const bool copyOfAKnownSong = std::any_of(first, last, [&](const auto& entry) {
-            return RegularFileSize(SongPathOfRecord(Library, entry.second)) == size;
+        bool copyOfAKnownSong = false;
+        ForEachRowNamed(name, [&](long row) {
+            if (copyOfAKnownSong || Library.Mp3Text(Present, row) != "1") return;
+            const std::string known = std::string(Library.Mp3Text(Directory, row)).append(name);
+            copyOfAKnownSong = RegularFileSize(known) == size;
         });
         if (copyOfAKnownSong) {
             if (!arrival->second.HeldAsCopySince) arrival->second.HeldAsCopySince = now;
@@ -438,11 +456,10 @@ void MusicFolderWatch::SettleArrivals(Clock::time_point now, RecordIndex& index)
     if (newSongs.empty()) return;
     const Clock::time_point start = Clock::now();
     BringIn(newSongs);
+    IndexHolds = false;  // rows were added, and the rule on copies may have taken some out
     const Clock::duration took = Clock::now() - start;
     if (took > Budget && BatchSize > 50) BatchSize /= 2;
     if (took < Budget / 2 && newSongs.size() == BatchSize && BatchSize < 20'000) BatchSize *= 2;
-    // The rule on copies may have taken rows out and the sorts moved them.
-    index = IndexRecords();
 }
 
 void MusicFolderWatch::BringIn(const std::vector<std::string>& paths) {
@@ -477,7 +494,7 @@ void MusicFolderWatch::MarkGone(long row) {
     Changed = true;
 }
 
-void MusicFolderWatch::ForgetDepartures(Clock::time_point now, const RecordIndex& index) {
+void MusicFolderWatch::ForgetDepartures(Clock::time_point now) {
     for (auto departure = Departures.begin(); departure != Departures.end();) {
         if (now - departure->Seen < MoveWindow) {
             ++departure;
@@ -499,10 +516,9 @@ void MusicFolderWatch::ForgetDepartures(Clock::time_point now, const RecordIndex
                 watch = FolderOfWatch.erase(watch);
             }
         } else {
-            const auto record = index.RowOfPath.find(path);
+            const long row = RowOfPath(path);
             // The file may be back already (written anew in place).
-            if (record != index.RowOfPath.end() && Library.Mp3Text(Present, record->second) == "1" && !FileExists(path))
-                MarkGone(record->second);
+            if (row != 0 && Library.Mp3Text(Present, row) == "1" && !FileExists(path)) MarkGone(row);
         }
         departure = Departures.erase(departure);
     }
@@ -527,10 +543,11 @@ std::optional<MusicFolderWatch::Clock::time_point> MusicFolderWatch::Work(Clock:
     }
     Budget = budget;
     if (!Renames.empty() || Changed || DeparturesDue(now) || ArrivalsDue(now)) {
-        RecordIndex index = IndexRecords();
-        ApplyRenames(now, index);
-        SettleArrivals(now, index);
-        ForgetDepartures(now, index);
+        // The library may have changed since the last work (Bring In New Songs, a drop).
+        IndexHolds = false;
+        ApplyRenames(now);
+        SettleArrivals(now);
+        ForgetDepartures(now);
         if (Changed) {
             // Saved with the folder list, which learns the folders songs were moved or filed
             // into; the folders it names are watched from now on.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -95,13 +96,6 @@ private:
         std::uint32_t Cookie = 0;
         std::optional<std::uint64_t> Size;
     };
-    // The records that keep a path (present or unavailable) by path, and the present ones by
-    // file name.
-    struct RecordIndex {
-        std::unordered_map<std::string, long> RowOfPath;
-        std::unordered_multimap<std::string, long> PresentRowsOfName;
-    };
-
     void WatchFolders(Clock::time_point now, Clock::time_point stopAt);
     void WatchOneFolder(const FolderToWatch& folder, Clock::time_point now);
     void TakeFileEvent(const FolderWatchEvent& event, const std::string& path, Clock::time_point now);
@@ -109,13 +103,18 @@ private:
     void LookAtDrives(bool onlyWhenChanged);
     void LookAtFolderList();
 
-    RecordIndex IndexRecords() const;
-    void ApplyRenames(Clock::time_point now, RecordIndex& index);
+    // The records that keep a path (present or unavailable), by file name.
+    void IndexRecords();
+    template <typename EachRow>
+    void ForEachRowNamed(std::string_view name, EachRow&& each);
+    // The row of the record of the song at `path`; 0 for none.
+    long RowOfPath(const std::string& path);
+    void ApplyRenames(Clock::time_point now);
     void RenameFolder(const std::string& from, const std::string& to);
     // Moves the song of `row` to `path`.
     void MoveSong(long row, const std::string& path);
-    void SettleArrivals(Clock::time_point now, RecordIndex& index);
-    void ForgetDepartures(Clock::time_point now, const RecordIndex& index);
+    void SettleArrivals(Clock::time_point now);
+    void ForgetDepartures(Clock::time_point now);
     // Missing, or unavailable when the disk it lies on is not there.
     void MarkGone(long row);
     void BringIn(const std::vector<std::string>& paths);
@@ -141,6 +140,8 @@ private:
     std::map<std::string, Arrival> Arrivals;
     std::vector<Departure> Departures;
     std::vector<std::pair<std::string, std::string>> Renames;  // from, to
+    std::vector<std::pair<std::size_t, long>> RowsByName;      // the hash of its name, the row
+    bool IndexHolds = false;
 
     std::vector<std::string> MountedRoots;  // at the last look
     std::string FolderListSeen;
