@@ -30,14 +30,15 @@ QSettings UserSettings() { return QSettings(ProgramOrganizationName, ProgramAppl
 
 MusicFolderWatcher::MusicFolderWatcher(clsMain& library, const clsINI& settings, JukeBoxWindowRegistry& registry,
                                        std::shared_ptr<const DriveListSource> drives, frmMDIForm1& frame,
-                                       std::function<bool()> mayWork)
+                                       std::function<bool()> mayWork, FolderWatch::AddWatchCall addWatch)
     : Library(library),
       Settings(settings),
       Registry(registry),
       MachineDrives(!drives),
       Drives(drives ? std::move(drives) : std::make_shared<MountTableDriveSource>()),
       Frame(frame),
-      MayWork(std::move(mayWork)) {
+      MayWork(std::move(mayWork)),
+      AddWatch(std::move(addWatch)) {
     WorkTimer.setSingleShot(true);
     connect(&WorkTimer, &QTimer::timeout, this, [this] { DoWork(); });
     DriveTimer.setInterval(DriveLookInterval);
@@ -82,7 +83,7 @@ void MusicFolderWatcher::StartWhenSwitchedOn() {
 
 void MusicFolderWatcher::Begin() {
     if (Watch) return;
-    Watch = std::make_unique<MusicFolderWatch>(Library, Settings, Registry, Drives);
+    Watch = std::make_unique<MusicFolderWatch>(Library, Settings, Registry, Drives, AddWatch);
     Watch->Start();
     if (Watch->FileDescriptor() >= 0) {
         News = new QSocketNotifier(Watch->FileDescriptor(), QSocketNotifier::Read, this);

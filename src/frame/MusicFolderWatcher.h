@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/FolderWatch.h"
+
 class DriveListSource;
 class JukeBoxWindowRegistry;
 class MountTableChanges;
@@ -23,11 +25,11 @@ class MusicFolderWatcher : public QObject {
     Q_OBJECT
 
 public:
-    // `mayWork` says whether the library may be changed now: not while a search of the
+    // `addWatch` stands in for the kernel's call in tests of its limits. `mayWork` says whether the library may be changed now: not while a search of the
     // disks runs with the frame disabled and processes events between its steps.
     MusicFolderWatcher(clsMain& library, const clsINI& settings, JukeBoxWindowRegistry& registry,
-                       std::shared_ptr<const DriveListSource> drives, frmMDIForm1& frame,
-                       std::function<bool()> mayWork);
+                       std::shared_ptr<const DriveListSource> drives, frmMDIForm1& frame, std::function<bool()> mayWork,
+                       FolderWatch::AddWatchCall addWatch = {});
     ~MusicFolderWatcher() override;
 
     // Starts watching when the user has not turned it off. Called once the library is
@@ -62,6 +64,7 @@ private:
     std::shared_ptr<const DriveListSource> Drives;
     frmMDIForm1& Frame;
     std::function<bool()> MayWork;
+    FolderWatch::AddWatchCall AddWatch;
     QAction* Item = nullptr;
     bool Started = false;
     std::unique_ptr<MusicFolderWatch> Watch;

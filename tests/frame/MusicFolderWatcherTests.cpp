@@ -4,8 +4,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <filesystem>
 
 #include "explorer/JukeBoxTree.h"
@@ -115,6 +117,18 @@ TEST(MusicFolderWatcher, TheSongsMenusSwitchTurnsTheWatchOffForThisAndLaterRuns)
     EXPECT_FALSE(later.Item()->isChecked());
     EXPECT_FALSE(later.Commands.MusicFolders().IsWatching());
     QSettings(ProgramOrganizationName, ProgramApplicationName).remove(WatchMyMusicFoldersKey);
+}
+
+TEST(MusicFolderWatcher, TheKernelsLimitIsSaidInTheStatusLine) {
+    WatchingProgram program;
+    frmMDIForm1 frame;
+    MusicFolderWatcher watcher(program.Application.Library, program.Application.Settings, program.Commands.Registry(),
+                               program.Machine.Drives(), frame, {}, [](int, const char*, std::uint32_t) {
+                                   errno = ENOSPC;
+                                   return -1;
+                               });
+    watcher.StartWhenSwitchedOn();
+    EXPECT_TRUE(WaitWithEventsUntil([&] { return frame.statusBar()->currentMessage() == FolderWatchLimitText; }, 20s));
 }
 
 }  // namespace
