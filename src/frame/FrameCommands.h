@@ -92,6 +92,9 @@ private:
     // A transport command of the Songs menu or the toolbar, which the player window then shows.
     void SendPlayerCommand(int id);
     void EnableFrame(bool enabled);
+    // Nothing but the user's own commands is under way: the watch of the music folders may
+    // change the library.
+    bool FrameIsIdle() const;
     void SearchForWinamp();
     void DropSongFiles(frmMain& window, Folder& folder, const std::vector<std::string>& paths);
 

@@ -25,8 +25,9 @@ class MusicFolderWatcher : public QObject {
     Q_OBJECT
 
 public:
-    // `addWatch` stands in for the kernel's call in tests of its limits. `mayWork` says whether the library may be changed now: not while a search of the
-    // disks runs with the frame disabled and processes events between its steps.
+    // `mayWork` says whether the library may be changed now: not while a search of the disks
+    // processes events between its steps, nor while a question or a menu stands in the
+    // middle of an edit. `addWatch` stands in for the kernel's call in tests of its limits.
     MusicFolderWatcher(clsMain& library, const clsINI& settings, JukeBoxWindowRegistry& registry,
                        std::shared_ptr<const DriveListSource> drives, frmMDIForm1& frame, std::function<bool()> mayWork,
                        FolderWatch::AddWatchCall addWatch = {});
