@@ -83,6 +83,8 @@ int main(int argc, char* argv[]) {
     parts->Startup.JukeBoxFileToOpen = commandLine.JukeBoxFile;
     // Without its runtime file the program ends after saying so: no window was opened.
     if (!Main(app, parts->Startup)) return 1;
+    // From here on the library follows the music folders, unless the person switched it off.
+    parts->Commands.StartWatchingMusicFolders();
     if (!frame.isVisible()) frame.show();
     // The keyboard goes to the frame once the start-up's own windows are gone.
     frame.activateWindow();

@@ -83,7 +83,8 @@ FrameCommands::FrameCommands(App& app, frmMDIForm1& frame, Parts parts)
           [this](bool enabled) { EnableFrame(enabled); }),
       Export(app.Library, PictureFileDialog, Given.Dialogs, Given.Folders.Home),
       Dropping(app.Library, JukeBoxes, Given.OtherFileSystem),
-      Importing(app.Library, Dropping, PictureFileDialog, Given.Dialogs, Given.Folders.Home) {
+      Importing(app.Library, Dropping, PictureFileDialog, Given.Dialogs, Given.Folders.Home),
+      Watching(app.Library, app.Settings, JukeBoxes, Given.Drives, frame, [this] { return FrameIsIdle(); }) {
     Application.Settings.SetUpdateTheMenuControlArray(
         [this] { Frame.UpdateTheMenuControlArray(RecentFileCaptions(Application.Settings)); });
     ConnectMenus();
@@ -305,6 +306,14 @@ std::vector<std::string> FrameCommands::VisibleWindowCaptions() {
 }
 
 void FrameCommands::ResetMousePointer() { QApplication::restoreOverrideCursor(); }
+
+bool FrameCommands::FrameIsIdle() const {
+    // A search disabling the frame processes events between its steps, and a question or
+    // a popup menu may stand in the middle of an edit: the library and the jukeboxes are
+    // changed by no one else meanwhile.
+    return Frame.isEnabled() && QApplication::activeModalWidget() == nullptr &&
+           QApplication::activePopupWidget() == nullptr;
+}
 
 void FrameCommands::EnableFrame(bool enabled) {
     Frame.setEnabled(enabled);

@@ -9,6 +9,7 @@
 #include "frame/SongFileDrop.h"
 #include "frame/FrameChildren.h"
 #include "frame/JukeBoxFileCommands.h"
+#include "frame/MusicFolderWatcher.h"
 #include "jukebox/JukeBoxWindowRegistry.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtOpenWindows.h"
@@ -51,6 +52,11 @@ public:
     JukeBoxFileCommands& FileCommands() { return Files; }
     BringInNewSongs& NewSongs() { return Bringing; }
     frmMainWinampHost& PlayerWindowHost() { return PlayerHost; }
+    MusicFolderWatcher& MusicFolders() { return Watching; }
+
+    // The library follows the music folders from here on, unless the user switched it off:
+    // to be called once the start-up has loaded the library and opened the first jukebox.
+    void StartWatchingMusicFolders() { Watching.StartWhenSwitchedOn(); }
 
     // The active child when it is a jukebox window; when the player window (or nothing) is
     // active, the jukebox window that was active last; nullptr when no jukebox window is open.
@@ -89,6 +95,9 @@ private:
     // A transport command of the Songs menu or the toolbar, which the player window then shows.
     void SendPlayerCommand(int id);
     void EnableFrame(bool enabled);
+    // Nothing but the user's own commands is under way: the watch of the music folders may
+    // change the library.
+    bool FrameIsIdle() const;
     void SearchForWinamp();
     void DropSongFiles(frmMain& window, Folder& folder, const std::vector<std::string>& paths);
 
@@ -110,4 +119,5 @@ private:
     ExportPlaylistCommand Export;
     SongFileDrop Dropping;
     ImportPlaylistCommand Importing;
+    MusicFolderWatcher Watching;
 };
