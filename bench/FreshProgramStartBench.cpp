@@ -288,10 +288,9 @@ void FreshProgramFirstStart() {
         oursSeconds.push_back(ours());
         floorSeconds.push_back(floor());
     }
-    const std::string name =
-        "First start of the program, a fresh process to its shown Tip of the Day, 5,000 songs "
-        "with both tags in 20,000 folders on a disk of their own (" +
-        FileSystemNameOf(disk.Drive) + "), vs a fresh bare Qt dialog + d_type walk + tag reads";
+    // 5,000 songs with both tags in 20,000 folders on a disk of their own.
+    const std::string name = "First start as a person waits: ovrane to its shown tip, 5,000 tagged songs (" +
+                             FileSystemNameOf(disk.Drive) + ") vs a bare Qt dialog + d_type walk + tag reads";
     if (failed) {
         ReportValue(name + ": a start failed", -1, "s", 1.5);
         return;
