@@ -96,8 +96,10 @@ void GroupingAgainstTagReading() {
     const BenchSide reading{[&] {
         for (const std::string& path : paths) sink += ReadTagBlocks(path);
     }};
+    // Eleven turns a side: with five, the median of a line this close to its target read over
+    // it in one quiet run of three.
     CompareInterleaved("GroupNewSongs 100,000 songs with both tags vs plain reads of their tag blocks", grouping,
-                       reading, 1.3);
+                       reading, 1.3, {.Rounds = 11});
     ReportFigure("  artist folders made", tree->FindFolder(nullptr, "Artist")->ChildCount(), "folders");
     if (sink == 0) std::printf("(no tags read)\n");
 }

@@ -32,7 +32,7 @@ tests=(
   python3
   pulseaudio pulseaudio-utils lame
   playerctl dbus dbus-x11  # dbus-x11: the bus a start without one must not make
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
