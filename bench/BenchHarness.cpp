@@ -249,7 +249,8 @@ int PrintBenchTable() {
         std::printf("%s\n", text.c_str());
         if (r == 0) {
             std::string rule = "|";
-            for (std::size_t c = 0; c < widths.size(); ++c) rule += std::string(widths[c] + 1, '-') + (leftAligned(c) ? "-|" : ":|");
+            for (std::size_t c = 0; c < widths.size(); ++c)
+                rule += std::string(widths[c] + 1, '-') + (leftAligned(c) ? "-|" : ":|");
             std::printf("%s\n", rule.c_str());
         }
     }

@@ -1,7 +1,7 @@
 // The jukebox window against the core work it shows: selecting a large folder until the
 // list pane has its texts against the display refresh alone, a column-click sort against
-// the same sort in a tree no window shows and that against a plain sort of the names, and the memory of a window showing the folder
-// against the tree's own.
+// the same sort in a tree no window shows and that against a plain sort of the names, and
+// the memory of a window showing the folder against the tree's own.
 #include <malloc.h>
 
 #include <QApplication>
@@ -80,7 +80,9 @@ void FillLibrary(clsMain& library) {
 
 std::vector<SongItem> AllSongItems() {
     std::vector<SongItem> songs(static_cast<std::size_t>(SongCount));
-    for (long row = 1; row <= SongCount; ++row) songs[static_cast<std::size_t>(row - 1)].Text = songs[static_cast<std::size_t>(row - 1)].Key = std::to_string(row);
+    for (long row = 1; row <= SongCount; ++row)
+        songs[static_cast<std::size_t>(row - 1)].Text = songs[static_cast<std::size_t>(row - 1)].Key =
+            std::to_string(row);
     return songs;
 }
 
@@ -129,9 +131,7 @@ void SelectingALargeFolder() {
     JukeBoxTree plain;
     Folder& folder = plain.AddRoot("Big");
     const BenchSide refreshing{[&] { RefreshFolderSongs(plain, &folder, app.Library); },
-                               [&] {
-                                   plain.ReplaceSongs(folder, AllSongItems());
-                               }};
+                               [&] { plain.ReplaceSongs(folder, AllSongItems()); }};
     CompareInterleaved("select a 100,000-song folder until the list shows it vs RefreshFolderSongs", selecting,
                        refreshing, 1.5, {Repetitions});
 
@@ -237,7 +237,8 @@ void WindowMemoryAgainstTheTree() {
     ReportFigure("resident memory of an empty jukebox window (Qt's first window)", empty, "MB");
     ReportFigure("resident memory of a window showing that folder", window, "MB");
     const bool measured = tree > 0 && empty >= 0 && window > 0;
-    ReportValue("window showing the folder, less the empty window, vs the tree", measured ? (window - empty) / tree : -1, "x", 2.0);
+    ReportValue("window showing the folder, less the empty window, vs the tree",
+                measured ? (window - empty) / tree : -1, "x", 2.0);
 }
 
 const BenchSuite Suite("jukebox window", [] {

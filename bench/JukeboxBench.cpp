@@ -35,7 +35,9 @@ void JukeBoxFileAgainstRawInputOutput() {
     for (int a = 0; a < 10'000; ++a) {
         Folder& one = tree.AddChild(artist, "Artist " + std::to_string(a));
         std::vector<SongItem> songs(10);
-        for (int k = 0; k < 10; ++k) songs[static_cast<std::size_t>(k)].Key = songs[static_cast<std::size_t>(k)].Text = std::to_string(a * 10 + k + 1);
+        for (int k = 0; k < 10; ++k)
+            songs[static_cast<std::size_t>(k)].Key = songs[static_cast<std::size_t>(k)].Text =
+                std::to_string(a * 10 + k + 1);
         tree.AppendSongs(one, std::move(songs));
     }
 
@@ -75,7 +77,8 @@ void RefreshOfALargeFolder() {
     JukeBoxTree tree;
     Folder& folder = tree.AddRoot("All Songs");
     std::vector<SongItem> songs(SongCount);
-    for (long k = 0; k < SongCount; ++k) songs[static_cast<std::size_t>(k)].Key = songs[static_cast<std::size_t>(k)].Text = std::to_string(k + 1);
+    for (long k = 0; k < SongCount; ++k)
+        songs[static_cast<std::size_t>(k)].Key = songs[static_cast<std::size_t>(k)].Text = std::to_string(k + 1);
     tree.AppendSongs(folder, std::move(songs));
     const double seconds = BestSeconds(5, [&] { RefreshFolderSongs(tree, &folder, application.Library); });
     ReportFigure("RefreshFolderSongs of a 100,000-song folder", seconds, "s");

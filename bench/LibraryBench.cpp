@@ -92,8 +92,10 @@ void SaveAndFreshLoad() {
 void SaveFlushCost() {
     LibraryFolder onDisk(LibraryFolderBase());
     LibraryFolder inMemory(MemoryFolderBase());
-    CompareInterleaved("  library Save on the disk (" + FileSystemNameOf(LibraryFolderBase()) + ", with flush) vs in memory", {[&] { onDisk.application->Library.Save(); }},
-                       {[&] { inMemory.application->Library.Save(); }}, 0, {.Rounds = 5, .SettleDisk = true});
+    CompareInterleaved(
+        "  library Save on the disk (" + FileSystemNameOf(LibraryFolderBase()) + ", with flush) vs in memory",
+        {[&] { onDisk.application->Library.Save(); }}, {[&] { inMemory.application->Library.Save(); }}, 0,
+        {.Rounds = 5, .SettleDisk = true});
 }
 
 void SortByFileName() {
@@ -104,14 +106,15 @@ void SortByFileName() {
     for (long row = 1; row <= SongCount; ++row) names.push_back(app.Library.Mp3Info(FileName, row));
 
     std::vector<std::string> keys;
-    CompareInterleaved("Sort of 100,000 rows by FileName vs std::sort of keys",
-                       {[&] { app.Library.Sort(true, true, FileName); }, [&] { app.Library.Sort(true, false, RecordNumber); }},
-                       {[&] { std::sort(keys.begin(), keys.end()); },
-                        [&] {
-                            keys.clear();
-                            for (const std::string& name : names) keys.push_back(LowerCaseForm(name));
-                        }},
-                       2.0);
+    CompareInterleaved(
+        "Sort of 100,000 rows by FileName vs std::sort of keys",
+        {[&] { app.Library.Sort(true, true, FileName); }, [&] { app.Library.Sort(true, false, RecordNumber); }},
+        {[&] { std::sort(keys.begin(), keys.end()); },
+         [&] {
+             keys.clear();
+             for (const std::string& name : names) keys.push_back(LowerCaseForm(name));
+         }},
+        2.0);
 }
 
 void LoadTags() {
@@ -163,8 +166,9 @@ void SaveTag() {
         }
         ::close(descriptor);
     }};
-    CompareInterleaved("SaveMP3 of a 10 MB song (" + FileSystemNameOf(folder.Path()) + ") vs open + pwrite 128 B + fsync",
-                       saving, writing, 2.0, {20});
+    CompareInterleaved(
+        "SaveMP3 of a 10 MB song (" + FileSystemNameOf(folder.Path()) + ") vs open + pwrite 128 B + fsync", saving,
+        writing, 2.0, {20});
 }
 
 // In a fresh process: the memory that earlier benchmarks freed would otherwise be reused
@@ -178,7 +182,8 @@ const BenchTask LibraryMemory("library-resident-megabytes", [] {
 });
 
 void ResidentMemory() {
-    ReportValue("resident memory of a 100,000-record library", RunTaskInFreshProcess("library-resident-megabytes"), "MB", 64);
+    ReportValue("resident memory of a 100,000-record library", RunTaskInFreshProcess("library-resident-megabytes"),
+                "MB", 64);
 }
 
 const BenchSuite Memory("library memory", ResidentMemory);

@@ -34,13 +34,13 @@ void PlaystuffAgainstRoundTrips() {
     // Songs long enough that the player does not change track while the list is loaded.
     MakeSongs(setup, 1000, 1.0);
     if (!StartPlaying(setup)) return;
-    CompareInterleaved(
-        "Playstuff, 1,000 songs vs 1,000 bare round trips", {[&] { setup.Model->Playstuff(); }},
-        {[&] {
-            for (int k = 0; k < 1000; ++k)
-                setup.Transport->SendPlayerMessage(setup.Control->WinampWindow(), PlayerWire::UserMessage, 0, PlayerWire::PlayerRequestStatus);
-        }},
-        1.5, {.Rounds = 15});
+    CompareInterleaved("Playstuff, 1,000 songs vs 1,000 bare round trips", {[&] { setup.Model->Playstuff(); }}, {[&] {
+                           for (int k = 0; k < 1000; ++k)
+                               setup.Transport->SendPlayerMessage(setup.Control->WinampWindow(),
+                                                                  PlayerWire::UserMessage, 0,
+                                                                  PlayerWire::PlayerRequestStatus);
+                       }},
+                       1.5, {.Rounds = 15});
 }
 
 // A real tone through a private sound server: the player decodes and hands over real sound,

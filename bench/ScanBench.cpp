@@ -62,7 +62,8 @@ void ScanAgainstFind() {
     if (application->Library.UBoundOfMp3Array() != 5000) {
         std::printf("scan found %ld songs instead of 5000\n", application->Library.UBoundOfMp3Array());
     }
-    CompareInterleaved("ScanForMp3Files, 20,000 folders / 100,000 files vs find -iname", {scan, prepare}, {runFind}, 1.0);
+    CompareInterleaved("ScanForMp3Files, 20,000 folders / 100,000 files vs find -iname", {scan, prepare}, {runFind},
+                       1.0);
     long folders = 0;
     CompareInterleaved("ScanForMp3Files, 20,000 folders / 100,000 files vs a d_type walk", {scan, prepare},
                        {[&] { folders = DirectoryTypeWalk(root); }}, 1.2);

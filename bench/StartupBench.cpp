@@ -128,8 +128,8 @@ struct StartWithoutWindows {
         Made = std::make_unique<Parts>(Machine.AppFolder);
     }
     void Run() {
-        StartupParts parts{Made->Dialogs,         Made->Windows,    Made->JukeBoxes.Registry,
-                           Machine.RuntimeFile(), Machine.Drives(), {}, {}};
+        StartupParts parts{
+            Made->Dialogs, Made->Windows, Made->JukeBoxes.Registry, Machine.RuntimeFile(), Machine.Drives(), {}, {}};
         Main(Made->Application, parts);
         if (!Made->Dialogs.Messages.empty()) std::printf("start-up said: %s\n", Made->Dialogs.Messages[0].Text.c_str());
     }

@@ -101,7 +101,8 @@ void JukeBoxSeeds() {
     for (std::size_t k = 0; k < trees.size(); ++k) {
         const std::string bytes = JukeBoxFile::Bytes(trees[k]);
         Seed("jukebox_file_fuzz", "tree-" + std::to_string(k), bytes);
-        Seed("jukebox_payload_fuzz", "tree-" + std::to_string(k), std::string_view(bytes).substr(JukeBoxFile::HeaderSize));
+        Seed("jukebox_payload_fuzz", "tree-" + std::to_string(k),
+             std::string_view(bytes).substr(JukeBoxFile::HeaderSize));
     }
 }
 
@@ -295,7 +296,8 @@ void MountTableSeeds() {
 void TextSeeds() {
     Seed("text_codec_fuzz", "utf8", "Hotel California ÄÖÜ äöü ß € – “” ½ İ ǅ 日本 🎵");
     Seed("text_codec_fuzz", "1252", EncodeWindows1252("Ärger über ½ – “quoted” €"));
-    Seed("text_codec_fuzz", "broken", std::string("\xC3\x28 \xE2\x82 \xF0\x9F\x8E \xED\xA0\x80 \xC0\xAF  trailing  ", 28));
+    Seed("text_codec_fuzz", "broken",
+         std::string("\xC3\x28 \xE2\x82 \xF0\x9F\x8E \xED\xA0\x80 \xC0\xAF  trailing  ", 28));
 }
 
 void PlayerSeeds() {
@@ -310,19 +312,24 @@ void PlayerSeeds() {
         return r;
     };
     using namespace PlayerWire;
-    const auto add = [&](const std::string& name) { return request(CopyDataMessage, 0, 0, PlayerCopyDataAddFile, name + '\0'); };
+    const auto add = [&](const std::string& name) {
+        return request(CopyDataMessage, 0, 0, PlayerCopyDataAddFile, name + '\0');
+    };
     const auto ask = [&](std::int32_t code, std::int32_t argument = 0) { return request(UserMessage, argument, code); };
     const auto command = [&](std::int32_t id) { return request(CommandMessage, id, 0); };
     const std::vector<std::pair<std::string, std::vector<PlayerRequest>>> sessions = {
         {"version", {ask(PlayerRequestVersion), ask(PlayerRequestStatus)}},
-        {"play", {ask(PlayerRequestClearPlaylist), add("silent.mp3"), add("short.mp3"), command(PlayerCommandPlay),
-                  ask(PlayerRequestStatus), ask(PlayerRequestPositionOrLength, 0), ask(PlayerRequestPositionOrLength, 1),
-                  ask(PlayerRequestSeek, 500), command(PlayerCommandNext), ask(PlayerRequestListPosition),
-                  command(PlayerCommandPause), command(PlayerCommandPrevious), command(PlayerCommandStop)}},
-        {"broken-songs", {add("empty.mp3"), add("text.mp3"), add("folder.mp3"), add("missing.mp3"), command(PlayerCommandPlay),
-                          ask(PlayerRequestStatus), ask(PlayerRequestListLength), command(PlayerCommandStopAfterCurrent)}},
-        {"levels", {ask(PlayerRequestSetVolume, 100), ask(PlayerRequestSetVolume, PlayerQueryCurrentValue),
-                    ask(PlayerRequestSetPanning, 200), ask(PlayerRequestSetPanning, PlayerQueryCurrentValue)}},
+        {"play",
+         {ask(PlayerRequestClearPlaylist), add("silent.mp3"), add("short.mp3"), command(PlayerCommandPlay),
+          ask(PlayerRequestStatus), ask(PlayerRequestPositionOrLength, 0), ask(PlayerRequestPositionOrLength, 1),
+          ask(PlayerRequestSeek, 500), command(PlayerCommandNext), ask(PlayerRequestListPosition),
+          command(PlayerCommandPause), command(PlayerCommandPrevious), command(PlayerCommandStop)}},
+        {"broken-songs",
+         {add("empty.mp3"), add("text.mp3"), add("folder.mp3"), add("missing.mp3"), command(PlayerCommandPlay),
+          ask(PlayerRequestStatus), ask(PlayerRequestListLength), command(PlayerCommandStopAfterCurrent)}},
+        {"levels",
+         {ask(PlayerRequestSetVolume, 100), ask(PlayerRequestSetVolume, PlayerQueryCurrentValue),
+          ask(PlayerRequestSetPanning, 200), ask(PlayerRequestSetPanning, PlayerQueryCurrentValue)}},
         {"close", {ask(PlayerRequestStatus), command(PlayerCommandClose), ask(PlayerRequestStatus)}},
     };
     for (const auto& [name, requests] : sessions) {

@@ -13,8 +13,8 @@ namespace {
 
 void MakeSongFolders() {
     static const bool made = [] {
-        for (const char* song : {"Music/a.mp3", "Music/b.MP3", "Music/.hidden.mp3", "Music/notes.txt", "Music/sub/c.mp3",
-                                 "Other/a.mp3", "Other/d.mp3"}) {
+        for (const char* song : {"Music/a.mp3", "Music/b.MP3", "Music/.hidden.mp3", "Music/notes.txt",
+                                 "Music/sub/c.mp3", "Other/a.mp3", "Other/d.mp3"}) {
             const std::string path = Fuzz::WorkFolder() + song;
             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
             Fuzz::WriteFile(path, "song");
@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::string> names;
     for (long row = 1; row <= app.Library.UBoundOfMp3Array(); ++row) {
         if (app.Library.Mp3Info(Present, row) != "1") continue;
-        if (!names.insert(app.Library.Mp3Info(FileName, row)).second) Fuzz::PropertyBroken("a file name is present twice");
+        if (!names.insert(app.Library.Mp3Info(FileName, row)).second)
+            Fuzz::PropertyBroken("a file name is present twice");
     }
     return 0;
 }

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::unique_ptr<Folder>> whole;
     std::vector<std::unique_ptr<Folder>> inPieces;
     const bool parsed = JukeBoxFile::Parse(bytes, whole);
-    if (JukeBoxFile::ReadFile(path, inPieces) != parsed) Fuzz::PropertyBroken("a jukebox file read in pieces is judged otherwise");
+    if (JukeBoxFile::ReadFile(path, inPieces) != parsed)
+        Fuzz::PropertyBroken("a jukebox file read in pieces is judged otherwise");
     if (parsed && JukeBoxFile::Bytes(inPieces) != JukeBoxFile::Bytes(whole)) {
         Fuzz::PropertyBroken("a jukebox file read in pieces gives another tree");
     }

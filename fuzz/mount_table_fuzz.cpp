@@ -17,7 +17,8 @@ namespace {
 void CheckDrives(const std::vector<MountedDrive>& drives) {
     for (std::size_t k = 0; k < drives.size(); ++k) {
         const std::string& root = drives[k].Root;
-        if (root.empty() || root.front() != '/' || root.back() != '/') Fuzz::PropertyBroken("a drive root is not an absolute folder");
+        if (root.empty() || root.front() != '/' || root.back() != '/')
+            Fuzz::PropertyBroken("a drive root is not an absolute folder");
         if (k > 0 && !(drives[k - 1].Root < root)) Fuzz::PropertyBroken("drive roots out of order or twice");
     }
 }

@@ -65,7 +65,8 @@ void CheckAnswer(const PlayerRequest& request, std::int32_t answer) {
     if (request.LParam == PlayerWire::PlayerRequestStatus && answer != PlayerWire::PlayerStatusStopped &&
         answer != PlayerWire::PlayerStatusPlaying && answer != PlayerWire::PlayerStatusPaused)
         Fuzz::PropertyBroken("a status that is no state");
-    if (request.LParam == PlayerWire::PlayerRequestListLength && answer < 0) Fuzz::PropertyBroken("a negative list length");
+    if (request.LParam == PlayerWire::PlayerRequestListLength && answer < 0)
+        Fuzz::PropertyBroken("a negative list length");
     if (request.LParam == PlayerWire::PlayerRequestListPosition &&
         (answer < 0 || (answer > 0 && answer >= Engine().ListLength())))
         Fuzz::PropertyBroken("a list position outside the list");

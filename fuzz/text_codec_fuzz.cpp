@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = Fuzz::Input(data, size);
-    if (EncodeWindows1252(DecodeWindows1252(bytes)) != bytes) Fuzz::PropertyBroken("Windows-1252 bytes changed by decode and encode");
+    if (EncodeWindows1252(DecodeWindows1252(bytes)) != bytes)
+        Fuzz::PropertyBroken("Windows-1252 bytes changed by decode and encode");
 
     std::string again;
     for (std::size_t at = 0; at < bytes.size();) {
@@ -29,13 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t characters = CharacterCount(bytes);
     const std::size_t half = characters / 2;
     const std::string_view front = FirstCharacters(bytes, half);
-    if (CharacterCount(front) != half || bytes.substr(0, front.size()) != front) Fuzz::PropertyBroken("FirstCharacters");
+    if (CharacterCount(front) != half || bytes.substr(0, front.size()) != front)
+        Fuzz::PropertyBroken("FirstCharacters");
     const std::string_view rest = WithoutLastCharacters(bytes, characters - half);
     if (rest != front) Fuzz::PropertyBroken("WithoutLastCharacters does not meet FirstCharacters");
     if (CharacterCount(LowerCaseForm(bytes)) != characters || CharacterCount(UpperCaseForm(bytes)) != characters)
         Fuzz::PropertyBroken("case folding changed the number of characters");
     if (LowerCaseForm(LowerCaseForm(bytes)) != LowerCaseForm(bytes)) Fuzz::PropertyBroken("lower case form not stable");
     const std::string trimmed = TrimBlanks(bytes);
-    if (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.back() == ' ')) Fuzz::PropertyBroken("TrimBlanks left a blank");
+    if (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.back() == ' '))
+        Fuzz::PropertyBroken("TrimBlanks left a blank");
     return 0;
 }

@@ -45,7 +45,8 @@ void PlayerEngine::ForgetOpenJobs() {
 }
 
 void PlayerEngine::WaitForOpen(std::unique_lock<std::mutex>& hold) {
-    OpenDone.wait_for(hold, std::chrono::milliseconds(OpenWaitMilliseconds), [this] { return Quit || !OpenUnderWay(); });
+    OpenDone.wait_for(hold, std::chrono::milliseconds(OpenWaitMilliseconds),
+                      [this] { return Quit || !OpenUnderWay(); });
 }
 
 void PlayerEngine::StartTrackAt(std::size_t index) {

@@ -33,8 +33,8 @@ public:
     // How long a call waits for a track to open before it answers anyway.
     static constexpr int OpenWaitMilliseconds = 500;
 
-    void Play();      // resumes a pause; otherwise starts the current track from its beginning
-    void Pause();     // pauses playing, resumes a pause
+    void Play();   // resumes a pause; otherwise starts the current track from its beginning
+    void Pause();  // pauses playing, resumes a pause
     void Stop();
     void Next();      // moves on one track (not past the last); plays it unless stopped
     void Previous();  // moves back one track (not before the first); plays it unless stopped
@@ -45,14 +45,14 @@ public:
     bool AddFile(std::string path);
     void ClearPlaylist();
 
-    std::int32_t Status() const;                // 1 playing, 3 paused, 0 stopped
-    std::int32_t PositionMilliseconds() const;  // -1 when stopped
-    std::int32_t LengthSeconds();               // the current track's, rounded down; -1 when there is none
+    std::int32_t Status() const;                   // 1 playing, 3 paused, 0 stopped
+    std::int32_t PositionMilliseconds() const;     // -1 when stopped
+    std::int32_t LengthSeconds();                  // the current track's, rounded down; -1 when there is none
     std::int32_t Seek(std::int32_t milliseconds);  // 0 done, 1 past the end, -1 nothing to seek in
-    std::int32_t Volume(std::int32_t value);    // sets 0..255; PlayerWire::PlayerQueryCurrentValue answers it
-    std::int32_t Panning(std::int32_t value);   // sets from the wire form; the query answers -127..127
+    std::int32_t Volume(std::int32_t value);       // sets 0..255; PlayerWire::PlayerQueryCurrentValue answers it
+    std::int32_t Panning(std::int32_t value);      // sets from the wire form; the query answers -127..127
     std::int32_t ListLength() const;
-    std::int32_t ListPosition() const;          // 0-based
+    std::int32_t ListPosition() const;  // 0-based
 
 private:
     enum class PlayState { Stopped, Playing, Paused };

@@ -71,7 +71,8 @@ void PlayerServer::Run(const std::function<void()>& leaveSocket) {
         Clock::time_point now = Clock::now();
         watched.clear();
         for (const auto& connection : Connections)
-            watched.push_back({connection->Socket(), static_cast<short>(connection->HasQueuedAnswers() ? POLLOUT : POLLIN), 0});
+            watched.push_back(
+                {connection->Socket(), static_cast<short>(connection->HasQueuedAnswers() ? POLLOUT : POLLIN), 0});
         const bool accepting = Accepting(now);
         const std::size_t listeningAt = watched.size();
         if (accepting) watched.push_back({Listening, POLLIN, 0});

@@ -64,8 +64,8 @@ void SoundOutput::Play(const unsigned char* samples, std::size_t bytes, long rat
     if (!ClockRunning || ClockDue < now - std::chrono::milliseconds(200)) ClockDue = now;  // a new start, or badly late
     ClockRunning = true;
     const auto frames = static_cast<long long>(bytes / 4);
-    ClockDue += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(
-        static_cast<double>(frames) / static_cast<double>(rate)));
+    ClockDue += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(frames) / static_cast<double>(rate)));
     std::this_thread::sleep_until(ClockDue);
 }
 

@@ -41,7 +41,8 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const {
     const Folder* folder = FolderOf(index);
     if (folder == nullptr) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) return QString::fromStdString(folder->Text());
-    if (role == Qt::DecorationRole) return ExplorerImage(folder->Selected() ? folder->SelectedImage() : folder->Image());
+    if (role == Qt::DecorationRole)
+        return ExplorerImage(folder->Selected() ? folder->SelectedImage() : folder->Image());
     return {};
 }
 
@@ -103,7 +104,8 @@ void FolderTreeModel::FoldersReordered() {
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
-    for (std::size_t i = 0; i < FoldersOfPersistentIndexes.size(); ++i) after.push_back(IndexOf(FoldersOfPersistentIndexes[i]));
+    for (std::size_t i = 0; i < FoldersOfPersistentIndexes.size(); ++i)
+        after.push_back(IndexOf(FoldersOfPersistentIndexes[i]));
     changePersistentIndexList(before, after);
     FoldersOfPersistentIndexes.clear();
     emit layoutChanged();

@@ -68,7 +68,8 @@ void FolderTreeView::keyPressEvent(QKeyEvent* event) {
 }
 
 bool FolderTreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    const bool starts = index.isValid() && state() != EditingState && (trigger & editTriggers() || trigger == AllEditTriggers);
+    const bool starts =
+        index.isValid() && state() != EditingState && (trigger & editTriggers() || trigger == AllEditTriggers);
     if (starts && Owner.FolderModel() != nullptr) {
         bool cancel = false;
         emit Owner.LabelAboutToBeEdited(Owner.FolderModel()->FolderOf(index), &cancel);
@@ -173,7 +174,8 @@ void FolderTreeView::dropEvent(QDropEvent* event) {
         return;
     }
     int effect = source ? ProposedEffect(*event, *source) : 0;
-    if (source == nullptr || !Owner.FolderDragOver(*source, target, effect) || !Owner.FolderDrop(*source, target, effect)) {
+    if (source == nullptr || !Owner.FolderDragOver(*source, target, effect) ||
+        !Owner.FolderDrop(*source, target, effect)) {
         event->ignore();
         return;
     }

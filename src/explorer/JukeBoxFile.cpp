@@ -91,7 +91,8 @@ FolderOrder DisplayOrder(const std::vector<std::unique_ptr<Folder>>& roots) {
         pending.pop_back();
         order.emplace_back(folder, parent);
         const auto place = static_cast<std::uint32_t>(order.size());
-        for (int position = folder->ChildCount() - 1; position >= 0; --position) pending.emplace_back(folder->Child(position), place);
+        for (int position = folder->ChildCount() - 1; position >= 0; --position)
+            pending.emplace_back(folder->Child(position), place);
     }
     return order;
 }

@@ -70,7 +70,8 @@ std::string CannotReadMessage(const std::string& path, const ReadOutcome& outcom
 // order; false as soon as `write` refuses a piece, and false before anything is handed on
 // when the payload would be larger than MaxPayloadBytes: a file that could not be read back
 // is never written.
-bool WriteInPieces(const std::vector<std::unique_ptr<Folder>>& roots, const std::function<bool(std::string_view)>& write);
+bool WriteInPieces(const std::vector<std::unique_ptr<Folder>>& roots,
+                   const std::function<bool(std::string_view)>& write);
 
 // The same content whole.
 std::string Bytes(const std::vector<std::unique_ptr<Folder>>& roots);

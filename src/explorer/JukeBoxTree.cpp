@@ -238,7 +238,8 @@ Folder* JukeBoxTree::PasteFolder() {
 }
 
 bool JukeBoxTree::Save(const std::string& path) const {
-    return ReplaceFileAtomicallyInPieces(path, [&](const ContentPieceWriter& write) { return JukeBoxFile::WriteInPieces(Roots, write); });
+    return ReplaceFileAtomicallyInPieces(
+        path, [&](const ContentPieceWriter& write) { return JukeBoxFile::WriteInPieces(Roots, write); });
 }
 
 bool JukeBoxTree::LoadFromFile(const std::string& path) {

@@ -150,7 +150,10 @@ private:
     std::vector<std::unique_ptr<Folder>>& SiblingsOf(Folder* parent) { return parent ? parent->ChildFolders : Roots; }
     bool IsInside(const Folder* folder, const Folder& ancestor) const;
     std::unique_ptr<Folder> Detach(Folder& folder, bool keepSelection = false);
-    void StructureChanged() { ++Version; CollectionIsStale = true; }
+    void StructureChanged() {
+        ++Version;
+        CollectionIsStale = true;
+    }
 
     template <typename Call>
     void Tell(Call call) {

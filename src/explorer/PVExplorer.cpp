@@ -35,7 +35,9 @@ public:
         Explorer.ShowSelectedFolderInTreePane(folder);
         emit Explorer.FolderSelected(folder);
     }
-    void FolderAboutToBeCut(Folder& folder, bool& cancel) override { emit Explorer.FolderAboutToBeCut(&folder, &cancel); }
+    void FolderAboutToBeCut(Folder& folder, bool& cancel) override {
+        emit Explorer.FolderAboutToBeCut(&folder, &cancel);
+    }
     void SongsAboutToBeCut(bool& cancel) override { emit Explorer.SongsAboutToBeCut(&cancel); }
     void ContentChanged() override { emit Explorer.ContentChanged(); }
 
@@ -68,7 +70,9 @@ private:
 };
 
 PVExplorer::PVExplorer(QWidget* parent)
-    : QWidget(parent), Panes(new QSplitter(Qt::Horizontal, this)), FolderView(new FolderTreeView(*this)),
+    : QWidget(parent),
+      Panes(new QSplitter(Qt::Horizontal, this)),
+      FolderView(new FolderTreeView(*this)),
       SongView(new SongListView(*this)) {
     setObjectName("PVExplorer1");
     auto* layout = new QHBoxLayout(this);

@@ -36,7 +36,8 @@ void SongListModel::Show(Folder* folder) {
     ShownFolder = folder;
     endResetModel();
     emit SongSelectionReset();
-    if (folder != nullptr && folder == ScrollFolder && ScrollPosition < folder->SongCount()) emit ScrollToSongRequested(ScrollPosition);
+    if (folder != nullptr && folder == ScrollFolder && ScrollPosition < folder->SongCount())
+        emit ScrollToSongRequested(ScrollPosition);
     ScrollFolder = nullptr;
 }
 
@@ -49,12 +50,14 @@ int SongListModel::columnCount(const QModelIndex& parent) const { return parent.
 QVariant SongListModel::data(const QModelIndex& index, int role) const {
     if (ShownFolder == nullptr || !index.isValid() || index.row() >= ShownFolder->SongCount()) return {};
     const SongItem& song = ShownFolder->Song(index.row());
-    if (role == Qt::DisplayRole) return QString::fromStdString(index.column() == 0 ? song.Text : song.SubItems(index.column()));
+    if (role == Qt::DisplayRole)
+        return QString::fromStdString(index.column() == 0 ? song.Text : song.SubItems(index.column()));
     if (role == Qt::ToolTipRole && ToolTipOf) {
         const std::string tip = ToolTipOf(song);
         return tip.empty() ? QVariant() : QVariant(QString::fromStdString(tip));
     }
-    if (role == Qt::DecorationRole && index.column() == 0) return ExplorerImage(song.Selected ? song.SelectedImage : song.Image);
+    if (role == Qt::DecorationRole && index.column() == 0)
+        return ExplorerImage(song.Selected ? song.SelectedImage : song.Image);
     if ((role == Qt::FontRole || role == Qt::AccessibleTextRole) && IsPlaying && IsPlaying(song)) {
         if (role == Qt::AccessibleTextRole)
             return QString::fromStdString((index.column() == 0 ? song.Text : song.SubItems(index.column())) +
@@ -74,7 +77,8 @@ QVariant SongListModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || section < 0 || section >= ShownColumns) return {};
     const ListColumn& column = Tree.Columns()[static_cast<std::size_t>(section)];
     if (role == Qt::DisplayRole) return QString::fromStdString(column.HeaderText);
-    if (role == Qt::DecorationRole && Tree.HeaderImageList() >= 0 && column.HeaderIcon >= 0) return SortIcon(column.HeaderIcon);
+    if (role == Qt::DecorationRole && Tree.HeaderImageList() >= 0 && column.HeaderIcon >= 0)
+        return SortIcon(column.HeaderIcon);
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(AlignmentOf(column.FormatValue));
     return {};
 }

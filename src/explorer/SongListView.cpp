@@ -102,8 +102,8 @@ void SongListView::ShowSongSelection(int position) {
     const QModelIndex row = model()->index(position, 0);
     if (selectionModel()->isRowSelected(position, {}) == selected) return;
     Mirroring = true;
-    selectionModel()->select(row, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                                      QItemSelectionModel::Rows);
+    selectionModel()->select(
+        row, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
     Mirroring = false;
 }
 

@@ -17,9 +17,7 @@
 
 namespace {
 
-unsigned ClockSeed() {
-    return static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
-}
+unsigned ClockSeed() { return static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()); }
 
 QSettings UserSettings() { return QSettings(ProgramOrganizationName, ProgramApplicationName); }
 

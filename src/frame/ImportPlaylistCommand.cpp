@@ -38,6 +38,5 @@ void ImportPlaylistCommand::ImportIntoFolder(const JukeBoxWindowEntry& window, F
 
 void ImportPlaylistCommand::SayWhatWasNotFound(const PlaylistImportResult& result, const std::string& listPath) {
     const std::string message = SongsNotFoundMessage(result, NameWithoutExtension(listPath));
-    if (!message.empty())
-        Dialogs.ShowMessage(message, MessageButtons::OK, ApplicationTitle, MessageIcon::Information);
+    if (!message.empty()) Dialogs.ShowMessage(message, MessageButtons::OK, ApplicationTitle, MessageIcon::Information);
 }

@@ -19,8 +19,9 @@ class frmMDIForm1;
 
 // The watch of the music folders on the event loop: the kernel's descriptor read when it
 // has news, the work done a batch at a time from a timer, the drive list looked at every
-// few seconds and whenever the mount table changes, and the Songs menu's switch "Watch My Music Folders" (a per-user value, on
-// unless the user turned it off). What an event means is MusicFolderWatch's to decide.
+// few seconds and whenever the mount table changes, and the Songs menu's switch "Watch My
+// Music Folders" (a per-user value, on unless the user turned it off). What an event means
+// is MusicFolderWatch's to decide.
 class MusicFolderWatcher : public QObject {
     Q_OBJECT
 

@@ -55,8 +55,7 @@ std::size_t SchemeLength(std::string_view entry) {
 
 // A path of the Windows computer the list was made on: a drive letter or a share.
 bool IsForeignAbsolutePath(std::string_view path) {
-    return (path.size() >= 3 && IsAsciiLetter(path[0]) && path[1] == ':' && path[2] == '/') ||
-           path.rfind("//", 0) == 0;
+    return (path.size() >= 3 && IsAsciiLetter(path[0]) && path[1] == ':' && path[2] == '/') || path.rfind("//", 0) == 0;
 }
 
 // The last folder's name and the file name of a path, "" for either that it lacks.
@@ -187,8 +186,7 @@ std::string SongsNotFoundMessage(const PlaylistImportResult& result, const std::
         if (entry.size() > 200) entry = entry.substr(0, 200) + "...";
         message += (k == 0 ? "" : ", ") + entry;
     }
-    if (result.NotFound.size() > Named)
-        message += " and " + std::to_string(result.NotFound.size() - Named) + " more";
+    if (result.NotFound.size() > Named) message += " and " + std::to_string(result.NotFound.size() - Named) + " more";
     return message + ".";
 }
 

@@ -331,8 +331,8 @@ std::string CleanTagText(std::string_view text) {
     return cleaned;
 }
 
-void GroupNewSongs(clsMain& library, const std::vector<JukeBoxWindowEntry>& jukeboxes, long newSwitch,
-                   bool recordOrder, const std::string& caption) {
+void GroupNewSongs(clsMain& library, const std::vector<JukeBoxWindowEntry>& jukeboxes, long newSwitch, bool recordOrder,
+                   const std::string& caption) {
     if (!recordOrder) {
         try {
             library.Sort(true, false, RecordNumber);

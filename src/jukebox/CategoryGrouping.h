@@ -31,8 +31,8 @@ class clsMain;
 // its selected folder refreshed for display. When `recordOrder` is false the library is
 // first sorted by record number. Shows nothing and reports nothing: a missing category
 // folder only leaves its part out.
-void GroupNewSongs(clsMain& library, const std::vector<JukeBoxWindowEntry>& jukeboxes, long newSwitch,
-                   bool recordOrder, const std::string& caption);
+void GroupNewSongs(clsMain& library, const std::vector<JukeBoxWindowEntry>& jukeboxes, long newSwitch, bool recordOrder,
+                   const std::string& caption);
 
 // The text up to its first NUL, with every "[" and "]" replaced by a blank, then without
 // blanks at either end.

@@ -12,8 +12,8 @@
 
 const char* SortFolderSongsForColumnClick(JukeBoxTree& tree, Folder& folder, const clsMain& library,
                                           const SortCity& sorter, int sortState) {
-    const char* header = sortState >= 3 ? (sortState == 3 ? RankBestToWorstHeader : RankWorstToBestHeader)
-                                        : NameSortedHeader;
+    const char* header =
+        sortState >= 3 ? (sortState == 3 ? RankBestToWorstHeader : RankWorstToBestHeader) : NameSortedHeader;
     const std::size_t count = static_cast<std::size_t>(folder.SongCount());
     if (count == 0) return header;
     // Each song's record, name and rank, read once. The library's sort routines put them

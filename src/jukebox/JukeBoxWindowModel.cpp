@@ -166,8 +166,8 @@ void JukeBoxWindowModel::OnFolderDragStarted(const Folder& folder) {
 void JukeBoxWindowModel::OnDragOverFolder(const Folder* /*target*/, int& dropEffect, bool& accept) {
     accept = true;
     const bool specialRoot = DraggedFolderLevel == "0" && IsSpecialRootFolderName(DraggedFolderText);
-    const bool decade =
-        DraggedFolderLevel == "1" && DraggedFolderParentText == DecadesFolderName && IsDecadeFolderName(DraggedFolderText);
+    const bool decade = DraggedFolderLevel == "1" && DraggedFolderParentText == DecadesFolderName &&
+                        IsDecadeFolderName(DraggedFolderText);
     // A special folder is refilled by the grouping and must stay where the grouping finds it.
     if (specialRoot || decade) dropEffect = DropEffectCopy;
     IsFormDirty = true;
@@ -241,7 +241,12 @@ void JukeBoxWindowModel::ActOnListPane(long code, Folder& folder) {
             break;
         case 5: Tree.CopySongs(); break;
         case 6: PasteSongsIntoSelectedFolder(); break;
-        case 9: case 10: case 11: case 12: case 13: case 14:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
             if (!selectedRecords.empty()) RankSelectedSongs(folder, selectedRecords, static_cast<int>(16 - code));
             break;
         case 16: View.ShowBackgroundPictureDialog(); break;

@@ -20,7 +20,8 @@ inline constexpr const char* SpecialNodeMessage =
     "This is a special node that can not be cut.  It can be copied if you wish.";
 inline constexpr const char* AllSongsCutMessage =
     "Can not cut a song from 'All Songs.'  You can copy a song if you wish.";
-inline constexpr const char* DeleteFolderQuestion = "Are you sure you want to delete this folder and all it's contents?";
+inline constexpr const char* DeleteFolderQuestion =
+    "Are you sure you want to delete this folder and all it's contents?";
 inline constexpr const char* SampleSaveQuestion =
     "You should save this initial Jukebox to speed up the program.  Do you want to save this Jukebox?";
 inline constexpr const char* GenericSaveQuestion = "Do you want to save changes to ";

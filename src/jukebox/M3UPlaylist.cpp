@@ -31,15 +31,14 @@ std::string M3UPlaylistText(const Folder& folder, const clsMain& library, const 
         const auto duration = ReadMp3Duration(song.Path);
         text +=
             "#EXTINF:" + std::to_string(duration ? duration->Seconds() : -1L) + "," + TitleOf(tags, song.Path) + "\n";
-        text += relativeTo.empty() ? song.Path
-                                   : std::filesystem::path(song.Path).lexically_relative(relativeTo).string();
+        text +=
+            relativeTo.empty() ? song.Path : std::filesystem::path(song.Path).lexically_relative(relativeTo).string();
         text += "\n";
     }
     return text;
 }
 
-bool ExportFolderPlaylist(const Folder& folder, const clsMain& library, const std::string& path,
-                          bool relativePaths) {
+bool ExportFolderPlaylist(const Folder& folder, const clsMain& library, const std::string& path, bool relativePaths) {
     const std::string listFolder = relativePaths ? path.substr(0, path.find_last_of('/') + 1) : "";
     return ReplaceFileAtomically(path, M3UPlaylistText(folder, library, listFolder));
 }

@@ -21,8 +21,8 @@ std::string_view ExtensionOf(std::string_view name) {
 }
 
 bool SameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLowerCase(x) == AsciiLowerCase(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return AsciiLowerCase(x) == AsciiLowerCase(y); });
 }
 
 bool StartsWithLetters(std::string_view text, std::string_view start) {
@@ -103,13 +103,15 @@ std::string XmlText(std::string_view data) {
         const std::string_view name = data.substr(at + 1, semicolon - at - 1);
         static const std::pair<std::string_view, char> named[] = {
             {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-        const auto known = std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return n.first == name; });
+        const auto known =
+            std::find_if(std::begin(named), std::end(named), [&](const auto& n) { return n.first == name; });
         std::optional<long> code;
         if (name.size() > 1 && name.front() == '#') {
             const bool hex = name[1] == 'x' || name[1] == 'X';
             const std::string_view digits = name.substr(hex ? 2 : 1);
             long value = 0;
-            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+            const auto [end, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
             if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty()) code = value;
         }
         if (known != std::end(named)) {

@@ -24,7 +24,7 @@ enum class PlaylistKind { M3U, M3U8, PLS, XSPF };
 inline constexpr std::uint64_t MaxPlaylistFileBytes = 64u << 20;
 
 struct PlaylistRead {
-    bool Read = false;          // false: the file is missing, no regular file, or too large
+    bool Read = false;                 // false: the file is missing, no regular file, or too large
     std::vector<std::string> Entries;  // UTF-8; an entry holding a NUL byte is left out
 };
 

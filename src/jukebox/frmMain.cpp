@@ -89,10 +89,12 @@ void frmMain::ConnectExplorer() {
     ::PVExplorer* e = Explorer;
     JukeBoxWindowModel* m = &Model;
     connect(e, &::PVExplorer::PaneGotFocus, this, [m](int pane) { m->OnPaneGotFocus(pane); });
-    connect(e, &::PVExplorer::MouseClicked, this, [this](int pane, int button, int, int x, int y) { ShowPopupMenu(pane, button, x, y); });
+    connect(e, &::PVExplorer::MouseClicked, this,
+            [this](int pane, int button, int, int x, int y) { ShowPopupMenu(pane, button, x, y); });
     connect(e, &::PVExplorer::KeyPressed, this, [m](int pane, int key) { m->OnKeyPressed(pane, key); });
     connect(e, &::PVExplorer::ColumnClicked, this, [m](int) { m->OnColumnClick(); });
-    connect(e, &::PVExplorer::SelectedFolderAboutToChange, this, [m](Folder* old) { m->OnSelectedFolderAboutToChange(old); });
+    connect(e, &::PVExplorer::SelectedFolderAboutToChange, this,
+            [m](Folder* old) { m->OnSelectedFolderAboutToChange(old); });
     connect(e, &::PVExplorer::FolderSelected, this, [m](Folder* folder) { m->OnFolderSelected(folder); });
     connect(e, &::PVExplorer::SongsDisplayed, this, [m](Folder* folder) { m->OnSongsDisplayed(folder); });
     connect(e, &::PVExplorer::SongDoubleClicked, this, [this](int position) { SongDoubleClicked(position); });
@@ -101,11 +103,13 @@ void frmMain::ConnectExplorer() {
         if (folder != nullptr) m->OnLabelAboutToBeEdited(*folder, *cancel);
     });
     connect(e, &::PVExplorer::LabelEdited, this, [m](Folder* folder) { m->OnLabelEdited(folder); });
-    connect(e, &::PVExplorer::FolderAboutToBeCut, this, [m](Folder* folder, bool* cancel) { m->OnFolderAboutToBeCut(*folder, *cancel); });
+    connect(e, &::PVExplorer::FolderAboutToBeCut, this,
+            [m](Folder* folder, bool* cancel) { m->OnFolderAboutToBeCut(*folder, *cancel); });
     connect(e, &::PVExplorer::SongsAboutToBeCut, this, [m](bool* cancel) { m->OnSongsAboutToBeCut(*cancel); });
     connect(e, &::PVExplorer::FolderDragStarted, this, [m](Folder* folder) { m->OnFolderDragStarted(*folder); });
     connect(e, &::PVExplorer::FolderDragEntered, this, [m](Folder* folder) { m->OnFolderDragStarted(*folder); });
-    connect(e, &::PVExplorer::DragOverFolder, this, [m](Folder* target, int* effect, bool* accept) { m->OnDragOverFolder(target, *effect, *accept); });
+    connect(e, &::PVExplorer::DragOverFolder, this,
+            [m](Folder* target, int* effect, bool* accept) { m->OnDragOverFolder(target, *effect, *accept); });
     connect(e, &::PVExplorer::DropAboutToHappen, this, [m](int pane, ::PVExplorer*, Folder* target, bool* cancel) {
         m->OnDropAboutToHappen(pane, target, *cancel);
     });
@@ -190,8 +194,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
             BecomeActiveJukeBox();
             if (Hooks.SaveJukeBox) Hooks.SaveJukeBox(*this);
         }
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     if (Hooks.ClosedFlags != nullptr) Hooks.ClosedFlags->MarkClosedByTag(WindowTag);
     event->accept();
 }

@@ -48,7 +48,8 @@ bool AppendSongRecord(std::string& out, std::string_view directory, std::string_
 }
 
 bool ForEachSongRecordInFile(const std::string& path, const std::function<bool(const SongRecordView&)>& each) {
-    return ForEachSongRecordInFileKept(path, [](const std::shared_ptr<const char[]>&) {}, each);
+    return ForEachSongRecordInFileKept(
+        path, [](const std::shared_ptr<const char[]>&) {}, each);
 }
 
 SongRecordBlocks::Filling SongRecordBlocks::Fill() {

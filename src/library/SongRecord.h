@@ -31,8 +31,8 @@ inline constexpr std::size_t MaximumFieldBytes = 0xFFFF;
 
 // Appends one record in the file layout; false (and nothing appended) when a field is too
 // long for its 16-bit byte count. The reserved fields are always written empty.
-bool AppendSongRecord(std::string& out, std::string_view directory, std::string_view fileName,
-                      std::string_view present, std::string_view recordNumber, std::string_view rank);
+bool AppendSongRecord(std::string& out, std::string_view directory, std::string_view fileName, std::string_view present,
+                      std::string_view recordNumber, std::string_view rank);
 
 // Whether each of these fields fits the file's 16-bit byte count (MaximumFieldBytes).
 bool SongRecordFits(std::string_view directory, std::string_view fileName, std::string_view present,
@@ -47,7 +47,8 @@ char* PutSongRecord(char* out, std::string_view directory, std::string_view file
                     std::string_view recordNumber, std::string_view rank);
 
 // The field number held at each place of a record in the file.
-inline constexpr std::array<int, SongFieldCount> FieldAtPlace = {FileName, Directory, RecordNumber, Present, Rank, 6, 7, 8, 9, 10, 11, 12};
+inline constexpr std::array<int, SongFieldCount> FieldAtPlace = {FileName, Directory, RecordNumber, Present, Rank, 6, 7,
+                                                                 8,        9,         10,           11,      12};
 
 // Walks the records of a records file's bytes in file order. An incomplete record at the
 // very end (a truncated file) is not handed out.

@@ -101,8 +101,8 @@ void SortByText(TextTable& table, long lo, long hi, int column, int columnCount,
     if (hi <= lo) return;
     std::string folded;
     std::vector<std::string_view> keys = FoldedKeys(
-        static_cast<std::size_t>(hi - lo + 1), [&](std::size_t k) { return table.Text(column, lo + static_cast<long>(k)); },
-        folded);
+        static_cast<std::size_t>(hi - lo + 1),
+        [&](std::size_t k) { return table.Text(column, lo + static_cast<long>(k)); }, folded);
     SortByKeys(table, lo, hi, columnCount, keys, before);
 }
 
@@ -135,8 +135,8 @@ void SortCity::QuickSortNumericDecending(TextTable& table, long lo, long hi, int
 
 std::vector<long> SortCity::OrderOfTexts(const std::vector<std::string_view>& texts, long lo, bool ascending) const {
     std::string folded;
-    std::vector<std::string_view> keys =
-        FoldedKeys(texts.size(), [&texts](std::size_t k) { return texts[k]; }, folded);
+    std::vector<std::string_view> keys = FoldedKeys(
+        texts.size(), [&texts](std::size_t k) { return texts[k]; }, folded);
     std::vector<long> order =
         ascending ? OrderByKeys(keys, lo, std::less<>()) : OrderByKeys(keys, lo, std::greater<>());
     for (long& row : order) row -= lo;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-TextTable::TextTable(int columnCount, long firstRow) : First(firstRow), Columns(static_cast<std::size_t>(columnCount)) {}
+TextTable::TextTable(int columnCount, long firstRow)
+    : First(firstRow), Columns(static_cast<std::size_t>(columnCount)) {}
 
 const std::string& TextTable::NoText() {
     static const std::string empty;

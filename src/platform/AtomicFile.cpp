@@ -51,7 +51,8 @@ constexpr std::size_t TemporaryLetters = 6;  // the XXXXXX that mkostemp fills i
 
 bool IsTemporaryNameOf(std::string_view entry, std::string_view target) {
     if (entry.size() != target.size() + TemporaryMark.size() + TemporaryLetters) return false;
-    if (entry.substr(0, target.size()) != target || entry.substr(target.size(), TemporaryMark.size()) != TemporaryMark) return false;
+    if (entry.substr(0, target.size()) != target || entry.substr(target.size(), TemporaryMark.size()) != TemporaryMark)
+        return false;
     for (const char c : entry.substr(target.size() + TemporaryMark.size())) {
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
     }
@@ -60,7 +61,8 @@ bool IsTemporaryNameOf(std::string_view entry, std::string_view target) {
 
 // True while `path` still names the file open as `descriptor`.
 bool StillNamedBy(int descriptor, const std::string& path) {
-    struct stat open {}, named {};
+    struct stat open {
+    }, named{};
     return ::fstat(descriptor, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
            open.st_ino == named.st_ino;
 }
@@ -230,7 +232,8 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
     if (descriptor < 0) return false;
     content.clear();
     struct stat info {};
-    if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) content.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode))
+        content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
     bool ok = true;
     for (;;) {

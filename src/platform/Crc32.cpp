@@ -28,8 +28,8 @@ std::uint32_t TableCrc(std::uint32_t crc, const unsigned char* p, std::size_t le
     while (left >= 8) {
         const std::uint32_t low = crc ^ (std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
                                          std::uint32_t{p[3]} << 24);
-        crc = Tables[7][low & 0xFF] ^ Tables[6][(low >> 8) & 0xFF] ^ Tables[5][(low >> 16) & 0xFF] ^ Tables[4][low >> 24] ^
-              Tables[3][p[4]] ^ Tables[2][p[5]] ^ Tables[1][p[6]] ^ Tables[0][p[7]];
+        crc = Tables[7][low & 0xFF] ^ Tables[6][(low >> 8) & 0xFF] ^ Tables[5][(low >> 16) & 0xFF] ^
+              Tables[4][low >> 24] ^ Tables[3][p[4]] ^ Tables[2][p[5]] ^ Tables[1][p[6]] ^ Tables[0][p[7]];
         p += 8;
         left -= 8;
     }
@@ -40,7 +40,8 @@ std::uint32_t TableCrc(std::uint32_t crc, const unsigned char* p, std::size_t le
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define OVRANE_HAS_CRC_INSTRUCTION 1
 
-__attribute__((target("sse4.2"))) std::uint32_t InstructionCrc(std::uint32_t crc, const unsigned char* p, std::size_t left) {
+__attribute__((target("sse4.2"))) std::uint32_t InstructionCrc(std::uint32_t crc, const unsigned char* p,
+                                                               std::size_t left) {
     std::uint64_t wide = crc;
     for (; left >= 8; p += 8, left -= 8) {
         std::uint64_t word;

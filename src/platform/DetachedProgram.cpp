@@ -80,8 +80,7 @@ bool StartDetachedProgram(const std::string& path, const std::vector<std::string
     }
     ::close(report[1]);
     int childStatus = 0;
-    while (::waitpid(child, &childStatus, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &childStatus, 0) < 0 && errno == EINTR) {}
     // The report closes unread on a successful exec; a failed one sends its error number.
     int failure = 0;
     ssize_t received;

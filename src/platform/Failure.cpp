@@ -29,7 +29,8 @@ FailureWords WordsOfNumber(int number) {
 }  // namespace
 
 std::string FailureMessage(const std::exception& failure, const std::string& doing) {
-    std::string message = "Ovrane could not " + (doing.empty() ? std::string("finish what it was doing") : doing) + ": ";
+    std::string message =
+        "Ovrane could not " + (doing.empty() ? std::string("finish what it was doing") : doing) + ": ";
     if (const auto* raised = dynamic_cast<const RaisedFailure*>(&failure)) {
         const FailureWords words = WordsOfNumber(raised->Number);
         return message + words.Why + ". " + words.WhatToDo + " (Error " + std::to_string(raised->Number) + ": " +

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 std::string Trimmed(const std::string& text) {

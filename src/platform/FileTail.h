@@ -7,8 +7,9 @@
 #include <string_view>
 
 // The file work of a block kept at the very end of a file (the ID3v1 tag of a song), and of
-// the reads at any offset of a song's tags. All of it takes only regular files: a folder, a device or a named pipe is refused without
-// waiting, since opening a pipe for reading would wait for a writer that never comes.
+// the reads at any offset of a song's tags. All of it takes only regular files: a folder, a
+// device or a named pipe is refused without waiting, since opening a pipe for reading would
+// wait for a writer that never comes.
 
 // Reads the last `tail.size()` bytes of the file into `tail` when the file is longer than
 // that; a shorter file is not read. The file's size, or nothing when the file cannot be

@@ -69,7 +69,8 @@ LocalSocket LocalSocket::ConnectBefore(const std::string& path, Deadline deadlin
             return {};
         }
         if (errno != EAGAIN || std::chrono::steady_clock::now() >= deadline) return {};
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(FullQueueRetry, deadline - std::chrono::steady_clock::now()));
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(FullQueueRetry, deadline - std::chrono::steady_clock::now()));
     }
 }
 

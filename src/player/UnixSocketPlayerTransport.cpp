@@ -8,7 +8,8 @@
 
 UnixSocketPlayerTransport::UnixSocketPlayerTransport() : UnixSocketPlayerTransport(PlayerSocketFolder()) {}
 
-UnixSocketPlayerTransport::UnixSocketPlayerTransport(std::string socketFolder) : SocketFolder(std::move(socketFolder)) {}
+UnixSocketPlayerTransport::UnixSocketPlayerTransport(std::string socketFolder)
+    : SocketFolder(std::move(socketFolder)) {}
 
 UnixSocketPlayerTransport::~UnixSocketPlayerTransport() { DropConnection(); }
 
@@ -48,7 +49,8 @@ std::int32_t UnixSocketPlayerTransport::Exchange(PlayerWindowHandle window, cons
     // One deadline for the whole exchange: however the player stalls, it costs no more.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(RequestWait);
     char answer[PlayerAnswerBytes];
-    if (bytes.empty() || !Connection.SendAll(bytes, deadline) || !Connection.ReceiveExactly(answer, sizeof answer, deadline)) {
+    if (bytes.empty() || !Connection.SendAll(bytes, deadline) ||
+        !Connection.ReceiveExactly(answer, sizeof answer, deadline)) {
         // The player went away or stopped answering: from now on the handle is stale.
         DropConnection();
         return 0;
@@ -62,7 +64,8 @@ std::int32_t UnixSocketPlayerTransport::SendPlayerMessage(PlayerWindowHandle win
     request.Message = message;
     request.WParam = wParam;
     request.LParam = lParam;
-    const bool closesThePlayer = message == PlayerWire::CommandMessage && wParam == PlayerWire::PlayerCommandClose && window == ConnectionHandle;
+    const bool closesThePlayer =
+        message == PlayerWire::CommandMessage && wParam == PlayerWire::PlayerCommandClose && window == ConnectionHandle;
     const std::int32_t answer = Exchange(window, request);
     // The player leaves once it has answered a close: its handle is stale from now on, and
     // the next find must not take the departing player for a running one.

@@ -148,12 +148,14 @@ void StartupSequence::MakeDataFolders() {
 
 void StartupSequence::ReadOrCreateSettings() {
     const std::string& path = Application.SettingsFilePath;
-    Step([&] {
-        if (FileExists(path))
-            Application.Settings.GetandLoadIniInfo(path);
-        else
-            Application.Settings.CreateNewIniFile(path);
-    }, "read its settings file " + path);
+    Step(
+        [&] {
+            if (FileExists(path))
+                Application.Settings.GetandLoadIniInfo(path);
+            else
+                Application.Settings.CreateNewIniFile(path);
+        },
+        "read its settings file " + path);
 }
 
 void StartupSequence::StartReadingTheLastJukeBox() {

@@ -15,17 +15,17 @@ enum class Family { Disk, Remote, CdRom, RamDisk };
 // package images (squashfs) and automount points are left out on purpose: they are in no
 // one's music collection, and an automount point would mount every remote share on touch.
 constexpr std::array<std::pair<std::string_view, Family>, 44> FileSystemFamilies{{
-    {"ext2", Family::Disk},      {"ext3", Family::Disk},       {"ext4", Family::Disk},     {"xfs", Family::Disk},
-    {"btrfs", Family::Disk},     {"f2fs", Family::Disk},       {"jfs", Family::Disk},      {"reiserfs", Family::Disk},
-    {"vfat", Family::Disk},      {"msdos", Family::Disk},      {"exfat", Family::Disk},    {"ntfs", Family::Disk},
-    {"ntfs3", Family::Disk},     {"fuseblk", Family::Disk},    {"hfs", Family::Disk},      {"hfsplus", Family::Disk},
-    {"zfs", Family::Disk},       {"bcachefs", Family::Disk},   {"nilfs2", Family::Disk},   {"ufs", Family::Disk},
-    {"minix", Family::Disk},     {"overlay", Family::Disk},    {"ecryptfs", Family::Disk}, {"iso9660", Family::CdRom},
-    {"udf", Family::CdRom},      {"nfs", Family::Remote},      {"nfs4", Family::Remote},   {"cifs", Family::Remote},
-    {"smb3", Family::Remote},    {"smbfs", Family::Remote},    {"sshfs", Family::Remote},  {"9p", Family::Remote},
-    {"afs", Family::Remote},     {"ceph", Family::Remote},     {"glusterfs", Family::Remote}, {"ncpfs", Family::Remote},
-    {"coda", Family::Remote},    {"davfs", Family::Remote},    {"davfs2", Family::Remote}, {"rclone", Family::Remote},
-    {"lustre", Family::Remote},  {"s3fs", Family::Remote},     {"tmpfs", Family::RamDisk}, {"ramfs", Family::RamDisk},
+    {"ext2", Family::Disk},     {"ext3", Family::Disk},     {"ext4", Family::Disk},        {"xfs", Family::Disk},
+    {"btrfs", Family::Disk},    {"f2fs", Family::Disk},     {"jfs", Family::Disk},         {"reiserfs", Family::Disk},
+    {"vfat", Family::Disk},     {"msdos", Family::Disk},    {"exfat", Family::Disk},       {"ntfs", Family::Disk},
+    {"ntfs3", Family::Disk},    {"fuseblk", Family::Disk},  {"hfs", Family::Disk},         {"hfsplus", Family::Disk},
+    {"zfs", Family::Disk},      {"bcachefs", Family::Disk}, {"nilfs2", Family::Disk},      {"ufs", Family::Disk},
+    {"minix", Family::Disk},    {"overlay", Family::Disk},  {"ecryptfs", Family::Disk},    {"iso9660", Family::CdRom},
+    {"udf", Family::CdRom},     {"nfs", Family::Remote},    {"nfs4", Family::Remote},      {"cifs", Family::Remote},
+    {"smb3", Family::Remote},   {"smbfs", Family::Remote},  {"sshfs", Family::Remote},     {"9p", Family::Remote},
+    {"afs", Family::Remote},    {"ceph", Family::Remote},   {"glusterfs", Family::Remote}, {"ncpfs", Family::Remote},
+    {"coda", Family::Remote},   {"davfs", Family::Remote},  {"davfs2", Family::Remote},    {"rclone", Family::Remote},
+    {"lustre", Family::Remote}, {"s3fs", Family::Remote},   {"tmpfs", Family::RamDisk},    {"ramfs", Family::RamDisk},
 }};
 
 }  // namespace

@@ -19,8 +19,9 @@ inline constexpr const char* DisplayFailurePrefix = "ovrane: cannot show its win
 bool NoDisplayInEnvironment();
 
 // While one lives, a failure of the toolkit to start on its display ends the program with
-// one line and status 1, naming the display and saying what the toolkit said. It is made just before the application object
-// and goes once that object stands, so no later failure is taken for a display's.
+// one line and status 1, naming the display and saying what the toolkit said. It is made
+// just before the application object and goes once that object stands, so no later failure
+// is taken for a display's.
 //
 // An X server that is up can still drop a new client at once, when it comes while another
 // client is going away (seen on busy machines, a few starts in a hundred); the toolkit then

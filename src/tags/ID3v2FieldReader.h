@@ -22,14 +22,15 @@
 // bytes.
 //
 // The walk reads the tags that real taggers write as mutagen does, the reader most taggers
-// are tested with, where TagLib loses frames: an empty frame (iTunes starts its tags with an
-// empty encoder frame) or one of an invalid name is passed over and the walk goes on; the
-// frames run to the end of the tag's size, whatever extended header or footer it has; the
-// grouping byte of a grouped frame is no part of its text; a text of an invalid encoding
-// drops its frame. A compressed frame is inflated here, and never to more than
+// are tested with, where TagLib loses frames: an empty frame (iTunes starts its tags with
+// an empty encoder frame) or one of an invalid name is passed over and the walk goes on;
+// the frames run to the end of the tag's size, whatever extended header or footer it has;
+// the grouping byte of a grouped frame is no part of its text; a text of an invalid
+// encoding drops its frame. A compressed frame is inflated here, and never to more than
 // LargestInflatedFrameBytes: a text needs a few KiB, and a frame of a few hundred KiB can
-// inflate to gigabytes; the frame is read from the disk only as far as it is inflated. In every other tag the fields are those TagLib gives (a 2.3 year
-// joined with its day and month included).
+// inflate to gigabytes; the frame is read from the disk only as far as it is inflated. In
+// every other tag the fields are those TagLib gives (a 2.3 year joined with its day and
+// month included).
 //
 // The tag need not be at hand whole: a reader from a file hands over a buffer of the tag's
 // size whose bytes are filled as the walk asks for them, so that the bodies of the frames not

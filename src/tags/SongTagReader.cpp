@@ -180,8 +180,8 @@ bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
     const std::uint64_t size = file.Size();
     Head.resize(FirstReadSize(size));
     if (!file.ReadAt(0, Head)) return false;
-    const std::size_t whole =
-        static_cast<std::size_t>(std::min<std::uint64_t>(std::min(ID3v2Tag::WholeSize(Head), ID3v2Tag::LargestReadBytes), size));
+    const std::size_t whole = static_cast<std::size_t>(
+        std::min<std::uint64_t>(std::min(ID3v2Tag::WholeSize(Head), ID3v2Tag::LargestReadBytes), size));
     if (whole > Head.size()) {
         // The tag goes on past the first read (a cover picture in it): it is read on at once,
         // as the walk of its frames asks, while the file is open.

@@ -22,10 +22,10 @@ struct SongTags {
     // The file is an MP3 by its first bytes: an ID3v2 tag, or MPEG audio frames within its
     // first 64 KiB (StartsWithMpegAudio). A text, a picture or a WAV file named ".mp3" is not.
     bool HoldsMpegAudio = false;
-    std::string Title;       // as Artist, where the reader reads titles; "" otherwise
-    std::string Artist;      // UTF-8, without blanks at either end; "" for none
-    std::string Year;        // ID3v2: the first four digits of its date; ID3v1: its year field
-    std::string Genre;       // a name of the genre table, or a genre the table does not know, as written; "" for none
+    std::string Title;   // as Artist, where the reader reads titles; "" otherwise
+    std::string Artist;  // UTF-8, without blanks at either end; "" for none
+    std::string Year;    // ID3v2: the first four digits of its date; ID3v1: its year field
+    std::string Genre;   // a name of the genre table, or a genre the table does not know, as written; "" for none
 };
 
 // A song's tag blocks as read from its file, to be taken apart later (SongTagReader::Read

@@ -39,7 +39,8 @@ std::string PlayerSocketPath(const std::string& folder, const std::string& windo
 
 SocketFolderState CheckSocketFolder(const std::string& folder) {
     struct stat status {};
-    if (::lstat(folder.c_str(), &status) != 0) return errno == ENOENT ? SocketFolderState::Missing : SocketFolderState::NotAFolder;
+    if (::lstat(folder.c_str(), &status) != 0)
+        return errno == ENOENT ? SocketFolderState::Missing : SocketFolderState::NotAFolder;
     if (!S_ISDIR(status.st_mode)) return SocketFolderState::NotAFolder;
     if (status.st_uid != ::geteuid()) return SocketFolderState::NotOwned;
     if ((status.st_mode & 077) != 0) return SocketFolderState::OpenToOthers;

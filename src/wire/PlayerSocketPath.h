@@ -21,7 +21,7 @@ std::string PlayerSocketFolder();
 std::string PlayerSocketPath(const std::string& folder, const std::string& windowClass);
 
 enum class SocketFolderState {
-    Private,       // a real folder (not a link) owned by this user, closed to group and others
+    Private,  // a real folder (not a link) owned by this user, closed to group and others
     Missing,
     NotAFolder,
     NotOwned,

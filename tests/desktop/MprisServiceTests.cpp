@@ -130,7 +130,8 @@ TEST_F(MprisServiceTest, AChangeMadeInTheWindowIsSignalledAndTheServiceGoesWithT
     const pid_t follower = StartProgram({"playerctl", "-p", "ovrane", "--follow", "status"}, {}, followed);
     EXPECT_TRUE(WaitWithEventsUntil([&] { return OutputSoFar(followed) == "Playing\n"; })) << OutputSoFar(followed);
     QTest::mouseClick(Window().cmdPlayPause, Qt::LeftButton);
-    EXPECT_TRUE(WaitWithEventsUntil([&] { return OutputSoFar(followed) == "Playing\nPaused\n"; })) << OutputSoFar(followed);
+    EXPECT_TRUE(WaitWithEventsUntil([&] { return OutputSoFar(followed) == "Playing\nPaused\n"; }))
+        << OutputSoFar(followed);
     EndChild(follower);
 
     Window().parentWidget()->close();

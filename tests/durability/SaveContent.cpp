@@ -32,8 +32,9 @@ void FillLibrary(clsMain& library, int version) {
 bool LibraryIs(const clsMain& library, int version) {
     if (library.UBoundOfMp3Array() != LibraryRows(version)) return false;
     for (long row = 1; row <= LibraryRows(version); ++row) {
-        if (library.Mp3Info(Directory, row) != FolderOf(row, version) || library.Mp3Info(FileName, row) != NameOf(row, version) ||
-            library.Mp3Info(Present, row) != "1" || library.Mp3Info(RecordNumber, row) != std::to_string(row) ||
+        if (library.Mp3Info(Directory, row) != FolderOf(row, version) ||
+            library.Mp3Info(FileName, row) != NameOf(row, version) || library.Mp3Info(Present, row) != "1" ||
+            library.Mp3Info(RecordNumber, row) != std::to_string(row) ||
             library.Mp3Info(Rank, row) != RankOf(row, version)) {
             return false;
         }
@@ -43,7 +44,8 @@ bool LibraryIs(const clsMain& library, int version) {
 
 void FillJukeBox(JukeBoxTree& tree, int version) {
     Folder& all = tree.AddRoot("All Songs");
-    for (long row = 1; row <= LibraryRows(version); ++row) tree.AddSong(all, NameOf(row, version), 2, 2, std::to_string(row));
+    for (long row = 1; row <= LibraryRows(version); ++row)
+        tree.AddSong(all, NameOf(row, version), 2, 2, std::to_string(row));
     Folder& artists = tree.AddRoot("Artist");
     for (int artist = 0; artist < 300 + 20 * version; ++artist) {
         Folder& folder = tree.AddChild(artists, "Artist " + std::to_string(artist));

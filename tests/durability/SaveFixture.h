@@ -183,7 +183,8 @@ struct SaveFixture : testing::Test {
     // the file whose name they begin with.
     std::map<std::string, int> TemporaryFiles() const {
         std::map<std::string, int> found;
-        for (const std::string& folder : {AppFolder + "Grouping", AppFolder + "Grouping/System", Folder.Path() + "jukeboxes"}) {
+        for (const std::string& folder :
+             {AppFolder + "Grouping", AppFolder + "Grouping/System", Folder.Path() + "jukeboxes"}) {
             for (const auto& entry : std::filesystem::directory_iterator(folder)) {
                 const std::string name = entry.path().filename().string();
                 for (const std::string target : {"FileLocNames.lmz", "TheOrganizer.ini", "mix.juk"}) {

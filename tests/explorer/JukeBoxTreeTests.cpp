@@ -32,10 +32,12 @@ TEST(SpecialFolderRules, NamesCountOnlyAtTheirLevelAndUnderTheirParent) {
     Folder& newFolder = tree.AddRoot("New");
 
     const std::vector<std::pair<const Folder*, bool>> cases = {
-        {&allSongs, true},           {&lowerCase, false},       {&decades, true},
-        {&eighties, true},           {&tens, false},            {&user, false},
-        {&artistBelow, false},       {&decadeElsewhere, false}, {&decadesBelow, false},
-        {&decadeUnderNestedDecades, false}, {&newFolder, true},
+        {&allSongs, true},      {&lowerCase, false},
+        {&decades, true},       {&eighties, true},
+        {&tens, false},         {&user, false},
+        {&artistBelow, false},  {&decadeElsewhere, false},
+        {&decadesBelow, false}, {&decadeUnderNestedDecades, false},
+        {&newFolder, true},
     };
     for (const auto& [folder, special] : cases) {
         EXPECT_EQ(SpecialFolder(*folder), special) << folder->Text() << " at level " << folder->Level();
@@ -163,7 +165,8 @@ TEST(JukeBoxTreeSongs, TheSelectedCountFollowsEverySongOperation) {
     Folder& folder = tree.AddRoot("F");
     Folder& other = tree.AddRoot("G");
     const auto walked = [](const Folder& f) {
-        return static_cast<int>(std::count_if(f.Songs().begin(), f.Songs().end(), [](const SongItem& s) { return s.Selected; }));
+        return static_cast<int>(
+            std::count_if(f.Songs().begin(), f.Songs().end(), [](const SongItem& s) { return s.Selected; }));
     };
     const auto expect = [&](const Folder& f, int count, const char* step) {
         EXPECT_EQ(f.SelectedSongCount(), count) << step;
@@ -319,7 +322,8 @@ TEST(JukeBoxTreeMove, AMovedFolderKeepsItsSongsItsBranchAndTheSelection) {
     tree.AddObserver(observer);
 
     ASSERT_TRUE(tree.MoveFolder(happy, &moods));
-    EXPECT_EQ(observer.Calls, (std::vector<std::string>{"remove? Happy", "removed Mine 0", "insert? Moods 0", "inserted Happy"}));
+    EXPECT_EQ(observer.Calls,
+              (std::vector<std::string>{"remove? Happy", "removed Mine 0", "insert? Moods 0", "inserted Happy"}));
     EXPECT_EQ(happy.Parent(), &moods);
     EXPECT_EQ(mine.ChildCount(), 0);
     EXPECT_EQ(happy.SongCount(), 2);

@@ -44,7 +44,9 @@ protected:
 
     std::unique_ptr<frmPicture> Open() {
         return std::make_unique<frmPicture>(Settings, Application.SettingsFilePath, Application.AppFolder, Files,
-                                            [this] { return std::vector<BackgroundPictureTarget*>{&First, &Second}; });
+                                            [this] {
+                                                return std::vector<BackgroundPictureTarget*>{&First, &Second};
+                                            });
     }
 
     // Lines 8 to 10 of the settings file: show picture, tiled (numbers as the settings file

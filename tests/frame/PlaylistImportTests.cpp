@@ -31,8 +31,8 @@ struct PlaylistImportTest : SongLibraryFixture {
     void SetUp() override {
         Temp.Make("Grouping/System");
         Application.Settings.CreateNewIniFile(Application.SettingsFilePath);
-        for (const char* song : {"Arrival/01 - Intro.mp3", "Arrival/02 - Money.mp3", "Voulez-Vous/01 - Intro.mp3",
-                                 "Björk/Jóga.mp3"})
+        for (const char* song :
+             {"Arrival/01 - Intro.mp3", "Arrival/02 - Money.mp3", "Voulez-Vous/01 - Intro.mp3", "Björk/Jóga.mp3"})
             Known(song);
         Library.Save();
         Windows.Registry.BuildInitialJukeBox();
@@ -43,8 +43,8 @@ struct PlaylistImportTest : SongLibraryFixture {
     long Known(const std::string& relativePath) {
         const std::string path = Song(relativePath);
         const std::size_t slash = path.find_last_of('/') + 1;
-        return AppendLibraryRow(Library, {path.substr(0, slash), path.substr(slash), "1",
-                                          std::to_string(Library.UBoundOfMp3Array() + 1)});
+        return AppendLibraryRow(
+            Library, {path.substr(0, slash), path.substr(slash), "1", std::to_string(Library.UBoundOfMp3Array() + 1)});
     }
     // Each song a length of its own: two files of one name and size are copies of one song.
     std::string Song(const std::string& relativePath) {
@@ -108,15 +108,19 @@ TEST_F(PlaylistImportTest, EveryWayAListNamesASongFindsIt) {
              "\nNumberOfEntries=5\nVersion=2\n"},
         {"XSPF", "Xspf.xspf",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">"
-         "<trackList><track><location>file://" + Music + "Arrival/01%20-%20Intro.mp3</location></track>"
-         "<track><location>" + Music + expected[1] + "</location></track><track><location>" + relative +
-             expected[2] + "</location></track><track><location>file://" + Music +
+         "<trackList><track><location>file://" +
+             Music +
+             "Arrival/01%20-%20Intro.mp3</location></track>"
+             "<track><location>" +
+             Music + expected[1] + "</location></track><track><location>" + relative + expected[2] +
+             "</location></track><track><location>file://" + Music +
              "Bj&#xF6;rk/J%C3%B3ga.mp3</location></track><track><location>" + Music + expected[0] +
              "</location></track></trackList></playlist>"},
     };
     for (const Case& c : cases) {
         Folder& folder = Sample->JukeBox.AddRoot(c.Name);
-        const PlaylistImportResult result = PlaylistImport(Library, Drop).ImportInto(Entry(), folder, List(c.File, c.Text));
+        const PlaylistImportResult result =
+            PlaylistImport(Library, Drop).ImportInto(Entry(), folder, List(c.File, c.Text));
         EXPECT_TRUE(result.Read) << c.Name;
         EXPECT_EQ(result.Listed, 5) << c.Name;
         EXPECT_EQ(result.NotFound, std::vector<std::string>{}) << c.Name;

@@ -59,8 +59,7 @@ TEST(frmMDIForm1, HasTheSixMenusWithEveryItemInOrder) {
     EXPECT_EQ(ItemsOf(*frame.TopMenus()[0]),
               (Items{"mnuNew|&New Jukebox|Ctrl+N", "mnuOpen|&Open...|Ctrl+O", "mnuClose|&Close|", "-",
                      "mnuSave|&Save|Ctrl+S", "mnuSaveAs|Save &As...|", "mnuExportPlaylist|&Export Playlist...|",
-                     "mnuImportPlaylist|&Import Playlist...|",
-                     "mnuExit|E&xit|Ctrl+Q"}));
+                     "mnuImportPlaylist|&Import Playlist...|", "mnuExit|E&xit|Ctrl+Q"}));
     EXPECT_EQ(ItemsOf(*frame.TopMenus()[1]),
               (Items{"mnuCut|Cu&t|Ctrl+X", "mnuCopy|&Copy|Ctrl+C", "mnuPaste|&Paste|Ctrl+V", "mnuDelete|Delete|Del",
                      "-", "mnuFind|&Find|Ctrl+F", "-", "mnuAddFolderToRoot|&Add Folder To Root|",

@@ -140,12 +140,12 @@ TEST_F(GroupingFixture, PrefixRuleForArtistsAndYearsExactRuleForGenres) {
     Tree.AddChild(*Find("Artist"), "ABBA");
     Tree.AddChild(*Find("Artist"), "the beatles");
     Tree.AddChild(*Find("Genre"), "rock");
-    AddSong("a.mp3", SongTag{"Abba", "1999", 17});                  // 1
-    AddSong("b.mp3", SongTag{"The Beatles & Friends", "", 17});     // 2
-    AddSong("c.mp3", SongTag{"[Live] Band", "", 255});              // 3
-    AddSong("d.mp3", SongTag{"Band]", "", 148});                    // 4
-    AddSong("e.mp3", SongTag{"The Beatles", "", 254});              // 5
-    AddSong("f.mp3", SongTag{"abba", "", 0});                       // 6
+    AddSong("a.mp3", SongTag{"Abba", "1999", 17});               // 1
+    AddSong("b.mp3", SongTag{"The Beatles & Friends", "", 17});  // 2
+    AddSong("c.mp3", SongTag{"[Live] Band", "", 255});           // 3
+    AddSong("d.mp3", SongTag{"Band]", "", 148});                 // 4
+    AddSong("e.mp3", SongTag{"The Beatles", "", 254});           // 5
+    AddSong("f.mp3", SongTag{"abba", "", 0});                    // 6
     Group();
 
     EXPECT_EQ(Children(Find("Year")), "199");

@@ -58,8 +58,9 @@ TEST(ColumnClickSort, EachStepOrdersTheSongsAsTheTableSortDoes) {
             // Some missing ("0" throughout), some unavailable (Present "0" with the path kept).
             const int state = static_cast<int>(random() % 10);
             const bool missing = state == 0;
-            AppendLibraryRow(app.Library, {missing ? "0" : "/m/", missing ? "0" : names[random() % names.size()],
-                                           state <= 1 ? "0" : "1", std::to_string(record), ranks[random() % ranks.size()]});
+            AppendLibraryRow(app.Library,
+                             {missing ? "0" : "/m/", missing ? "0" : names[random() % names.size()],
+                              state <= 1 ? "0" : "1", std::to_string(record), ranks[random() % ranks.size()]});
         }
         JukeBoxTree tree;
         Folder& folder = tree.AddRoot("Songs");

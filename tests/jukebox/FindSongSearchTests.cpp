@@ -35,8 +35,8 @@ struct FindFixture : SongLibraryFixture {
         AddSong("Take It Easy.MP3");      // 2
         AddSong("Desperado.mp3");         // 3
         AddSong("Waterloo.mp3");          // 4
-        for (const auto& [folder, keys] : std::vector<std::pair<Folder*, std::vector<const char*>>>{
-                 {&A, {"1", "2"}}, {&C1, {"3"}}, {&D, {"4"}}}) {
+        for (const auto& [folder, keys] :
+             std::vector<std::pair<Folder*, std::vector<const char*>>>{{&A, {"1", "2"}}, {&C1, {"3"}}, {&D, {"4"}}}) {
             for (const char* key : keys) Tree.AddSong(*folder, key, 2, 2, key);
         }
         Tree.AddObserver(Window);

@@ -79,7 +79,8 @@ struct JukeBoxWindowFixture : PlayRequestFixture {
     std::vector<std::string> ShownSongTexts() {
         std::vector<std::string> texts;
         const auto* model = Explorer().SongModel();
-        for (int row = 0; row < model->rowCount(); ++row) texts.push_back(model->index(row, 0).data().toString().toStdString());
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts.push_back(model->index(row, 0).data().toString().toStdString());
         return texts;
     }
     QString HeaderText() { return Explorer().SongModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(); }
@@ -89,7 +90,8 @@ struct JukeBoxWindowFixture : PlayRequestFixture {
 
     void ClickColumnHeader() {
         QHeaderView* header = SongPane().header();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 20, header->height() / 2));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 20, header->height() / 2));
     }
     void ClickFolder(const Folder& folder, Qt::MouseButton button = Qt::LeftButton) {
         const QModelIndex index = Explorer().FolderModel()->IndexOf(&folder);

@@ -99,7 +99,8 @@ TEST_F(JukeBoxWindowSmoke, ATiledBackgroundFillsTheListPane) {
     ClickFolder(FolderNamed("Seasonal"));  // an empty folder: only the picture shows
     const QImage painted = SongPane().viewport()->grab().toImage();
     const QPoint farCorner(painted.width() - 5, painted.height() - 5);
-    EXPECT_TRUE(painted.pixelColor(farCorner) == QColor(250, 235, 200) || painted.pixelColor(farCorner) == QColor(200, 120, 60));
+    EXPECT_TRUE(painted.pixelColor(farCorner) == QColor(250, 235, 200) ||
+                painted.pixelColor(farCorner) == QColor(200, 120, 60));
     ClickFolder(FolderNamed("All Songs"));
     Shot("tiled-background");
 }

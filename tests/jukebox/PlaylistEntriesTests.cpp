@@ -22,20 +22,27 @@ TEST(PlaylistEntries, EachKindGivesItsEntriesInTheListsOrder) {
         Entries Expected;
     };
     const std::vector<Case> cases{
-        {"extended M3U, CR LF, a byte order mark, blank lines and a song listed twice", PlaylistKind::M3U8,
+        {"extended M3U, CR LF, a byte order mark, blank lines and a song listed twice",
+         PlaylistKind::M3U8,
          "\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:215,Abba - SOS\r\n/music/sos.mp3\r\n\r\n  ../b.mp3  \r\n/music/sos.mp3",
          {"/music/sos.mp3", "../b.mp3", "/music/sos.mp3"}},
         {"plain M3U, old Mac line ends", PlaylistKind::M3U, "a.mp3\rb.mp3\r", {"a.mp3", "b.mp3"}},
-        {"M3U in Windows-1252, as older players wrote it", PlaylistKind::M3U, "C:\\Musik\\Bj\xF6rk.mp3\n",
+        {"M3U in Windows-1252, as older players wrote it",
+         PlaylistKind::M3U,
+         "C:\\Musik\\Bj\xF6rk.mp3\n",
          {"C:\\Musik\\Björk.mp3"}},
         {"M3U that is UTF-8 already", PlaylistKind::M3U, "Björk.mp3\n", {"Björk.mp3"}},
-        {"a line with a NUL byte names no file", PlaylistKind::M3U8, std::string("a.mp3\nb\0.mp3\nc.mp3\n", 20),
+        {"a line with a NUL byte names no file",
+         PlaylistKind::M3U8,
+         std::string("a.mp3\nb\0.mp3\nc.mp3\n", 20),
          {"a.mp3", "c.mp3"}},
-        {"PLS in the order of its numbers, keys in any case", PlaylistKind::PLS,
+        {"PLS in the order of its numbers, keys in any case",
+         PlaylistKind::PLS,
          "[playlist]\nNumberOfEntries=3\nFile2=/m/two.mp3\nTitle2=Two\nfile1=/m/one.mp3\nFILE10=/m/ten.mp3\n"
          "Length1=-1\nVersion=2\n",
          {"/m/one.mp3", "/m/two.mp3", "/m/ten.mp3"}},
-        {"XSPF with escapes, a numeric character and a track without a location", PlaylistKind::XSPF,
+        {"XSPF with escapes, a numeric character and a track without a location",
+         PlaylistKind::XSPF,
          "<?xml version=\"1.0\"?><playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\"><trackList>"
          "<track><title>R&amp;B</title><location>file:///m/R%26B/Tom &amp; Jerry.mp3</location></track>"
          "<track><title>no file</title></track>"

@@ -36,7 +36,7 @@ TEST(PrefixPattern, WildcardsBracketListsAndPlainCharacters) {
         {"ab", "a[]b", true},
         {"[live", "[live*", true},  // an unmatched "[" is the bracket itself
         {"live", "[live*", false},
-        {"é", "?", true},            // one character, two bytes
+        {"é", "?", true},  // one character, two bytes
         {"éa", "[à-ê]a", true},
         {"aXbXc", "a*b*c", true},
         {"aXbXd", "a*b*c", false},

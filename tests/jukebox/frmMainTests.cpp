@@ -540,8 +540,14 @@ TEST_F(frmMainTest, ThePopupMenusNumberTheirItemsInOrderOfAdding) {
 
 TEST_F(frmMainTest, TheMenuKeyAndShiftF10OpenThePanesMenu) {
     std::vector<int> shown;
-    Window->NodePopMenu().Chooser = [&](const PopupMenu&) { shown.push_back(2); return 0; };
-    Window->mcPopMenu().Chooser = [&](const PopupMenu&) { shown.push_back(1); return 0; };
+    Window->NodePopMenu().Chooser = [&](const PopupMenu&) {
+        shown.push_back(2);
+        return 0;
+    };
+    Window->mcPopMenu().Chooser = [&](const PopupMenu&) {
+        shown.push_back(1);
+        return 0;
+    };
     ClickSong(0);
     QTest::keyClick(&SongPane(), Qt::Key_Menu);
     QTest::keyClick(&SongPane(), Qt::Key_F10, Qt::ShiftModifier);

@@ -48,7 +48,8 @@ std::string TextOf(const std::vector<LibraryRow>& rows) {
 // What the file system says of one song on its own: the answer a stat of every song gives,
 // for a present song and for an unavailable one (Present "0" with its path kept).
 bool FileIsThere(const LibraryRow& row) {
-    const bool unavailable = row.Present == "0" && !row.Directory.empty() && row.Directory != "0" && !row.FileName.empty();
+    const bool unavailable =
+        row.Present == "0" && !row.Directory.empty() && row.Directory != "0" && !row.FileName.empty();
     const std::string path = row.Directory + row.FileName;
     return (row.Present == "1" || unavailable) && path.find('\0') == std::string::npos && FileExists(path);
 }
@@ -148,7 +149,8 @@ TEST(KnownFolderPresence, ALaterStartFromOneListingEndsAsTheTwoStepsDo) {
                 continue;
             }
             const std::string folder = chance(10) ? unlisted : folders[static_cast<std::size_t>(f)];
-            rows.push_back({folder, name, chance(10) ? "" : (chance(10) ? "0" : "1"), std::to_string(r), std::to_string(2 + random() % 6)});
+            rows.push_back({folder, name, chance(10) ? "" : (chance(10) ? "0" : "1"), std::to_string(r),
+                            std::to_string(2 + random() % 6)});
         }
         std::vector<std::string> presentNames;
         for (const LibraryRow& row : rows) {

@@ -30,8 +30,8 @@ std::string RecordsOfVariedSize() {
     std::string bytes;
     for (int k = 0; bytes.size() < 3'500'000; ++k) {
         const std::size_t length = k % 97 == 0 ? MaximumFieldBytes : static_cast<std::size_t>(k * 7919 % 3000);
-        AppendSongRecord(bytes, std::string(length, static_cast<char>('a' + k % 26)), "song " + std::to_string(k) + ".mp3", "1",
-                         std::to_string(k), "2");
+        AppendSongRecord(bytes, std::string(length, static_cast<char>('a' + k % 26)),
+                         "song " + std::to_string(k) + ".mp3", "1", std::to_string(k), "2");
     }
     std::string cut;
     AppendSongRecord(cut, "/last/", "cut off.mp3", "1", "0", "2");
@@ -87,7 +87,8 @@ TEST_F(AppFixture, ALibraryLargerThanAPieceSavesAndLoadsIntoAFreshLibrary) {
     ASSERT_TRUE(fresh.Library.LoadMain());
     ASSERT_EQ(fresh.Library.UBoundOfMp3Array(), Rows);
     for (const long row : {1L, 12'345L, Rows}) {
-        for (int field = 1; field <= SongFieldCount; ++field) EXPECT_EQ(fresh.Library.Mp3Info(field, row), Library.Mp3Info(field, row));
+        for (int field = 1; field <= SongFieldCount; ++field)
+            EXPECT_EQ(fresh.Library.Mp3Info(field, row), Library.Mp3Info(field, row));
     }
 }
 

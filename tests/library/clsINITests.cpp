@@ -17,7 +17,9 @@ struct SettingsFixture : testing::Test {
     clsINI Settings{AppFolder.Path()};
     int MenuRefreshes = 0;
 
-    void SetUp() override { Settings.SetUpdateTheMenuControlArray([this] { ++MenuRefreshes; }); }
+    void SetUp() override {
+        Settings.SetUpdateTheMenuControlArray([this] { ++MenuRefreshes; });
+    }
 
     void SetRecent(const std::string& last, const std::string& second, const std::string& third) {
         Settings.LocOfLastSavedJukeBox(last);
@@ -125,13 +127,10 @@ TEST_F(SettingsFixture, RecentFilesFormAMostRecentFirstList) {
         int Refreshes;
     };
     const std::vector<Case> cases = {
-        {{"A", "B", "C"}, "D", {"D", "A", "B"}, 3},
-        {{"D", "A", "B"}, "D", {"D", "A", "B"}, 0},
-        {{"D", "A", "B"}, "B", {"B", "D", "A"}, 3},
-        {{"A", "B", "C"}, "A", {"A", "B", "C"}, 0},
-        {{"A", "B", "C"}, "C", {"C", "A", "B"}, 3},
-        {{"A", "B", "C"}, "B", {"B", "A", "B"}, 3},  // no duplicate removal
-        {{"A", "B", "C"}, "a", {"a", "A", "B"}, 3},  // case-sensitive
+        {{"A", "B", "C"}, "D", {"D", "A", "B"}, 3}, {{"D", "A", "B"}, "D", {"D", "A", "B"}, 0},
+        {{"D", "A", "B"}, "B", {"B", "D", "A"}, 3}, {{"A", "B", "C"}, "A", {"A", "B", "C"}, 0},
+        {{"A", "B", "C"}, "C", {"C", "A", "B"}, 3}, {{"A", "B", "C"}, "B", {"B", "A", "B"}, 3},  // no duplicate removal
+        {{"A", "B", "C"}, "a", {"a", "A", "B"}, 3},                                              // case-sensitive
     };
     for (const Case& c : cases) {
         SetRecent(c.Before[0], c.Before[1], c.Before[2]);

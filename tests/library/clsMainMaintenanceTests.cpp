@@ -33,7 +33,8 @@ struct MaintenanceFixture : AppFixture {
 }  // namespace
 
 TEST_F(MaintenanceFixture, DuplicateNamesLoseToTheLowerNumberAndOnlyNewRowsAreNumbered) {
-    const std::vector<Song> start{{"/A/", "a.mp3", "1", "10"}, {"/A/", "b.mp3", "1", "20"}, {"/D/B/", "a.mp3", "1", "30"}};
+    const std::vector<Song> start{
+        {"/A/", "a.mp3", "1", "10"}, {"/A/", "b.mp3", "1", "20"}, {"/D/B/", "a.mp3", "1", "30"}};
     struct Case {
         long OldRowCount;
         std::vector<Song> Expected;
@@ -59,7 +60,8 @@ TEST_F(MaintenanceFixture, DuplicateNamesLoseToTheLowerNumberAndOnlyNewRowsAreNu
 }
 
 TEST_F(MaintenanceFixture, OfThreeNamesAlikeTheLowestNumberStaysWhateverTheirOrder) {
-    std::vector<Song> three{{"/five/", "x.mp3", "1", "5"}, {"/six/", "x.mp3", "1", "6"}, {"/seven/", "x.mp3", "1", "7"}};
+    std::vector<Song> three{
+        {"/five/", "x.mp3", "1", "5"}, {"/six/", "x.mp3", "1", "6"}, {"/seven/", "x.mp3", "1", "7"}};
     std::sort(three.begin(), three.end(), [](const Song& a, const Song& b) { return a.RecordNumber < b.RecordNumber; });
     do {
         TempFolder again;
@@ -173,15 +175,16 @@ TEST_F(MaintenanceFixture, LaterRunListsOnlyTheRealFoldersOfTheFolderList) {
     Settings.NumerOfRecordsInTheMain(2);
     // A NUL would cut the line short and list the folder before it under a name it is not.
     const std::string cutByNul = music + std::string(1, '\0') + "x/";
-    WriteBytes(FolderListFile(), cutByNul + "\r\n0\r\n" + music + "\r\n" + Folder.Path() + "vanished/\r\nMusic/\r\n" + Folder.Path() +
-                                     "plain.txt/\r\n" + music.substr(0, music.size() - 1) + "\r\n");
+    WriteBytes(FolderListFile(), cutByNul + "\r\n0\r\n" + music + "\r\n" + Folder.Path() + "vanished/\r\nMusic/\r\n" +
+                                     Folder.Path() + "plain.txt/\r\n" + music.substr(0, music.size() - 1) + "\r\n");
     const std::string previous = std::filesystem::current_path();
     ASSERT_EQ(::chdir(work.c_str()), 0);
     Library.AddAnyAdditionalMp3FromTheNormalDirectories();
     ASSERT_EQ(::chdir(previous.c_str()), 0);
 
     // a.mp3 came again and lost to the old row; B.MP3 is new and numbered after the old rows.
-    EXPECT_EQ(Songs(), (std::vector<Song>{{music, "a.mp3", "1", "1"}, {"0", "0", "0", "2"}, {music, "B.MP3", "1", "3"}}));
+    EXPECT_EQ(Songs(),
+              (std::vector<Song>{{music, "a.mp3", "1", "1"}, {"0", "0", "0", "2"}, {music, "B.MP3", "1", "3"}}));
     EXPECT_EQ(Settings.NumerOfRecordsInTheMain(), 3);  // saved
 }
 
@@ -226,7 +229,10 @@ TEST_F(MaintenanceFixture, FirstRunScansTheDrivesThenSettlesTheLibrary) {
 
 TEST_F(MaintenanceFixture, FolderListIsSortedWithoutNeighbouringRepeats) {
     // "/M/c/" sorts after "/m/b/" as text without regard to case, before "/m/a/" by bytes.
-    Fill({{"/m/b/", "1.mp3", "1", "4"}, {"/m/a/", "2.mp3", "1", "3"}, {"/m/b/", "3.mp3", "1", "2"}, {"0", "0", "0", "1"},
+    Fill({{"/m/b/", "1.mp3", "1", "4"},
+          {"/m/a/", "2.mp3", "1", "3"},
+          {"/m/b/", "3.mp3", "1", "2"},
+          {"0", "0", "0", "1"},
           {"/M/c/", "4.mp3", "1", "5"}});
     WriteBytes(FolderListFile(), "/old/\r\n");
     Library.WriteOutMp3DirectoryLocations();
@@ -248,8 +254,11 @@ TEST_F(MaintenanceFixture, FolderListIsSortedWithoutNeighbouringRepeats) {
 // cannot be one: it would come back as two wrong folders. It is left out; its songs stay in
 // the library, and the search of the whole computer finds new ones there.
 TEST_F(MaintenanceFixture, FoldersWithLineBreaksInTheirNamesAreLeftOutOfTheFolderList) {
-    Fill({{"/m/a\r\nb/", "1.mp3", "1", "1"}, {"/m/c\rd/", "2.mp3", "1", "2"}, {"/m/e\nf/", "3.mp3", "1", "3"},
-          {"/m/ok/", "4.mp3", "1", "4"}, {"\n", "5.mp3", "1", "5"}});
+    Fill({{"/m/a\r\nb/", "1.mp3", "1", "1"},
+          {"/m/c\rd/", "2.mp3", "1", "2"},
+          {"/m/e\nf/", "3.mp3", "1", "3"},
+          {"/m/ok/", "4.mp3", "1", "4"},
+          {"\n", "5.mp3", "1", "5"}});
     Library.WriteOutMp3DirectoryLocations();
     EXPECT_EQ(ReadBytes(FolderListFile()), "/m/ok/\r\n");
     EXPECT_EQ(Library.UBoundOfMp3Array(), 5);

@@ -27,9 +27,7 @@ struct LibraryFixture : AppFixture {
     }
 };
 
-std::string Field(const std::string& text) {
-    return std::string{static_cast<char>(text.size()), '\0'} + text;
-}
+std::string Field(const std::string& text) { return std::string{static_cast<char>(text.size()), '\0'} + text; }
 
 using Fields = std::vector<std::string>;
 
@@ -115,7 +113,8 @@ TEST_F(LibraryFixture, LoadTrustsTheRecordsFileAndRepairsTheStoredCount) {
     };
     for (const Case c : {Case{3, 2}, Case{2, 3}, Case{3, 0}, Case{3, -4}, Case{3, 2000000000}, Case{3, 3}}) {
         std::string bytes;
-        for (int k = 1; k <= c.Records; ++k) AppendSongRecord(bytes, "/a/", std::to_string(k) + ".mp3", "1", std::to_string(k), "2");
+        for (int k = 1; k <= c.Records; ++k)
+            AppendSongRecord(bytes, "/a/", std::to_string(k) + ".mp3", "1", std::to_string(k), "2");
         WriteBytes(RecordsFile(), bytes);
         Settings.NumerOfRecordsInTheMain(c.StoredCount);
         Settings.Save(Application.SettingsFilePath);

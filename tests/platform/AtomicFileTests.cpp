@@ -84,7 +84,8 @@ namespace {
 
 std::set<std::string> NamesIn(const std::string& folder) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -138,7 +139,8 @@ TEST(ReplaceFileAtomically, TheNextSaveRemovesTheTemporaryFilesOfInterruptedSave
         ::waitpid(saver, nullptr, WUNTRACED);
         for (const std::string& name : NamesIn(temp.Path())) {
             struct stat info {};
-            if (!expected.count(name) && ::stat((temp.Path() + name).c_str(), &info) == 0 && info.st_size > 0) temporary = name;
+            if (!expected.count(name) && ::stat((temp.Path() + name).c_str(), &info) == 0 && info.st_size > 0)
+                temporary = name;
         }
         if (temporary.empty()) {
             ::kill(saver, SIGCONT);

@@ -30,7 +30,8 @@ public:
         address.sun_family = AF_UNIX;
         Path.copy(address.sun_path, sizeof address.sun_path - 1);
         Descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (::bind(Descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(Descriptor, 1) != 0) {
+        if (::bind(Descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(Descriptor, 1) != 0) {
             ::close(Descriptor);
             Descriptor = -1;
         }
@@ -65,15 +66,18 @@ TEST(LocalSocketTest, EveryWaitOnAPeerThatDoesNothingEndsAtItsDeadline) {
     EXPECT_FALSE(client.HasInputOrHangUp());
 
     char answer[4];
-    ExpectGivesUpAtTheDeadline("receive", [&](Clock::time_point deadline) { return client.ReceiveExactly(answer, sizeof answer, deadline); });
+    ExpectGivesUpAtTheDeadline(
+        "receive", [&](Clock::time_point deadline) { return client.ReceiveExactly(answer, sizeof answer, deadline); });
     const std::string lots(8 * 1024 * 1024, 'x');
     ExpectGivesUpAtTheDeadline("send", [&](Clock::time_point deadline) { return client.SendAll(lots, deadline); });
 
     std::vector<LocalSocket> queued;
-    for (LocalSocket more; (more = LocalSocket::ConnectBefore(listener.Path, Clock::now())).IsOpen() && queued.size() < 100;)
+    for (LocalSocket more;
+         (more = LocalSocket::ConnectBefore(listener.Path, Clock::now())).IsOpen() && queued.size() < 100;)
         queued.push_back(std::move(more));
-    ExpectGivesUpAtTheDeadline("connect to a full queue",
-                               [&](Clock::time_point deadline) { return LocalSocket::ConnectBefore(listener.Path, deadline).IsOpen(); });
+    ExpectGivesUpAtTheDeadline("connect to a full queue", [&](Clock::time_point deadline) {
+        return LocalSocket::ConnectBefore(listener.Path, deadline).IsOpen();
+    });
 
     // A place that comes free before the deadline is taken.
     std::thread acceptsLater([&] {

@@ -14,7 +14,7 @@ TEST(LowerCaseForm, FoldsUnicodeLettersAndKeepsInvalidBytes) {
     EXPECT_EQ(LowerCaseForm("ABBA Hotel.MP3"), "abba hotel.mp3");
     EXPECT_EQ(LowerCaseForm("ÄÖÜ ÉCOLE Σ"), "äöü école σ");
     EXPECT_EQ(UpperCaseForm("straße ä"), "STRAßE Ä");  // simple case mapping: ß has no one-letter capital
-    const std::string latin1Bytes = "Caf\xE9";        // not UTF-8: passes through as it is
+    const std::string latin1Bytes = "Caf\xE9";         // not UTF-8: passes through as it is
     EXPECT_EQ(LowerCaseForm(latin1Bytes), "caf\xE9");
 }
 
@@ -43,7 +43,9 @@ TEST(Windows1252, EveryByteRoundTripsThroughOneCharacter) {
 
 TEST(Windows1252, CharactersItCannotHoldBecomeQuestionMarks) {
     EXPECT_EQ(EncodeWindows1252("日本 Ω €"), "?? ? \x80");
-    EXPECT_EQ(EncodeWindows1252("a\xFF" "b"), "a?b");
+    EXPECT_EQ(EncodeWindows1252("a\xFF"
+                                "b"),
+              "a?b");
 }
 
 TEST(IsValidUtf8, TellsUtf8FromSingleByteText) {
@@ -158,8 +160,9 @@ TEST(FailureMessage, SaysWhatFailedWhyAndWhatToDoWithTheDesignsNumberLast) {
               "file may have been changed by hand or damaged; Ovrane goes on without that value. (Error 6: Overflow.)");
     // A fault of the program's own is named as one, never shown as a bare "song row 5".
     const std::string fault = FailureMessage(std::out_of_range("song row 5"), "sort the songs");
-    EXPECT_EQ(fault, "Ovrane could not sort the songs: it met a fault of its own (song row 5). Please report it, with "
-                     "what you were doing.");
+    EXPECT_EQ(fault,
+              "Ovrane could not sort the songs: it met a fault of its own (song row 5). Please report it, with "
+              "what you were doing.");
     EXPECT_EQ(FailureMessage(std::bad_alloc()),
               "Ovrane could not finish what it was doing: it ran out of memory. Close other programs and try again.");
 }

@@ -62,7 +62,8 @@ public:
         std::string text;
         char buffer[4096];
         ssize_t count;
-        while ((count = ::read(Output, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(count));
+        while ((count = ::read(Output, buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<std::size_t>(count));
         return text;
     }
 

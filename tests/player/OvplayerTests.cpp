@@ -82,12 +82,11 @@ TEST_F(OvplayerTest, StatusFollowsPauseResumeAndStop) {
     EXPECT_EQ(Control.GetWinampStatus(), "PAUSED");
     // Once the sound under way has finished, the position stands still.
     std::int32_t paused = -1;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            paused = PositionMilliseconds();
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            return PositionMilliseconds() == paused;
-        }));
+    EXPECT_TRUE(WaitUntil([&] {
+        paused = PositionMilliseconds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return PositionMilliseconds() == paused;
+    }));
 
     Model.PlayPauseClick();
     EXPECT_EQ(Control.GetWinampStatus(), "PLAYING");
@@ -116,8 +115,9 @@ TEST_F(OvplayerTest, SeekMovesThePositionAndAPlaceBeyondTheEndIsNotSent) {
 TEST_F(OvplayerTest, NextAndPreviousStayInsideTheList) {
     LoadAndPlay({Song("a.mp3", 3), Song("b.mp3", 3), Song("c.mp3", 3)});
     const std::pair<std::int32_t, std::int32_t> steps[] = {
-        {PlayerWire::PlayerCommandNext, 1}, {PlayerWire::PlayerCommandNext, 2}, {PlayerWire::PlayerCommandNext, 2},
-        {PlayerWire::PlayerCommandPrevious, 1}, {PlayerWire::PlayerCommandPrevious, 0}, {PlayerWire::PlayerCommandPrevious, 0}};
+        {PlayerWire::PlayerCommandNext, 1},     {PlayerWire::PlayerCommandNext, 2},
+        {PlayerWire::PlayerCommandNext, 2},     {PlayerWire::PlayerCommandPrevious, 1},
+        {PlayerWire::PlayerCommandPrevious, 0}, {PlayerWire::PlayerCommandPrevious, 0}};
     for (const auto& [command, position] : steps) {
         Control.SendWinampCommand(command);
         EXPECT_EQ(Ask(0, PlayerWire::PlayerRequestListPosition), position) << command;
@@ -231,8 +231,9 @@ TEST_P(OvplayerEndOfSongTest, TheBarReachesTheSongsEndAndPlayComesBackWhenTheLis
 // Silent songs are made of 24 ms frames: 2.4 s exactly, 3.72 s, and 2.064 s, whose part second
 // beyond the bar's end is shorter than the timer's interval.
 INSTANTIATE_TEST_SUITE_P(SongsOfPartSeconds, OvplayerEndOfSongTest,
-                         ::testing::Values(EndOfSongCase{2.4, false}, EndOfSongCase{2.4, true}, EndOfSongCase{3.7, false},
-                                           EndOfSongCase{3.7, true}, EndOfSongCase{2.05, false}, EndOfSongCase{2.05, true}),
+                         ::testing::Values(EndOfSongCase{2.4, false}, EndOfSongCase{2.4, true},
+                                           EndOfSongCase{3.7, false}, EndOfSongCase{3.7, true},
+                                           EndOfSongCase{2.05, false}, EndOfSongCase{2.05, true}),
                          [](const ::testing::TestParamInfo<EndOfSongCase>& info) {
                              const std::string tenths = std::to_string(std::lround(info.param.Seconds * 100));
                              return "Song" + tenths + "cs" + (info.param.Followed ? "FollowedByAnother" : "Alone");
@@ -360,8 +361,7 @@ TEST_F(OvplayerTest, ASocketFolderOrPeerOfAnotherUserIsRefused) {
     const pid_t impostor = ::fork();
     if (impostor == 0) {
         const int listening = BindLocalSocket(path);
-        if (listening < 0 || ::setuid(Nobody) != 0 || ::listen(listening, 4) != 0)
-            ::_exit(1);
+        if (listening < 0 || ::setuid(Nobody) != 0 || ::listen(listening, 4) != 0) ::_exit(1);
         [[maybe_unused]] const ssize_t written = ::write(ready[1], "r", 1);
         ::pause();
         ::_exit(0);

@@ -47,7 +47,8 @@ std::string VersionRequest() {
 // One request on a connection and its answer, each before `deadline`.
 bool Exchange(LocalSocket& connection, const std::string& request, std::int32_t& answer, Clock::time_point deadline) {
     char bytes[PlayerAnswerBytes];
-    if (!connection.SendAll(request, deadline) || !connection.ReceiveExactly(bytes, sizeof bytes, deadline)) return false;
+    if (!connection.SendAll(request, deadline) || !connection.ReceiveExactly(bytes, sizeof bytes, deadline))
+        return false;
     answer = DecodePlayerAnswer(bytes);
     return true;
 }
@@ -72,7 +73,8 @@ public:
         SocketPath = PlayerSocketPath(SocketFolder, PlayerWire::PlayerWindowClass);
         Player = std::make_unique<ChildProcess>(std::vector<std::string>{OVPLAYER_PROGRAM}, fileLimit);
         const auto giveUp = Clock::now() + 20s;
-        while (PlayerProcessIdIn(SocketFolder) != Player->Pid && Clock::now() < giveUp) std::this_thread::sleep_for(10ms);
+        while (PlayerProcessIdIn(SocketFolder) != Player->Pid && Clock::now() < giveUp)
+            std::this_thread::sleep_for(10ms);
     }
 
     LocalSocket Connect(Clock::duration limit = AnswerLimit) const {

@@ -25,9 +25,13 @@ public:
         }
     };
 
-    static Sent User(std::int32_t wParam, std::int32_t lParam) { return {PlayerWire::UserMessage, wParam, lParam, 0, {}}; }
+    static Sent User(std::int32_t wParam, std::int32_t lParam) {
+        return {PlayerWire::UserMessage, wParam, lParam, 0, {}};
+    }
     static Sent Command(std::int32_t id) { return {PlayerWire::CommandMessage, id, 0, 0, {}}; }
-    static Sent CopyData(const std::string& path) { return {PlayerWire::CopyDataMessage, 0, 0, PlayerWire::PlayerCopyDataAddFile, path + '\0'}; }
+    static Sent CopyData(const std::string& path) {
+        return {PlayerWire::CopyDataMessage, 0, 0, PlayerWire::PlayerCopyDataAddFile, path + '\0'};
+    }
 
     PlayerWindowHandle FindWindowOfClass(const std::string& windowClass) override {
         FoundClasses.push_back(windowClass);

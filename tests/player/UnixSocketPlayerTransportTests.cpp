@@ -78,7 +78,8 @@ template <typename Step>
 auto ReturnsWithin(HungPlayer& player, Clock::duration limit, Step step) {
     auto running = std::async(std::launch::async, step);
     if (running.wait_for(limit) == std::future_status::timeout) {
-        ADD_FAILURE() << "still waiting on the hung player after " << std::chrono::duration<double>(limit).count() << " s";
+        ADD_FAILURE() << "still waiting on the hung player after " << std::chrono::duration<double>(limit).count()
+                      << " s";
         player.Unblock();
     }
     return running.get();
@@ -91,14 +92,17 @@ TEST(UnixSocketPlayerTransportTest, AHungPlayerHoldsEveryStepNoLongerThanItsDead
     transport.SetWaits(ConnectWait, RequestWait);
 
     // Taken into its queue, though it never accepts: the player is found.
-    const PlayerWindowHandle window =
-        ReturnsWithin(player, 1ms * ConnectWait + Slack, [&] { return transport.FindWindowOfClass(PlayerWire::PlayerWindowClass); });
+    const PlayerWindowHandle window = ReturnsWithin(
+        player, 1ms * ConnectWait + Slack, [&] { return transport.FindWindowOfClass(PlayerWire::PlayerWindowClass); });
     ASSERT_NE(window, 0);
 
     // It never answers: the request gives up and the handle is stale from then on.
     const auto asked = Clock::now();
     EXPECT_EQ(ReturnsWithin(player, 1ms * RequestWait + Slack,
-                            [&] { return transport.SendPlayerMessage(window, PlayerWire::UserMessage, 0, PlayerWire::PlayerRequestStatus); }),
+                            [&] {
+                                return transport.SendPlayerMessage(window, PlayerWire::UserMessage, 0,
+                                                                   PlayerWire::PlayerRequestStatus);
+                            }),
               0);
     EXPECT_GE(Clock::now() - asked, 1ms * RequestWait);
     // A stale handle is not tried again: the player hears nothing more of it.
@@ -108,7 +112,8 @@ TEST(UnixSocketPlayerTransportTest, AHungPlayerHoldsEveryStepNoLongerThanItsDead
 
     // Its queue full, the next find does not wait for a place in it beyond its deadline.
     player.FillQueue();
-    EXPECT_EQ(ReturnsWithin(player, 1ms * ConnectWait + Slack, [&] { return transport.FindWindowOfClass(PlayerWire::PlayerWindowClass); }),
+    EXPECT_EQ(ReturnsWithin(player, 1ms * ConnectWait + Slack,
+                            [&] { return transport.FindWindowOfClass(PlayerWire::PlayerWindowClass); }),
               0);
 }
 

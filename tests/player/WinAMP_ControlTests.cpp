@@ -52,7 +52,8 @@ TEST_F(WinAMP_ControlTest, EachOperationSendsItsMessage) {
         std::vector<Sent> Expected;
     };
     const Case cases[] = {
-        {"command", [](WinAMP_Control& c) { c.SendWinampCommand(PlayerCommandStopAfterCurrent); },
+        {"command",
+         [](WinAMP_Control& c) { c.SendWinampCommand(PlayerCommandStopAfterCurrent); },
          {Command(PlayerCommandStopAfterCurrent)}},
         {"clear", [](WinAMP_Control& c) { c.ClearWinampPlaylist(); }, {User(0, PlayerRequestClearPlaylist)}},
         {"status", [](WinAMP_Control& c) { c.GetWinampStatus(); }, {User(0, PlayerRequestStatus)}},
@@ -70,13 +71,16 @@ TEST_F(WinAMP_ControlTest, EachOperationSendsItsMessage) {
         {"panning -128", [](WinAMP_Control& c) { c.SetWinampPanning(-128); }, {}},
         {"panning 128", [](WinAMP_Control& c) { c.SetWinampPanning(128); }, {}},
         // Seeking asks for the length (scripted: 200 s) before it moves.
-        {"seek 0", [](WinAMP_Control& c) { c.SeekWinamp(0); },
+        {"seek 0",
+         [](WinAMP_Control& c) { c.SeekWinamp(0); },
          {User(1, PlayerRequestPositionOrLength), User(0, PlayerRequestSeek)}},
-        {"seek to the end", [](WinAMP_Control& c) { c.SeekWinamp(200); },
+        {"seek to the end",
+         [](WinAMP_Control& c) { c.SeekWinamp(200); },
          {User(1, PlayerRequestPositionOrLength), User(200000, PlayerRequestSeek)}},
         {"seek past the end", [](WinAMP_Control& c) { c.SeekWinamp(201); }, {User(1, PlayerRequestPositionOrLength)}},
         {"seek before the start", [](WinAMP_Control& c) { c.SeekWinamp(-1); }, {}},
-        {"add file", [](WinAMP_Control& c) { AddFileToWinamp(c, "/music/a b.mp3"); },
+        {"add file",
+         [](WinAMP_Control& c) { AddFileToWinamp(c, "/music/a b.mp3"); },
          {RecordingTransport::CopyData("/music/a b.mp3")}},
     };
     Transport.Answers[{1, PlayerRequestPositionOrLength}] = 200;
@@ -91,7 +95,8 @@ TEST_F(WinAMP_ControlTest, EachOperationSendsItsMessage) {
 
 TEST_F(WinAMP_ControlTest, AnswersBecomeResults) {
     FoundControl();
-    const std::pair<std::int32_t, std::string> statuses[] = {{1, "PLAYING"}, {3, "PAUSED"}, {0, "STOPPED"}, {2, "STOPPED"}, {-1, "STOPPED"}};
+    const std::pair<std::int32_t, std::string> statuses[] = {
+        {1, "PLAYING"}, {3, "PAUSED"}, {0, "STOPPED"}, {2, "STOPPED"}, {-1, "STOPPED"}};
     for (const auto& [answer, text] : statuses) {
         Transport.Answers[{0, PlayerRequestStatus}] = answer;
         EXPECT_EQ(Control.GetWinampStatus(), text) << answer;
@@ -106,8 +111,8 @@ TEST_F(WinAMP_ControlTest, AnswersBecomeResults) {
     Transport.Answers[{1, PlayerRequestPositionOrLength}] = 245;
     EXPECT_EQ(Control.GetWinampTrackLength(), 245);
 
-    const std::pair<std::int32_t, std::string> versions[] = {
-        {500, "UNKNOWN"}, {0xFFF, "UNKNOWN"}, {0, "UNKNOWN"}, {8293, "2.065"}, {0x1000, "1.000"}, {0x5A1F3, "5.A1F3"}};
+    const std::pair<std::int32_t, std::string> versions[] = {{500, "UNKNOWN"}, {0xFFF, "UNKNOWN"}, {0, "UNKNOWN"},
+                                                             {8293, "2.065"},  {0x1000, "1.000"},  {0x5A1F3, "5.A1F3"}};
     for (const auto& [answer, text] : versions) {
         Transport.Answers[{0, PlayerRequestVersion}] = answer;
         EXPECT_EQ(Control.GetWinampVersion(), text) << answer;

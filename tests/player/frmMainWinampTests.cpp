@@ -142,12 +142,11 @@ TEST_F(frmMainWinampTest, TheArrowsMoveTheBarWithoutASeekAndALetGoThumbSeeks) {
     EXPECT_EQ(Status(), "PAUSED");
     // Paused, the player's place stands still once the sound under way has finished.
     std::int32_t paused = -1;
-    ASSERT_TRUE(WaitWithEventsUntil(
-        [&] {
-            paused = PositionMilliseconds();
-            QTest::qWait(300);
-            return PositionMilliseconds() == paused && Window().hscrlTrackPos->value() == paused / 1000;
-        }));
+    ASSERT_TRUE(WaitWithEventsUntil([&] {
+        paused = PositionMilliseconds();
+        QTest::qWait(300);
+        return PositionMilliseconds() == paused && Window().hscrlTrackPos->value() == paused / 1000;
+    }));
 
     QScrollBar* bar = Window().hscrlTrackPos;
     const int before = bar->value();

@@ -127,8 +127,8 @@ TEST(Main, AJukeboxFileGivenTakesThePlaceOfTheSavedOneAndOpensBeforeTheTip) {
         first.Application.Settings.Save(first.Application.SettingsFilePath);
     }
     ProgramRun second(machine);
-    StartupParts parts{second.Dialogs,        second.Windows,   second.Jukeboxes.Registry,
-                       machine.RuntimeFile(), machine.Drives(), {}, {}};
+    StartupParts parts{
+        second.Dialogs, second.Windows, second.Jukeboxes.Registry, machine.RuntimeFile(), machine.Drives(), {}, {}};
     parts.JukeBoxFileToOpen = "/given/mix.juk";
     parts.OpenJukeBoxFile = [&](const std::string& path) { second.Windows.Log.push_back("open " + path); };
     ASSERT_TRUE(Main(second.Application, parts));
@@ -237,7 +237,8 @@ TEST(Main, AFailingStepIsReportedAndTheStartUpGoesOn) {
     ProgramRun run(machine);
     ASSERT_TRUE(run.Start());
     ASSERT_GE(run.Dialogs.Messages.size(), 2u);
-    EXPECT_EQ(run.Dialogs.Messages[0].Text, "Ovrane could not make its data folder " + GroupingFolderOf(machine.AppFolder) +
+    EXPECT_EQ(run.Dialogs.Messages[0].Text, "Ovrane could not make its data folder " +
+                                                GroupingFolderOf(machine.AppFolder) +
                                                 ": the file or folder could not be read or written. Check that the "
                                                 "disk is not full and that you may read and write there. (Error 75: "
                                                 "Path/File access error.)");

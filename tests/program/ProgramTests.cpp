@@ -577,9 +577,8 @@ TEST(Program, BringingInNewSongsWithoutItsFolderListSaysSoAndGivesTheFrameBack) 
     ASSERT_TRUE(run.Start());
     ASSERT_TRUE(fs::remove(GroupingSystemFolderOf(machine.AppFolder) + "LocOfMainTargetFiles.lmz"));
     run.Choose("mnuNewSongsNormalLocations");
-    EXPECT_EQ(run.MessageTexts(),
-              std::vector<std::string>{FailureMessage(RaisedFailure(53, "File not found"),
-                                                      "look for new songs in your music folders")});
+    EXPECT_EQ(run.MessageTexts(), std::vector<std::string>{FailureMessage(RaisedFailure(53, "File not found"),
+                                                                          "look for new songs in your music folders")});
     EXPECT_TRUE(run.Frame.isEnabled());
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<frmSearching*>(window) != nullptr && window->isVisible());

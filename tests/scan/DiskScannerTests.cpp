@@ -53,11 +53,17 @@ TEST_F(DriveFixture, WalkGivesEachFolderSongsBeforeItsSubFoldersInListingOrder) 
     EXPECT_EQ(rows, expected);
     // The folder named x.mp3 is walked, not added; hidden files and any case of .mp3 are.
     const std::set<std::pair<std::string, std::string>> found(rows.begin(), rows.end());
-    const std::set<std::pair<std::string, std::string>> wanted{
-        {c, "top.mp3"},          {c + "Music/", "c.mp3"},           {c + "Music/", "SONG.MP3"},
-        {c + "Music/", ".hidden.mp3"}, {c + "Music/Rock/", "a.mp3"}, {c + "Music/Rock/Deep/", "b.Mp3"},
-        {c + "Music/Rock/Deep/", "c.mp3"}, {c + "Music/x.mp3/", "inner.mp3"}, {c + "Jazz/", "j1.mp3"},
-        {c + "Jazz/", "j2.mp3"},  {c + "Jazz/Live/", "j3.mp3"}};
+    const std::set<std::pair<std::string, std::string>> wanted{{c, "top.mp3"},
+                                                               {c + "Music/", "c.mp3"},
+                                                               {c + "Music/", "SONG.MP3"},
+                                                               {c + "Music/", ".hidden.mp3"},
+                                                               {c + "Music/Rock/", "a.mp3"},
+                                                               {c + "Music/Rock/Deep/", "b.Mp3"},
+                                                               {c + "Music/Rock/Deep/", "c.mp3"},
+                                                               {c + "Music/x.mp3/", "inner.mp3"},
+                                                               {c + "Jazz/", "j1.mp3"},
+                                                               {c + "Jazz/", "j2.mp3"},
+                                                               {c + "Jazz/Live/", "j3.mp3"}};
     EXPECT_EQ(found, wanted);
     ASSERT_EQ(rows.size(), wanted.size());
 
@@ -109,7 +115,7 @@ TEST_F(DriveFixture, SymbolicLinksToFoldersAreNeverFollowed) {
     fs::create_directory_symlink(c + "Loop", c + "Loop/again");  // a loop
     fs::create_directory_symlink(c, c + "Real/root");            // another loop, through the root
     fs::create_directory_symlink(elsewhere, c + "Elsewhere");
-    fs::create_directory_symlink(elsewhere, c + "folder.mp3");     // a link to a folder is no song
+    fs::create_directory_symlink(elsewhere, c + "folder.mp3");    // a link to a folder is no song
     fs::create_symlink(c + "Real/r.mp3", c + "Real/linked.mp3");  // a link to a file is one
     fs::create_symlink(c + "gone", c + "Real/dangling.mp3");
 

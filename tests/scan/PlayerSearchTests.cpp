@@ -25,7 +25,7 @@ std::string StoredPlayerPath(const std::string& settingsFile) {
 TEST_F(DriveFixture, PlayerIsFoundOnAFixedDriveAndStoredWithItsCase) {
     const std::string c = AddDrive("C", "iso9660");
     const std::string d = AddDrive("D", "ext4");
-    Touch(c + "ovplayer");                       // not searched: a CD-ROM
+    Touch(c + "ovplayer");                                // not searched: a CD-ROM
     std::filesystem::create_directories(d + "ovplayer");  // a folder of that name is no program
     Program(d + "Programs/Player/OvPlayer");
 
@@ -33,9 +33,9 @@ TEST_F(DriveFixture, PlayerIsFoundOnAFixedDriveAndStoredWithItsCase) {
     const std::string found = d + "Programs/Player/OvPlayer";
     EXPECT_EQ(Application.Settings.LocOfWinAmpExe(), found);
     EXPECT_EQ(StoredPlayerPath(Application.SettingsFilePath), found);
-    EXPECT_EQ(Progress.Log, (std::vector<std::string>{"status Looking for WinAmp in " + c + " x1", "events 1999",
-                                                      "status Looking for WinAmp in " + d + " x1",
-                                                      "status Found WinAmp!! x1"}));
+    EXPECT_EQ(Progress.Log,
+              (std::vector<std::string>{"status Looking for WinAmp in " + c + " x1", "events 1999",
+                                        "status Looking for WinAmp in " + d + " x1", "status Found WinAmp!! x1"}));
 }
 
 TEST_F(DriveFixture, PlayerOnTheFirstDriveNeitherPausesNorLooksAtCancel) {

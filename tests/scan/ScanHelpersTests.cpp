@@ -34,19 +34,13 @@ TEST(ScanHelpers, TrailingSeparatorAndNul) {
 
 TEST(ScanHelpers, ExcludedSongFolders) {
     const std::vector<std::pair<std::string, bool>> cases{
-        {"/Music/incomplete/", true},
-        {"/Downloads/Incomplete Songs/", true},
+        {"/Music/incomplete/", true},      {"/Downloads/Incomplete Songs/", true},
         {"/Downloads/İNCOMPLETE/", true},  // a non-ASCII capital whose lower-case form is "i"
-        {"/x/INCOMPLETE/deeper/", true},
-        {"/Music/", false},
-        {"/Music/complete/", false},
-        {"/mnt/usb/.Trash-1000/files/", true},
-        {"/srv/.Trash/1000/files/", true},
-        {"/home/u/.local/share/Trash/files/", true},
-        {"/mnt/.Trash-abc/", false},
-        {"/mnt/.Trash-/", false},
-        {"/mnt/.Trashy/", false},
-        {"/mnt/.trash-1000/", false},  // names are case-sensitive here
+        {"/x/INCOMPLETE/deeper/", true},   {"/Music/", false},
+        {"/Music/complete/", false},       {"/mnt/usb/.Trash-1000/files/", true},
+        {"/srv/.Trash/1000/files/", true}, {"/home/u/.local/share/Trash/files/", true},
+        {"/mnt/.Trash-abc/", false},       {"/mnt/.Trash-/", false},
+        {"/mnt/.Trashy/", false},          {"/mnt/.trash-1000/", false},  // names are case-sensitive here
         {"/home/u/share/Trash/", false},
     };
     for (const auto& [folder, excluded] : cases) EXPECT_EQ(IsExcludedSongFolder(folder), excluded) << folder;

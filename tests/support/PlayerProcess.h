@@ -18,8 +18,9 @@
 
 // The process id of the player serving the socket folder; 0 when none answers.
 inline int PlayerProcessIdIn(const std::string& socketFolder) {
-    const LocalSocket connection = LocalSocket::ConnectBefore(PlayerSocketPath(socketFolder, PlayerWire::PlayerWindowClass),
-                                                              std::chrono::steady_clock::now() + std::chrono::seconds(1));
+    const LocalSocket connection =
+        LocalSocket::ConnectBefore(PlayerSocketPath(socketFolder, PlayerWire::PlayerWindowClass),
+                                   std::chrono::steady_clock::now() + std::chrono::seconds(1));
     return connection.PeerProcessId();
 }
 

@@ -35,7 +35,8 @@ pid_t StartProgram(const std::vector<std::string>& arguments, const std::vector<
     std::vector<char*> envp;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         bool replaced = false;
-        for (const std::string& name : names) replaced = replaced || std::strncmp(*entry, name.c_str(), name.size()) == 0;
+        for (const std::string& name : names)
+            replaced = replaced || std::strncmp(*entry, name.c_str(), name.size()) == 0;
         if (!replaced) envp.push_back(*entry);
     }
     for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));

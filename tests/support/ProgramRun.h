@@ -16,8 +16,8 @@ pid_t StartProgram(const std::vector<std::string>& arguments, const std::vector<
 
 // Runs a program to its end: its exit code, -1 when it did not end within `milliseconds`
 // (it is then ended) or did not start.
-int RunProgram(const std::vector<std::string>& arguments, int milliseconds, const std::vector<std::string>& environment = {},
-               const std::string& outputPath = "");
+int RunProgram(const std::vector<std::string>& arguments, int milliseconds,
+               const std::vector<std::string>& environment = {}, const std::string& outputPath = "");
 
 // True when the child has ended (and has been reaped).
 bool ChildHasEnded(pid_t pid);

@@ -23,17 +23,20 @@ PulseAudioServer::PulseAudioServer() {
     ::chmod(home.c_str(), 0700);
     ::chmod(Runtime.c_str(), 0700);
     const std::string config = Folder.Path() + "server.pa";
-    WriteBytes(config, "load-module module-native-protocol-unix auth-anonymous=1\n"
-                       "load-module module-null-sink sink_name=" + std::string(SinkName) + " rate=" +
-                           std::to_string(Rate) + " channels=2\n"
-                       "set-default-sink " + std::string(SinkName) + "\n");
+    WriteBytes(config,
+               "load-module module-native-protocol-unix auth-anonymous=1\n"
+               "load-module module-null-sink sink_name=" +
+                   std::string(SinkName) + " rate=" + std::to_string(Rate) +
+                   " channels=2\n"
+                   "set-default-sink " +
+                   std::string(SinkName) + "\n");
     const std::string log = Folder.Path() + "server.log";
     // Not a system server, no real-time or raised priority, no idle exit: a plain private
     // process that runs until it is ended.
-    Pid = StartProgram({"pulseaudio", "-n", "-F", config, "--daemonize=no", "--system=false", "--exit-idle-time=-1",
-                        "--disallow-exit", "--use-pid-file=false", "--realtime=false", "--high-priority=false",
-                        "--log-target=stderr"},
-                       {"HOME=" + home, "XDG_RUNTIME_DIR=" + Runtime}, log);
+    Pid = StartProgram(
+        {"pulseaudio", "-n", "-F", config, "--daemonize=no", "--system=false", "--exit-idle-time=-1", "--disallow-exit",
+         "--use-pid-file=false", "--realtime=false", "--high-priority=false", "--log-target=stderr"},
+        {"HOME=" + home, "XDG_RUNTIME_DIR=" + Runtime}, log);
     if (Pid < 0) {
         Trouble = "pulseaudio could not be started";
         return;
@@ -73,10 +76,10 @@ void PulseAudioServer::PointClientsHere() const {
 
 PulseAudioServer::Recording::Recording(const PulseAudioServer& server) : Path(server.Folder.Path() + "recording.raw") {
     if (!server.Running()) return;
-    Pid = StartProgram({"parec", "--server=" + server.Address(), "--device=" + std::string(SinkName) + ".monitor",
-                        "--raw", "--format=s16le", "--rate=" + std::to_string(Rate), "--channels=2",
-                        "--latency-msec=20", Path},
-                       {"HOME=" + server.Home()});
+    Pid = StartProgram(
+        {"parec", "--server=" + server.Address(), "--device=" + std::string(SinkName) + ".monitor", "--raw",
+         "--format=s16le", "--rate=" + std::to_string(Rate), "--channels=2", "--latency-msec=20", Path},
+        {"HOME=" + server.Home()});
 }
 
 PulseAudioServer::Recording::~Recording() { EndChild(Pid); }

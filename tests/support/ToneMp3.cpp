@@ -34,7 +34,8 @@ std::string SineWav(double seconds, double frequency) {
     PutLittleEndian(wav, dataBytes, 4);
     constexpr double Pi = 3.14159265358979323846;
     for (std::uint32_t k = 0; k < frames; ++k) {
-        const auto sample = static_cast<std::int16_t>(std::lround(16383.0 * std::sin(2 * Pi * frequency * k / ToneRate)));
+        const auto sample =
+            static_cast<std::int16_t>(std::lround(16383.0 * std::sin(2 * Pi * frequency * k / ToneRate)));
         PutLittleEndian(wav, static_cast<std::uint16_t>(sample), 2);
         PutLittleEndian(wav, static_cast<std::uint16_t>(sample), 2);
     }

@@ -4,10 +4,17 @@
 #include "tags/MP3TagEditor.h"
 
 TEST(GenreName, NamesTheTableAndNothingElse) {
-    const std::vector<std::pair<int, std::string>> cases = {
-        {0, "Blues"},   {17, "Rock"}, {40, "Alternative Rock"}, {118, "Rhytmic Soul"}, {147, "Synth Pop"},
-        {255, "None"},  {148, ""},    {200, ""},                {254, ""},             {-1, ""},
-        {256, ""}};
+    const std::vector<std::pair<int, std::string>> cases = {{0, "Blues"},
+                                                            {17, "Rock"},
+                                                            {40, "Alternative Rock"},
+                                                            {118, "Rhytmic Soul"},
+                                                            {147, "Synth Pop"},
+                                                            {255, "None"},
+                                                            {148, ""},
+                                                            {200, ""},
+                                                            {254, ""},
+                                                            {-1, ""},
+                                                            {256, ""}};
     for (const auto& [number, name] : cases) EXPECT_EQ(GenreName(number), name) << number;
 }
 

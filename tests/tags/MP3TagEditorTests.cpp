@@ -240,8 +240,7 @@ TEST_F(TagFixture, ATagThatDoesNotFitOnAFullDiskIsCutOffAgain) {
         std::FILE* filler = std::fopen((disk.Path() + "filler").c_str(), "wb");
         ASSERT_NE(filler, nullptr);
         const std::string page(4096, 'f');
-        while (std::fwrite(page.data(), 1, page.size(), filler) == page.size() && std::fflush(filler) == 0) {
-        }
+        while (std::fwrite(page.data(), 1, page.size(), filler) == page.size() && std::fflush(filler) == 0) {}
         std::fclose(filler);
     }
     ASSERT_TRUE(Editor.LoadMP3(song));
