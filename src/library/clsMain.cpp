@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 #include "library/SortCity.h"
 #include "platform/AtomicFile.h"
+#include "platform/NumberText.h"
 #include "library/clsINI.h"
 
 namespace {
@@ -127,4 +129,40 @@ bool clsMain::Sort(bool ascending, bool text, int field) {
     if (!ascending && text) Sorter.QuickSortStringsDescending(Table, 1, last, field, SongFieldCount);
     if (!ascending && !text) Sorter.QuickSortNumericDecending(Table, 1, last, field, SongFieldCount);
     return true;
+}
+
+KeptSongTags clsMain::KeptTagsOf(long row) const {
+    KeptSongTags tags;
+    tags.Title = Mp3Text(KeptTitle, row);
+    tags.Artist = Mp3Text(KeptArtist, row);
+    tags.Album = Mp3Text(KeptAlbum, row);
+    tags.Track = static_cast<int>(ReadWholeNumber(Mp3Text(KeptTrack, row)).value_or(0));
+    tags.Year = Mp3Text(KeptYear, row);
+    tags.Genre = Mp3Text(KeptGenre, row);
+    const std::string_view state = Mp3Text(KeptFileState, row);
+    tags.Seconds = ReadWholeNumber(state.substr(0, state.find(' '))).value_or(-1);
+    return tags;
+}
+
+bool clsMain::HasKeptTags(long row) const { return !Mp3Text(KeptFileState, row).empty(); }
+
+SongFileState clsMain::KeptTagsFileState(long row) const {
+    SongFileState state;
+    std::istringstream fields{std::string(Mp3Text(KeptFileState, row))};
+    long seconds = 0;
+    fields >> seconds >> state.Size >> state.ChangedNanoseconds;
+    return fields ? state : SongFileState{};
+}
+
+void clsMain::KeepTags(long row, const KeptSongTags& tags, const SongFileState& state) {
+    Mp3Info(KeptTitle, row, tags.Title);
+    Mp3Info(KeptArtist, row, tags.Artist);
+    Mp3Info(KeptAlbum, row, tags.Album);
+    Mp3Info(KeptTrack, row, tags.Track > 0 ? std::to_string(tags.Track) : std::string());
+    Mp3Info(KeptYear, row, tags.Year);
+    Mp3Info(KeptGenre, row, tags.Genre);
+    Mp3Info(KeptFileState, row,
+            std::to_string(tags.Seconds) + " " + std::to_string(state.Size) + " " +
+                std::to_string(state.ChangedNanoseconds));
+    Dirty = true;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/KeptSongTags.h"
 #include "library/KnownFolderListings.h"
 #include "library/SongFileKind.h"
 #include "library/SongRecord.h"
@@ -35,6 +36,15 @@ public:
     std::string_view Mp3Text(int field, long row) const;
     // Grows the table row by row up to `row` when it is shorter; new rows are empty.
     void Mp3Info(int field, long row, std::string text);
+
+    // The tags kept of the song of `row` (KeptSongTags.h); empty values when none were read.
+    KeptSongTags KeptTagsOf(long row) const;
+    // Whether tags were ever kept for the song of `row`, and the state of its file then.
+    bool HasKeptTags(long row) const;
+    SongFileState KeptTagsFileState(long row) const;
+    // Keeps `tags` for the song of `row`, read from its file in `state`; the library is
+    // then changed, to be saved.
+    void KeepTags(long row, const KeptSongTags& tags, const SongFileState& state);
 
     long UBoundOfMp3Array() const { return Table.RowCount(); }
     bool Mp3MainHasSomeMembers() const { return Table.RowCount() > 0; }

@@ -290,3 +290,22 @@ TEST_F(LibraryFixture, SortMovesWholeRows) {
     EXPECT_TRUE(Library.Sort(false, true, FileName));
     EXPECT_EQ(Library.Mp3Info(FileName, 1), "c.mp3");
 }
+
+// The kept tags are texts of the record's fields 6 to 12: what is kept is read back as it
+// was, and a record that never had tags read has none.
+TEST(KeptSongTags, AreKeptInTheRecordAndReadBackAsTheyWere) {
+    TempFolder folder;
+    App app(folder.Path());
+    AppendLibraryRow(app.Library, {"/m/", "a.mp3", "1", "1"});
+    AppendLibraryRow(app.Library, {"/m/", "b.mp3", "1", "2"});
+    EXPECT_FALSE(app.Library.HasKeptTags(1));
+    EXPECT_EQ(app.Library.KeptTagsOf(1).Seconds, -1);
+    const KeptSongTags tags{"Jóga", "Björk", "Homogenic", 3, "1997", "Electronic", 305};
+    app.Library.KeepTags(2, tags, {4'200'000, 1'700'000'000'123'456'789});
+    ASSERT_TRUE(app.Library.HasKeptTags(2));
+    const KeptSongTags back = app.Library.KeptTagsOf(2);
+    EXPECT_EQ(std::tie(back.Title, back.Artist, back.Album, back.Track, back.Year, back.Genre, back.Seconds),
+              std::tie(tags.Title, tags.Artist, tags.Album, tags.Track, tags.Year, tags.Genre, tags.Seconds));
+    EXPECT_EQ(app.Library.KeptTagsFileState(2), (SongFileState{4'200'000, 1'700'000'000'123'456'789}));
+    EXPECT_EQ(app.Library.KeptTagsFileState(1), SongFileState{});
+}
