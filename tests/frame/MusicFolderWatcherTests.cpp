@@ -21,6 +21,7 @@
 #include "library/SongRecordQuestions.h"
 #include "program/Main.h"
 #include "program/QtStartupWindows.h"
+#include "support/PrivateUserSettings.h"
 #include "support/PlainJukeBoxWindow.h"
 #include "support/QtWaitUntil.h"
 #include "support/StartupFixture.h"
@@ -29,15 +30,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The user's own settings in a folder of the tests, the tips switched off so that no modal
-// tip waits at the end of a start-up.
-struct PrivateUserSettings : testing::Environment {
-    QTemporaryDir Folder;
-    void SetUp() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Folder.path());
-        QSettings(ProgramOrganizationName, ProgramApplicationName).setValue(ShowTipsAtStartupKey, "0");
-    }
-};
 const auto* const UserSettings = testing::AddGlobalTestEnvironment(new PrivateUserSettings);
 
 // The program over a machine of temporary folders with one song, started as the program

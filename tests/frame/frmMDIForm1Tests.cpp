@@ -15,15 +15,10 @@
 #include <algorithm>
 
 #include "frame/frmMDIForm1.h"
+#include "support/PrivateUserSettings.h"
 
 namespace {
 
-// The frame keeps its place in the user's settings: the tests keep theirs in a folder of
-// their own, never in the real home.
-struct PrivateUserSettings : testing::Environment {
-    QTemporaryDir Folder;
-    void SetUp() override { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Folder.path()); }
-};
 const auto* const UserSettings = testing::AddGlobalTestEnvironment(new PrivateUserSettings);
 
 // name|caption|shortcut of every item of a menu, separators as "-".

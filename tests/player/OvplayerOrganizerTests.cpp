@@ -94,12 +94,7 @@ private:
 class OvplayerOrganizerTest : public testing::Test {
 protected:
     OvplayerOrganizerTest() {
-        ::chmod(Runtime.Path().c_str(), 0700);
-        std::string runtime = Runtime.Path();
-        runtime.pop_back();
-        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        ::setenv("OVPLAYER_SILENT_CLOCK", "1", 1);
-        SocketFolder = PlayerSocketFolder();
+        SocketFolder = UsePrivatePlayerRuntimeFolder(Runtime.Path());
         WriteSilentMp3(Song, 60);
     }
     ~OvplayerOrganizerTest() override { EndProcess(PlayerPid); }

@@ -64,12 +64,7 @@ bool PeerClosesBefore(LocalSocket& connection, Clock::time_point deadline) {
 class RunningPlayer {
 public:
     explicit RunningPlayer(rlim_t fileLimit = 0) {
-        ::chmod(Runtime.Path().c_str(), 0700);
-        std::string runtime = Runtime.Path();
-        runtime.pop_back();
-        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        ::setenv("OVPLAYER_SILENT_CLOCK", "1", 1);
-        SocketFolder = PlayerSocketFolder();
+        SocketFolder = UsePrivatePlayerRuntimeFolder(Runtime.Path());
         SocketPath = PlayerSocketPath(SocketFolder, PlayerWire::PlayerWindowClass);
         Player = std::make_unique<ChildProcess>(std::vector<std::string>{OVPLAYER_PROGRAM}, fileLimit);
         const auto giveUp = Clock::now() + 20s;

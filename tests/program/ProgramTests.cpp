@@ -35,6 +35,7 @@
 #include "program/ProgramParts.h"
 #include "startup/frmSearching.h"
 #include "program/QtStartupWindows.h"
+#include "support/PrivateUserSettings.h"
 #include "support/BadJukeBoxFiles.h"
 #include "support/HugeFile.h"
 #include "support/NonRegularFiles.h"
@@ -62,15 +63,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The user's own settings (the tip's switch, the frame's place) in a folder of the tests,
-// with the tips switched off so that no modal tip waits at the end of a start-up.
-struct PrivateUserSettings : testing::Environment {
-    QTemporaryDir Folder;
-    void SetUp() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Folder.path());
-        QSettings(ProgramOrganizationName, ProgramApplicationName).setValue(ShowTipsAtStartupKey, "0");
-    }
-};
 const auto* const UserSettings = testing::AddGlobalTestEnvironment(new PrivateUserSettings);
 
 // One run of the whole program over the machine of temporary folders, assembled as the

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -15,6 +16,16 @@
 
 // Finding and ending the stand-in player process from a test or benchmark. The player runs
 // detached, so it is no child of the test: it is found through its socket.
+
+// Makes `runtime` (a temporary folder, ending with the separator) this process's runtime
+// folder, the user's alone, and the players started from here keep time on a silent clock;
+// returns the folder the player's socket goes in.
+inline std::string UsePrivatePlayerRuntimeFolder(const std::string& runtime) {
+    ::chmod(runtime.c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime.substr(0, runtime.size() - 1).c_str(), 1);
+    ::setenv("OVPLAYER_SILENT_CLOCK", "1", 1);
+    return PlayerSocketFolder();
+}
 
 // The process id of the player serving the socket folder; 0 when none answers.
 inline int PlayerProcessIdIn(const std::string& socketFolder) {
