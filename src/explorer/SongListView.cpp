@@ -30,6 +30,9 @@ SongListView::SongListView(PVExplorer& owner) : QTreeView(&owner), Owner(owner) 
     setIndentation(0);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
+    // A long text is cut at its column's edge, as the name always was at the pane's: no
+    // ellipsis to work out for every cell of every paint.
+    setTextElideMode(Qt::ElideNone);
     setSelectionMode(ExtendedSelection);
     setSelectionBehavior(SelectRows);
     // The rank icons are twice as wide as high (ExplorerIcons.h).
