@@ -209,6 +209,12 @@ TEST_F(SongColumnsTest, TheFilterShowsTheSongsThatHoldEveryWordAndLeavesTheFolde
     EXPECT_EQ(Filter().text(), "");
     EXPECT_EQ(ShownSongTexts().size(), 5u);
 
+    // A song asked for that the filter hides (Find Song) shows: the filter gives way.
+    Type("toto");
+    Tree().EnsureVisible(0);
+    EXPECT_EQ(Filter().text(), "");
+    EXPECT_EQ(ShownSongTexts().size(), 5u);
+
     // Ctrl+K from the song list puts the keys in the filter.
     SongPane().setFocus();
     QTest::keyClick(&SongPane(), Qt::Key_K, Qt::ControlModifier);
