@@ -21,6 +21,10 @@
 #include "jukebox/FolderSongRefresh.h"
 #include "jukebox/ColumnClickSort.h"
 #include "jukebox/frmMain.h"
+#include "explorer/SongColumnLayout.h"
+#include "explorer/SongListModel.h"
+#include "explorer/TagColumns.h"
+#include <QLineEdit>
 #include "platform/TextCase.h"
 #include "platform/OpenWindows.h"
 #include "player/PlayRequests.h"
@@ -177,6 +181,121 @@ void SelectingALargeFolder() {
                        plainSort, 1.5, {Repetitions});
 }
 
+// Tags kept for every song of the library: titles, artists of a few thousand names (some
+// with marks), albums, tracks, years, genres and lengths.
+void FillKeptTags(clsMain& library) {
+    std::mt19937 random(11);
+    const char* const first[] = {"Björk", "Ólafur", "the", "Céline", "Mötley", "Eagles", "Toto", "Daft", "Sigur", "Ry"};
+    for (long row = 1; row <= SongCount; ++row) {
+        KeptSongTags tags;
+        tags.Title = "Song " + std::to_string(random() % 50'000);
+        tags.Artist = std::string(first[random() % 10]) + " Band " + std::to_string(random() % 3'000);
+        tags.Album = "Album " + std::to_string(random() % 8'000);
+        tags.Track = static_cast<int>(random() % 20);
+        tags.Year = std::to_string(1950 + random() % 75);
+        tags.Genre = "Rock";
+        tags.Seconds = static_cast<long>(60 + random() % 400);
+        library.KeepTags(row, tags, SongFileState{1, 1});
+    }
+}
+
+SongColumnLayout NameColumnAlone() {
+    SongColumnLayout layout = DefaultSongColumnLayout();
+    for (SongColumnLayout::Entry& entry : layout.Entries) entry.Shown = entry.IsName;
+    return layout;
+}
+
+// The song list's tag columns and filter on the same large folder: the default columns
+// against the name column alone, a header click on Artist against a plain sort of the
+// artists, one letter typed in the filter against a plain scan of the kept texts.
+void TagColumnsOfALargeFolder() {
+    auto application = OffscreenApplication();
+    TempFolder temp;
+    App app(temp.Path());
+    FillLibrary(app.Library);
+    FillKeptTags(app.Library);
+    BenchWindow columns(app);
+    BenchWindow nameAlone(app);
+    columns.Window.PVExplorer1().SongPane()->ApplyColumnLayout(DefaultSongColumnLayout());
+    nameAlone.Window.PVExplorer1().SongPane()->ApplyColumnLayout(NameColumnAlone());
+    const auto showing = [](BenchWindow& bench) {
+        return BenchSide{[&bench] {
+                             bench.Window.Tree().SelectFolder(bench.Big);
+                             bench.PaintList();
+                         },
+                         [&bench] {
+                             bench.Window.Tree().SelectFolder(bench.Small);
+                             bench.PaintList();
+                         }};
+    };
+    CompareInterleaved("show a 100,000-song folder with the default columns vs the name column alone", showing(columns),
+                       showing(nameAlone), 1.3, {Repetitions});
+
+    // A click on Artist's header: the folder put in artists' order and shown so, each turn
+    // from the folder's first order (the direction changes from click to click).
+    JukeBoxTree& tree = columns.Window.Tree();
+    tree.SelectFolder(columns.Big);
+    columns.PaintList();
+    const BenchSide clicking{[&] {
+                                 columns.Window.Rules().OnTagColumnClick(static_cast<int>(TagColumn::Artist));
+                                 columns.PaintList();
+                             },
+                             [&] {
+                                 tree.ReplaceSongs(*columns.Big, AllSongItems());
+                                 RefreshFolderSongs(tree, columns.Big, app.Library);
+                                 columns.PaintList();
+                             }};
+    std::vector<std::string> artists;
+    const BenchSide plainSort{[&] {
+        artists.clear();
+        artists.reserve(static_cast<std::size_t>(SongCount));
+        for (int position = 0; position < columns.Big->SongCount(); ++position)
+            artists.push_back(app.Library.KeptTagsOf(std::stol(columns.Big->Song(position).Key)).Artist);
+        std::sort(artists.begin(), artists.end(), [](std::string_view a, std::string_view b) {
+            const std::size_t common = std::min(a.size(), b.size());
+            for (std::size_t k = 0; k < common; ++k) {
+                const char x = AsciiLowerCase(a[k]), y = AsciiLowerCase(b[k]);
+                if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+            }
+            return a.size() < b.size();
+        });
+    }};
+    CompareInterleaved("column-click sort of a 100,000-song folder by Artist vs a plain sort of the artists", clicking,
+                       plainSort, 1.5, {Repetitions});
+
+    // One letter typed in the filter until the narrowed list is painted, against a look
+    // for that letter in each song's name and kept texts, without regard to case.
+    QLineEdit& filter = *columns.Window.PVExplorer1().FilterField();
+    const BenchSide typing{[&] {
+                               filter.setText("k");
+                               columns.PaintList();
+                           },
+                           [&] {
+                               filter.clear();
+                               columns.PaintList();
+                           }};
+    std::vector<int> found;
+    const auto holdsK = [](std::string_view text) {
+        for (const char c : text) {
+            if (c == 'k' || c == 'K') return true;
+        }
+        return false;
+    };
+    const BenchSide plainScan{[&] {
+        found.clear();
+        for (int position = 0; position < columns.Big->SongCount(); ++position) {
+            const long record = std::stol(columns.Big->Song(position).Key);
+            const KeptSongTags tags = app.Library.KeptTagsOf(record);
+            if (holdsK(app.Library.Mp3Text(FileName, record)) || holdsK(tags.Title) || holdsK(tags.Artist) ||
+                holdsK(tags.Album))
+                found.push_back(position);
+        }
+    }};
+    CompareInterleaved("the filter narrowing a 100,000-song folder on one letter vs a plain scan of the kept texts",
+                       typing, plainScan, 2.0, {Repetitions});
+    filter.clear();
+}
+
 // In fresh processes, so that memory freed by earlier work does not hide what is taken.
 // Both measure from the same starting point, the library loaded; the window's figure also
 // holds what the first window of a program costs (the styles, the fonts), which is
@@ -245,5 +364,7 @@ const BenchSuite Suite("jukebox window", [] {
     WindowMemoryAgainstTheTree();
     SelectingALargeFolder();
 });
+
+const BenchSuite TagColumnsSuite("jukebox window tag columns", TagColumnsOfALargeFolder);
 
 }  // namespace

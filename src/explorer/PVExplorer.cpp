@@ -3,9 +3,15 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QSettings>
+#include <QShortcut>
 #include <QSplitter>
+#include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "explorer/DropEffect.h"
 #include "explorer/FolderBuilder.h"
@@ -13,7 +19,9 @@
 #include "explorer/FolderTreeView.h"
 #include "explorer/JukeBoxTree.h"
 #include "explorer/SongListModel.h"
+#include "explorer/SongColumnLayout.h"
 #include "explorer/SongListView.h"
+#include "library/KeptSongTags.h"
 
 // Passes the tree's notifications on as the explorer's own, and keeps count while the tree
 // is in the middle of a structural change: the views move their current row about then,
@@ -69,23 +77,76 @@ private:
     PVExplorer& Explorer;
 };
 
+namespace {
+
+// Escape in the filter field empties it, and the whole folder shows again.
+class FilterFieldKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (field != nullptr && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !field->text().isEmpty()) {
+            field->clear();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
 PVExplorer::PVExplorer(QWidget* parent)
     : QWidget(parent),
       Panes(new QSplitter(Qt::Horizontal, this)),
       FolderView(new FolderTreeView(*this)),
-      SongView(new SongListView(*this)) {
+      SongView(new SongListView(*this)),
+      Filter(new QLineEdit(this)) {
     setObjectName("PVExplorer1");
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Panes);
     Panes->addWidget(FolderView);
-    Panes->addWidget(SongView);
+    auto* songSide = new QWidget(Panes);
+    auto* songLayout = new QVBoxLayout(songSide);
+    songLayout->setContentsMargins(0, 0, 0, 0);
+    songLayout->setSpacing(2);
+    Filter->setObjectName("SongFilter");
+    Filter->setAccessibleName("Filter");
+    Filter->setPlaceholderText("Filter songs");
+    Filter->setClearButtonEnabled(true);
+    Filter->installEventFilter(new FilterFieldKeys(Filter));
+    songLayout->addWidget(Filter);
+    songLayout->addWidget(SongView);
+    Panes->addWidget(songSide);
+    connect(Filter, &QLineEdit::textChanged, this, &PVExplorer::FilterTyped);
+    auto* toFilter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    toFilter->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(toFilter, &QShortcut::activated, this, [this] {
+        Filter->setFocus(Qt::ShortcutFocusReason);
+        Filter->selectAll();
+    });
+    SongView->ApplyColumnLayout(
+        ReadSongColumnLayout(QSettings().value(SongColumnsSettingKey).toString().toUtf8().toStdString()));
+    connect(SongView, &SongListView::ColumnLayoutChangedByUser, this, [this] {
+        // A drag of a column's edge changes it many times: it is written once after.
+        if (SongColumnsToSave) return;
+        SongColumnsToSave = true;
+        QTimer::singleShot(0, this, [this] { SaveSongColumns(); });
+    });
     Panes->setStretchFactor(0, 1);
     Panes->setStretchFactor(1, 2);
     Panes->setChildrenCollapsible(false);
 }
 
+void PVExplorer::SaveSongColumns() {
+    if (!SongColumnsToSave) return;
+    SongColumnsToSave = false;
+    QSettings().setValue(SongColumnsSettingKey, QString::fromStdString(SongColumnLayoutText(SongView->ColumnLayout())));
+}
+
 PVExplorer::~PVExplorer() {
+    SaveSongColumns();
     // The views go before the models they show, and the models stop watching the tree.
     if (AttachedTree != nullptr) AttachedTree->RemoveObserver(*Relay);
     FolderView->setModel(nullptr);
@@ -105,6 +166,9 @@ void PVExplorer::AttachTree(JukeBoxTree& tree) {
     Songs = new SongListModel(tree);
     Songs->ToolTipOf = SongToolTip;
     Songs->IsPlaying = SongIsPlaying;
+    Songs->KeptTagsOf = SongTags;
+    Songs->FilterSongs = SongFilter;
+    Songs->SetFilter(Filter->text().toStdString());
     FolderView->setModel(Folders);
     SongView->setModel(Songs);
     connect(Folders, &FolderTreeModel::FolderLabelEdited, this, [this](Folder* folder) { emit LabelEdited(folder); });
@@ -114,7 +178,9 @@ void PVExplorer::AttachTree(JukeBoxTree& tree) {
     connect(Songs, &SongListModel::modelReset, SongView, &SongListView::ApplyColumns);
     // The song brought into view is the current one too, so the keys go on from it.
     connect(Songs, &SongListModel::ScrollToSongRequested, SongView, [this](int position) {
-        const QModelIndex song = Songs->index(position, 0);
+        // A song asked for (Find Song) that the filter hides: the filter gives way.
+        if (Songs->RowOfPosition(position) < 0) Filter->clear();
+        const QModelIndex song = Songs->index(Songs->RowOfPosition(position), 0);
         SongView->scrollTo(song);
         SongView->selectionModel()->setCurrentIndex(song, QItemSelectionModel::NoUpdate);
     });
@@ -153,6 +219,27 @@ void PVExplorer::DisplayResults(Folder* folder) {
     // list then takes the folder as it is: one reset of the list, not two.
     emit SongsDisplayed(folder);
     if (Songs != nullptr) Songs->Show(folder);
+}
+
+void PVExplorer::FilterTyped(const QString& text) {
+    if (Songs == nullptr) return;
+    Songs->SetFilter(text.toStdString());
+    // What the filter hides is no longer selected: the commands on the selected songs act
+    // only on songs the user can see.
+    Folder* folder = Songs->Shown();
+    if (folder == nullptr || !Songs->IsFiltered() || folder->SelectedSongCount() == 0) return;
+    for (int position = 0; position < folder->SongCount(); ++position) {
+        if (folder->Song(position).Selected && Songs->RowOfPosition(position) < 0)
+            AttachedTree->SetSongSelected(*folder, position, false);
+    }
+}
+
+void PVExplorer::ShowKeptTagsChanged() {
+    if (Songs != nullptr) Songs->KeptTagsChanged();
+}
+
+void PVExplorer::ShowTagColumnSort(int tagColumn, bool ascending) {
+    if (Songs != nullptr) Songs->ShowTagColumnSort(tagColumn, ascending);
 }
 
 void PVExplorer::ShowPlayingSongChanged() {

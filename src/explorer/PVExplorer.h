@@ -3,14 +3,17 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class Folder;
+struct KeptSongTags;
 struct SongItem;
 class FolderTreeModel;
 class FolderTreeView;
 class JukeBoxTree;
+class QLineEdit;
 class QMimeData;
 class QSplitter;
 class SongListModel;
@@ -53,6 +56,23 @@ public:
     // effect from the next AttachTree. ShowPlayingSongChanged after each change.
     void SetPlayingSong(std::function<bool(const SongItem&)> isPlaying) { SongIsPlaying = std::move(isPlaying); }
     void ShowPlayingSongChanged();
+    // The tags kept of a song for the tag columns, and the filter's matching (the positions
+    // of the folder's songs a typed text lets through); none until given. Take effect from
+    // the next AttachTree.
+    void SetSongTags(std::function<std::optional<KeptSongTags>(const SongItem&)> tags) { SongTags = std::move(tags); }
+    void SetSongFilter(std::function<std::vector<int>(const Folder&, const std::string&)> filter) {
+        SongFilter = std::move(filter);
+    }
+    // The library's kept tags changed: the list shows the new values and filters by them.
+    void ShowKeptTagsChanged();
+    // Marks the tag column (TagColumns.h; -1 none) the folder was sorted by.
+    void ShowTagColumnSort(int tagColumn, bool ascending);
+    // The field above the song list whose words narrow the list (Ctrl+K, Escape clears).
+    QLineEdit* FilterField() const { return Filter; }
+
+    // The key of the per-user song list columns in the settings (QSettings), the same for
+    // every jukebox window: SongColumnLayout.h gives its text.
+    static constexpr const char* SongColumnsSettingKey = "SongList/Columns";
 
     // The folder drag, as the tree pane's drag events drive it; callable on their own so
     // the rules can be exercised without a pointer device. A drag over or a drop is
@@ -111,12 +131,16 @@ private:
 
     void UserChoseFolder(Folder* folder);
     void ShowSelectedFolderInTreePane(Folder* folder);
+    void FilterTyped(const QString& text);
+    void SaveSongColumns();
 
     JukeBoxTree* AttachedTree = nullptr;
     std::unique_ptr<TreeRelay> Relay;
     QSplitter* Panes;
     FolderTreeView* FolderView;
     SongListView* SongView;
+    QLineEdit* Filter;
+    bool SongColumnsToSave = false;
     FolderTreeModel* Folders = nullptr;
     SongListModel* Songs = nullptr;
     Folder* DraggedFolder = nullptr;
@@ -125,4 +149,6 @@ private:
     bool ShowingSelection = false;
     std::function<std::string(const SongItem&)> SongToolTip;
     std::function<bool(const SongItem&)> SongIsPlaying;
+    std::function<std::optional<KeptSongTags>(const SongItem&)> SongTags;
+    std::function<std::vector<int>(const Folder&, const std::string&)> SongFilter;
 };

@@ -4,8 +4,12 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <algorithm>
+
 #include "explorer/ExplorerIcons.h"
 #include "explorer/JukeBoxTree.h"
+#include "explorer/TagColumns.h"
+#include "library/KeptSongTags.h"
 
 namespace {
 
@@ -34,6 +38,7 @@ SongListModel::~SongListModel() { Tree.RemoveObserver(*this); }
 void SongListModel::Show(Folder* folder) {
     beginResetModel();
     ShownFolder = folder;
+    RefilterRows();
     endResetModel();
     emit SongSelectionReset();
     if (folder != nullptr && folder == ScrollFolder && ScrollPosition < folder->SongCount())
@@ -41,15 +46,81 @@ void SongListModel::Show(Folder* folder) {
     ScrollFolder = nullptr;
 }
 
-int SongListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || ShownFolder == nullptr ? 0 : ShownFolder->SongCount();
+void SongListModel::RefilterRows() {
+    Filtering = !FilterText.empty() && FilterSongs && ShownFolder != nullptr;
+    FilteredPositions = Filtering ? FilterSongs(*ShownFolder, FilterText) : std::vector<int>();
 }
 
-int SongListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ShownColumns; }
+void SongListModel::SetFilter(const std::string& filter) {
+    if (filter == FilterText) return;
+    beginResetModel();
+    FilterText = filter;
+    RefilterRows();
+    endResetModel();
+    emit SongSelectionReset();
+}
+
+void SongListModel::KeptTagsChanged() {
+    if (Filtering) {
+        beginResetModel();
+        RefilterRows();
+        endResetModel();
+        emit SongSelectionReset();
+    } else if (rowCount() > 0 && FirstTagColumn() >= 0) {
+        emit dataChanged(index(0, FirstTagColumn()), index(rowCount() - 1, ModelColumnCount() - 1));
+    }
+}
+
+int SongListModel::RowOfPosition(int position) const {
+    if (!Filtering) return position;
+    const auto at = std::lower_bound(FilteredPositions.begin(), FilteredPositions.end(), position);
+    return at != FilteredPositions.end() && *at == position ? static_cast<int>(at - FilteredPositions.begin()) : -1;
+}
+
+int SongListModel::PositionOfRow(int row) const {
+    if (!Filtering) return row;
+    return row >= 0 && row < static_cast<int>(FilteredPositions.size())
+               ? FilteredPositions[static_cast<std::size_t>(row)]
+               : -1;
+}
+
+void SongListModel::ShowTagColumnSort(int tagColumn, bool ascending) {
+    SortedTagColumn = tagColumn;
+    SortedTagAscending = ascending;
+    if (FirstTagColumn() >= 0)
+        emit headerDataChanged(Qt::Horizontal, FirstTagColumn(), FirstTagColumn() + TagColumnCountShown - 1);
+}
+
+int SongListModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || ShownFolder == nullptr) return 0;
+    return Filtering ? static_cast<int>(FilteredPositions.size()) : ShownFolder->SongCount();
+}
+
+int SongListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ModelColumnCount(); }
+
+QVariant SongListModel::TagData(const SongItem& song, int tagColumn, int role) const {
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(AlignmentOf(TagColumnFormatValue(static_cast<TagColumn>(tagColumn))));
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    if (!KeptTagsOf) return QString();
+    const std::optional<KeptSongTags> tags = KeptTagsOf(song);
+    return tags ? QString::fromStdString(TagColumnText(*tags, static_cast<TagColumn>(tagColumn))) : QString();
+}
 
 QVariant SongListModel::data(const QModelIndex& index, int role) const {
-    if (ShownFolder == nullptr || !index.isValid() || index.row() >= ShownFolder->SongCount()) return {};
-    const SongItem& song = ShownFolder->Song(index.row());
+    if (ShownFolder == nullptr || !index.isValid() || index.row() >= rowCount()) return {};
+    const SongItem& song = ShownFolder->Song(PositionOfRow(index.row()));
+    if (FirstTagColumn() >= 0 && index.column() >= FirstTagColumn()) {
+        if (role == Qt::ToolTipRole && ToolTipOf) {
+            const std::string tip = ToolTipOf(song);
+            return tip.empty() ? QVariant() : QVariant(QString::fromStdString(tip));
+        }
+        if (role == Qt::ForegroundRole && song.Unavailable)
+            return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        return TagData(song, index.column() - FirstTagColumn(), role);
+    }
+    // A screen reader says the rank in words: the icon alone tells it nothing.
+    if (role == Qt::AccessibleDescriptionRole && index.column() == 0) return QStringLiteral("Rank %1").arg(song.Image);
     if (role == Qt::DisplayRole)
         return QString::fromStdString(index.column() == 0 ? song.Text : song.SubItems(index.column()));
     if (role == Qt::ToolTipRole && ToolTipOf) {
@@ -74,7 +145,17 @@ QVariant SongListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SongListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= ShownColumns) return {};
+    if (orientation != Qt::Horizontal || section < 0 || section >= ModelColumnCount()) return {};
+    if (FirstTagColumn() >= 0 && section >= FirstTagColumn()) {
+        const int tag = section - FirstTagColumn();
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return QString::fromUtf8(TagColumnHeader(static_cast<TagColumn>(tag)));
+        // The icons of the name sort's two directions, as that column shows them.
+        if (role == Qt::DecorationRole && tag == SortedTagColumn) return SortIcon(SortedTagAscending ? 0 : 1);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(AlignmentOf(TagColumnFormatValue(static_cast<TagColumn>(tag))));
+        return {};
+    }
     const ListColumn& column = Tree.Columns()[static_cast<std::size_t>(section)];
     if (role == Qt::DisplayRole) return QString::fromStdString(column.HeaderText);
     if (role == Qt::DecorationRole && Tree.HeaderImageList() >= 0 && column.HeaderIcon >= 0)
@@ -86,8 +167,8 @@ QVariant SongListModel::headerData(int section, Qt::Orientation orientation, int
 QModelIndex SongListModel::index(int row, int column, const QModelIndex& parent) const {
     // Asked once a row when the view lays out a folder: the shown folder's count is read
     // directly rather than through the model's virtual row count.
-    if (parent.isValid() || ShownFolder == nullptr || row < 0 || row >= ShownFolder->SongCount() || column < 0 ||
-        column >= ShownColumns)
+    if (parent.isValid() || ShownFolder == nullptr || row < 0 || column < 0 || column >= ModelColumnCount() ||
+        row >= (Filtering ? static_cast<int>(FilteredPositions.size()) : ShownFolder->SongCount()))
         return {};
     return createIndex(row, column);
 }
@@ -102,23 +183,47 @@ Qt::ItemFlags SongListModel::flags(const QModelIndex& index) const {
 void SongListModel::PlayingSongChanged() {
     const int rows = rowCount();
     if (rows > 0)
-        emit dataChanged(index(0, 0), index(rows - 1, ShownColumns - 1), {Qt::FontRole, Qt::AccessibleTextRole});
+        emit dataChanged(index(0, 0), index(rows - 1, ModelColumnCount() - 1), {Qt::FontRole, Qt::AccessibleTextRole});
 }
 
+// While a filter shows part of the list, songs that come or go change which positions the
+// rows stand for: the filtered list is made again, in one reset.
 void SongListModel::SongsAboutToBeInserted(Folder& folder, int first, int count) {
-    if (&folder == ShownFolder) beginInsertRows({}, first, first + count - 1);
+    if (&folder != ShownFolder) return;
+    if (Filtering)
+        beginResetModel();
+    else
+        beginInsertRows({}, first, first + count - 1);
 }
 
 void SongListModel::SongsInserted(Folder& folder, int, int) {
-    if (&folder == ShownFolder) endInsertRows();
+    if (&folder != ShownFolder) return;
+    if (!Filtering) {
+        endInsertRows();
+        return;
+    }
+    RefilterRows();
+    endResetModel();
+    emit SongSelectionReset();
 }
 
 void SongListModel::SongsAboutToBeRemoved(Folder& folder, int first, int count) {
-    if (&folder == ShownFolder) beginRemoveRows({}, first, first + count - 1);
+    if (&folder != ShownFolder) return;
+    if (Filtering)
+        beginResetModel();
+    else
+        beginRemoveRows({}, first, first + count - 1);
 }
 
 void SongListModel::SongsRemoved(Folder& folder, int, int) {
-    if (&folder == ShownFolder) endRemoveRows();
+    if (&folder != ShownFolder) return;
+    if (!Filtering) {
+        endRemoveRows();
+        return;
+    }
+    RefilterRows();
+    endResetModel();
+    emit SongSelectionReset();
 }
 
 void SongListModel::SongListAboutToBeReset(Folder& folder) {
@@ -127,13 +232,15 @@ void SongListModel::SongListAboutToBeReset(Folder& folder) {
 
 void SongListModel::SongListReset(Folder& folder) {
     if (&folder != ShownFolder) return;
+    RefilterRows();
     endResetModel();
     emit SongSelectionReset();
 }
 
 void SongListModel::SongChanged(Folder& folder, int position) {
     if (&folder != ShownFolder) return;
-    emit dataChanged(index(position, 0), index(position, ShownColumns - 1));
+    const int row = RowOfPosition(position);
+    if (row >= 0) emit dataChanged(index(row, 0), index(row, ModelColumnCount() - 1));
     emit SongSelectionChanged(position);
 }
 
@@ -156,6 +263,7 @@ void SongListModel::TreeAboutToBeReset() {
 }
 
 void SongListModel::TreeReset() {
+    RefilterRows();
     endResetModel();
     emit SongSelectionReset();
 }
@@ -177,7 +285,7 @@ void SongListModel::ColumnsChanged() {
         endResetModel();
         emit SongSelectionReset();
     } else if (count > 0) {
-        emit headerDataChanged(Qt::Horizontal, 0, count - 1);
+        emit headerDataChanged(Qt::Horizontal, 0, ModelColumnCount() - 1);
     }
     emit HeaderChanged();
 }

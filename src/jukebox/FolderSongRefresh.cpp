@@ -1,6 +1,7 @@
 #include "jukebox/FolderSongRefresh.h"
 
 #include <charconv>
+#include <utility>
 
 #include "explorer/JukeBoxTree.h"
 #include "library/SongRecordQuestions.h"
@@ -62,5 +63,12 @@ void RefreshFolderSongs(JukeBoxTree& tree, Folder* folder, const clsMain& librar
 std::string SongToolTip(const SongItem& song, const clsMain& library) {
     const auto number = RecordOfKey(song.Key, library);
     if (!number) return {};
-    return library.Mp3Info(FileName, *number) + "\n" + library.Mp3Info(Directory, *number);
+    std::string tip = library.Mp3Info(FileName, *number) + "\n" + library.Mp3Info(Directory, *number);
+    // What the tags say of the song, under where it lies; only what they say.
+    const KeptSongTags tags = library.KeptTagsOf(*number);
+    for (const auto& [label, value] :
+         {std::pair{"Title: ", &tags.Title}, std::pair{"Artist: ", &tags.Artist}, std::pair{"Album: ", &tags.Album}}) {
+        if (!value->empty()) tip.append("\n").append(label).append(*value);
+    }
+    return tip;
 }

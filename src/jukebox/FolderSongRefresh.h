@@ -16,5 +16,7 @@ struct SongItem;
 void RefreshFolderSongs(JukeBoxTree& tree, Folder* folder, const clsMain& library);
 
 // A song's tool tip in the list: its whole file name, which a narrow list cuts off, and on a
-// line of its own the folder it is in. "" for an item whose key names no library record.
+// line of its own the folder it is in, then a line each for the title, artist and album the
+// library keeps of its tags ("Title: ..."), those it has. "" for an item whose key names no
+// library record.
 std::string SongToolTip(const SongItem& song, const clsMain& library);

@@ -9,6 +9,7 @@
 #include "jukebox/FolderSongRefresh.h"
 #include "jukebox/JukeBoxWindowView.h"
 #include "jukebox/SampleJukeBox.h"
+#include "jukebox/TagColumnSort.h"
 #include "library/clsMain.h"
 #include "library/SongRecordQuestions.h"
 #include "platform/UserDialogs.h"
@@ -87,6 +88,14 @@ void JukeBoxWindowModel::OnFolderSelected(Folder* folder) {
         Tree.SetColumnHeaderIcon(NameColumn, -1);
     }
     SortState = 0;
+    ForgetTagSort();
+}
+
+void JukeBoxWindowModel::ForgetTagSort() {
+    if (TagSortColumn < 0) return;
+    TagSortColumn = -1;
+    TagSortAscending = true;
+    View.ShowTagColumnSort(-1, true);
 }
 
 void JukeBoxWindowModel::OnSongsDisplayed(Folder* folder) {
@@ -107,6 +116,7 @@ void JukeBoxWindowModel::OnSongPositionReported(long position) {
 
 void JukeBoxWindowModel::OnColumnClick() {
     if (Tree.Columns().empty()) return;
+    ForgetTagSort();
     Tree.SetHeaderImageList(SortIcons);
     if (SortState == 0) SortState = 1;
     Tree.SetColumnHeaderIcon(NameColumn, SortState - 1);
@@ -117,6 +127,24 @@ void JukeBoxWindowModel::OnColumnClick() {
     SortState = SortState == 4 ? 1 : SortState + 1;
     // Window events may run in here and reach this window again; nothing but the dirty
     // flag is done after it.
+    View.RefreshExplorer();
+    IsFormDirty = true;
+}
+
+void JukeBoxWindowModel::OnTagColumnClick(int tagColumn) {
+    if (tagColumn < 0 || tagColumn >= TagColumnCount || Tree.Columns().empty()) return;
+    const bool ascending = tagColumn == TagSortColumn ? !TagSortAscending : true;
+    Folder* folder = Tree.selectednode();
+    if (folder == nullptr || folder->SongCount() == 0) return;
+    // The folder leaves the name column's order: that column's header says so again, and
+    // its next click begins the cycle with names ascending.
+    Tree.SetColumnHeaderText(NameColumn, NameColumnHeader);
+    Tree.SetColumnHeaderIcon(NameColumn, -1);
+    SortState = 0;
+    TagSortColumn = tagColumn;
+    TagSortAscending = ascending;
+    SortFolderSongsByTagColumn(Tree, *folder, Library, static_cast<TagColumn>(tagColumn), ascending);
+    View.ShowTagColumnSort(tagColumn, ascending);
     View.RefreshExplorer();
     IsFormDirty = true;
 }

@@ -46,6 +46,10 @@ public:
     std::string FileLocation;   // folder of the jukebox file with its separator; "" never saved
     bool IsFormDirty = false;
     int SortState = 0;  // 0 = the folder shown was not sorted yet, then 1..4
+    // The tag column (TagColumns.h) the folder shown was last sorted by, -1 for none, and
+    // whether that sort was ascending: the next click on it goes the other way.
+    int TagSortColumn = -1;
+    bool TagSortAscending = true;
     long PendingSongPosition = 0;
     bool PendingSongPositionIsSet = false;
     Folder* PreviousFolder = nullptr;
@@ -64,6 +68,9 @@ public:
     void OnSongsDisplayed(Folder* folder);
     void OnSongPositionReported(long position);
     void OnColumnClick();
+    // A click on a tag column's header: ascending first, then the other way on each click
+    // of the same column; the name column's cycle starts again at its next click.
+    void OnTagColumnClick(int tagColumn);
     // Enter (13) in the list pane plays the selected songs.
     void OnKeyPressed(int pane, int keyCode);
     void OnSongDoubleClicked(const std::string& key);
@@ -98,6 +105,7 @@ private:
     void FolderAboutToBeRemoved(Folder& folder) override;
     void TreeAboutToBeReset() override { PreviousFolder = nullptr; }
 
+    void ForgetTagSort();
     std::string SaveQuestion(const std::string& caption) const;
     void ResetSongTextsToNumbers(Folder* folder);
     void ActOnTreePane(long code, Folder& folder);

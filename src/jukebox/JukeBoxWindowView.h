@@ -19,4 +19,7 @@ public:
     virtual void ShowBackgroundPictureDialog() = 0;
     // Export Playlist of the folder: asks where, then writes its songs there.
     virtual void ExportPlaylist(const Folder& folder) = 0;
+    // The tag column the shown folder was last sorted by, and which way; -1 for none (the
+    // name column's cycle, or no sort since the folder was chosen).
+    virtual void ShowTagColumnSort(int /*tagColumn*/, bool /*ascending*/) {}
 };

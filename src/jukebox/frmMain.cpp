@@ -11,11 +11,14 @@
 #include "explorer/ExplorerIcons.h"
 #include "explorer/FolderTreeView.h"
 #include "explorer/PVExplorer.h"
+#include "explorer/SongListModel.h"
 #include "explorer/SongListView.h"
 #include "jukebox/FolderSongFiles.h"
 #include "jukebox/FolderSongRefresh.h"
 #include "jukebox/JukeBoxClosedFlags.h"
 #include "jukebox/JukeBoxPopupMenus.h"
+#include "jukebox/SongFilter.h"
+#include "library/SongRecordQuestions.h"
 #include "platform/Failure.h"
 #include "platform/ShownFile.h"
 #include "platform/UserDialogs.h"
@@ -41,6 +44,14 @@ frmMain::frmMain(App& app, PlayRequests& play, UserDialogs& dialogs, frmMainHook
     setAttribute(Qt::WA_DeleteOnClose, false);
     const clsMain& library = app.Library;
     Explorer->SetSongToolTip([&library](const SongItem& song) { return SongToolTip(song, library); });
+    Explorer->SetSongTags([&library](const SongItem& song) -> std::optional<KeptSongTags> {
+        const auto record = RecordOfKey(song.Key, library);
+        if (!record) return std::nullopt;
+        return library.KeptTagsOf(*record);
+    });
+    Explorer->SetSongFilter([&library](const Folder& folder, const std::string& typed) {
+        return SongPositionsMatching(folder, library, FilterWords(typed));
+    });
     // The song that plays is marked in this jukebox too, wherever its list shows it.
     Explorer->SetPlayingSong([this](const SongItem& song) { return PlayList.PlaysKey(song.Key); });
     PlayingSongListener = PlayList.ListenToPlayingRecord([this] { Explorer->ShowPlayingSongChanged(); });
@@ -92,7 +103,13 @@ void frmMain::ConnectExplorer() {
     connect(e, &::PVExplorer::MouseClicked, this,
             [this](int pane, int button, int, int x, int y) { ShowPopupMenu(pane, button, x, y); });
     connect(e, &::PVExplorer::KeyPressed, this, [m](int pane, int key) { m->OnKeyPressed(pane, key); });
-    connect(e, &::PVExplorer::ColumnClicked, this, [m](int) { m->OnColumnClick(); });
+    connect(e, &::PVExplorer::ColumnClicked, this, [e, m](int column) {
+        const int firstTag = e->SongModel() != nullptr ? e->SongModel()->FirstTagColumn() : -1;
+        if (firstTag >= 0 && column >= firstTag)
+            m->OnTagColumnClick(column - firstTag);
+        else
+            m->OnColumnClick();
+    });
     connect(e, &::PVExplorer::SelectedFolderAboutToChange, this,
             [m](Folder* old) { m->OnSelectedFolderAboutToChange(old); });
     connect(e, &::PVExplorer::FolderSelected, this, [m](Folder* folder) { m->OnFolderSelected(folder); });
@@ -222,6 +239,10 @@ void frmMain::RefreshExplorer() {
 void frmMain::ShowBackgroundPictureDialog() {
     if (Hooks.ShowBackgroundPictureDialog) Hooks.ShowBackgroundPictureDialog();
 }
+
+void frmMain::ShowTagColumnSort(int tagColumn, bool ascending) { Explorer->ShowTagColumnSort(tagColumn, ascending); }
+
+void frmMain::ShowKeptTagsChanged() { Explorer->ShowKeptTagsChanged(); }
 
 void frmMain::ExportPlaylist(const Folder& folder) {
     if (Hooks.ExportPlaylist) Hooks.ExportPlaylist(folder);

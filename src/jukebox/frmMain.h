@@ -68,6 +68,11 @@ public:
     // The exit did not happen: a later close asks again.
     void ForgetExitAnswer() { ExitAnswerGiven.reset(); }
 
+    // The library's kept tags of some songs changed (read from their files, or edited): the
+    // song list shows the new values in its tag columns and filters by them. Whoever keeps
+    // tags calls it on every open jukebox window afterwards.
+    void ShowKeptTagsChanged();
+
     PopupMenu& NodePopMenu() { return ListMenu; }
     PopupMenu& mcPopMenu() { return TreeMenu; }
 
@@ -89,6 +94,7 @@ private:
     void RefreshExplorer() override;
     void ShowBackgroundPictureDialog() override;
     void ExportPlaylist(const Folder& folder) override;
+    void ShowTagColumnSort(int tagColumn, bool ascending) override;
 
     JukeBoxTree JukeBox;
     UserDialogs& Dialogs;

@@ -59,6 +59,24 @@ TEST_F(FolderSongRefresh, AToolTipShowsTheWholeFileNameAndItsFolder) {
     EXPECT_EQ(SongToolTip(song, Library), "");
 }
 
+TEST_F(FolderSongRefresh, AToolTipAddsTheTitleArtistAndAlbumTheTagsGive) {
+    const long record = AddSong("01 track.mp3");
+    SongItem song;
+    song.Key = std::to_string(record);
+    const std::string place = "01 track.mp3\n" + Library.Mp3Info(Directory, record);
+    // clang-format off
+    const struct { KeptSongTags Tags; std::string Tip; } cases[] = {
+        {{"Jóga", "Björk", "Homogenic"}, place + "\nTitle: Jóga\nArtist: Björk\nAlbum: Homogenic"},
+        {{"", "Björk", ""},               place + "\nArtist: Björk"},
+        {{"", "", "", 3, "1997"},         place},  // nothing the tip shows
+    };
+    // clang-format on
+    for (const auto& [tags, tip] : cases) {
+        Library.KeepTags(record, tags, SongFileState{1, 1});
+        EXPECT_EQ(SongToolTip(song, Library), tip);
+    }
+}
+
 TEST_F(FolderSongRefresh, AnyListBecomesWhatTheRuleGivesAndAListAlreadySoIsLeftAlone) {
     // Songs present, missing, unavailable and of odd ranks; lists of keys good and bad, in
     // every state: as read from a file, refreshed, refreshed and then changed here and there.
