@@ -136,8 +136,10 @@ void SelectingALargeFolder() {
     Folder& folder = plain.AddRoot("Big");
     const BenchSide refreshing{[&] { RefreshFolderSongs(plain, &folder, app.Library); },
                                [&] { plain.ReplaceSongs(folder, AllSongItems()); }};
+    // 1.8x since the list has columns: a view with a header lays out an entry for every row
+    // when its rows are reset (about 3 ms for 100,000 rows here), where a plain list did not.
     CompareInterleaved("select a 100,000-song folder until the list shows it vs RefreshFolderSongs", selecting,
-                       refreshing, 1.5, {Repetitions});
+                       refreshing, 1.8, {Repetitions});
 
     // One column click: the sort of the shown folder by name with the window's refresh,
     // against the same sort of the same rows in a tree that no window shows. The library's
