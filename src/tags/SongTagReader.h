@@ -26,6 +26,14 @@ struct SongTags {
     std::string Artist;  // UTF-8, without blanks at either end; "" for none
     std::string Year;    // ID3v2: the first four digits of its date; ID3v1: its year field
     std::string Genre;   // a name of the genre table, or a genre the table does not know, as written; "" for none
+    // Where the reader reads titles, also the song's album and track number (0 for none),
+    // how long it plays (-1 when its first audio frame cannot tell), and its file's size
+    // and time of last change as the same open found them.
+    std::string Album;
+    int Track = 0;
+    long Seconds = -1;
+    std::uint64_t FileSize = 0;
+    std::int64_t ChangedNanoseconds = 0;
 };
 
 // A song's tag blocks as read from its file, to be taken apart later (SongTagReader::Read
@@ -38,6 +46,8 @@ struct FetchedTagBlocks {
     bool HoldsMpegAudio = false;
     SongTags Tags;
     std::uint64_t Size = 0;  // the file's size
+    std::int64_t ChangedNanoseconds = 0;
+    long Seconds = -1;       // where the reader reads titles (SongTags::Seconds)
     std::string Tag;         // the ID3v2 tag's bytes, header to padding; empty for none
     std::array<char, 128> Tail{};
 };
@@ -49,7 +59,9 @@ struct FetchedTagBlocks {
 class SongTagReader {
 public:
     // The tag is read in pieces of `pieceBytes` (the first read at most 4 KiB of it). With
-    // `readTitle` the title is read too, of both tags, as the artist is.
+    // `readTitle` the title, album and track are read too, of both tags, as the artist is,
+    // and the song's length from the header of its first audio frame (read in the same
+    // open, from the first read when the tag is small, else in a read of 4 KiB after it).
     explicit SongTagReader(std::size_t pieceBytes = std::size_t{64} << 10, bool readTitle = false);
 
     // The tags of the song at `path`. False, with no tag, when the file cannot be read or is
@@ -90,6 +102,9 @@ private:
     // The song's fields from the ID3v2 fields read (when `hasId3v2`) and the file's last
     // bytes `tail`.
     void TakeFields(bool hasId3v2, std::uint64_t size, std::string_view tail, SongTags& tags);
+    // The length of the open file of `size` bytes by its first audio frame, which follows the
+    // ID3v2 tag's `audioAt` bytes; -1 when it cannot be told.
+    long SecondsOfAudio(FileReadAtOffsets& file, std::uint64_t size, std::uint64_t audioAt, bool hasId3v1);
     struct RememberedGenre {
         bool Known = false;
         std::string Value;
