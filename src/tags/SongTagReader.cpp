@@ -85,8 +85,11 @@ const std::string& SongTagReader::GenreOfValue(const std::string& value) {
     return remembered.Genre;
 }
 
-SongTagReader::SongTagReader(std::size_t pieceBytes, bool readTitle)
-    : PieceBytes(std::max<std::size_t>(pieceBytes, 1)), ReadsTitle(readTitle), Id3v2(readTitle) {}
+SongTagReader::SongTagReader(std::size_t pieceBytes, bool readTitle, bool readLength)
+    : PieceBytes(std::max<std::size_t>(pieceBytes, 1)),
+      ReadsTitle(readTitle),
+      ReadsLength(readLength),
+      Id3v2(readTitle) {}
 
 namespace {
 
@@ -217,7 +220,7 @@ bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
         blocks.Tags.HoldsMpegAudio = blocks.HoldsMpegAudio = blocks.Read;
         blocks.TakenApart = true;
         blocks.Size = size;
-        if (blocks.Read && ReadsTitle)
+        if (blocks.Read && ReadsLength)
             blocks.Seconds = SecondsOfAudio(
                 file, size, ID3v2Tag::WholeSize(Head),
                 size > Tail.size() && std::string_view(Tail.data(), Tail.size()).starts_with(ID3v1Tag::Marker));
@@ -228,7 +231,7 @@ bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
     if (size > blocks.Tail.size() && !file.ReadAt(size - blocks.Tail.size(), blocks.Tail)) return false;
     blocks.Size = size;
     blocks.Read = true;
-    if (ReadsTitle)
+    if (ReadsLength)
         blocks.Seconds =
             SecondsOfAudio(file, size, ID3v2Tag::WholeSize(Head),
                            size > blocks.Tail.size() &&

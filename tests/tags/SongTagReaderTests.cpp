@@ -520,7 +520,7 @@ TEST(SongTagReader, ReadsTheTitleAlbumTrackAndLengthThatNameASong) {
          "Pictured", "Covers", 11},
         {"no tag at all", [](const std::string&) {}, "", "", 0},
     };
-    SongTagReader reader(std::size_t{64} << 10, true);
+    SongTagReader reader(std::size_t{64} << 10, true, true);
     int number = 0;
     for (const NamedSongCase& song : cases) {
         SCOPED_TRACE(song.Name);
@@ -550,7 +550,7 @@ TEST(SongTagReader, TheLengthOfAVariableBitRateSongComesFromItsFrameCount) {
     ASSERT_TRUE(WriteToneMp3(path, 7.0, 440.0, problem, {"-V", "2"})) << problem;
     TagWithMutagen(path, 4, 2, {"TIT2=3:Tone"});
     SongTags tags;
-    ASSERT_TRUE(SongTagReader(std::size_t{64} << 10, true).Read(path, tags));
+    ASSERT_TRUE(SongTagReader(std::size_t{64} << 10, true, true).Read(path, tags));
     EXPECT_EQ(tags.Title, "Tone");
     EXPECT_EQ(tags.Seconds, 7);
 }
