@@ -8,6 +8,7 @@
 #include "jukebox/ColumnClickSort.h"
 #include "jukebox/FolderSongRefresh.h"
 #include "jukebox/JukeBoxWindowView.h"
+#include "jukebox/KeptTagsUpkeep.h"
 #include "jukebox/SampleJukeBox.h"
 #include "library/clsMain.h"
 #include "library/SongRecordQuestions.h"
@@ -90,6 +91,9 @@ void JukeBoxWindowModel::OnFolderSelected(Folder* folder) {
 }
 
 void JukeBoxWindowModel::OnSongsDisplayed(Folder* folder) {
+    // A song another tagger changed since its tags were read is read again when a folder
+    // that holds it is shown (its file's size and time are asked, one stat a song).
+    if (folder != nullptr) ReadTagsOfChangedSongs(Library, LiveRecordsOf(*folder, Library));
     RefreshFolderSongs(Tree, folder, Library);
     if (!PendingSongPositionIsSet) return;
     PendingSongPositionIsSet = false;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "explorer/JukeBoxTree.h"
 #include "jukebox/CategoryGrouping.h"
+#include "library/SongRecordQuestions.h"
 #include "library/SongRecord.h"
 #include "library/clsMain.h"
 #include "platform/FileTail.h"
@@ -79,6 +81,15 @@ long ReadTagsOfChangedSongs(clsMain& library, const std::vector<long>& rows) {
             for (const long row : rows) each(row);
         },
         Which::Changed);
+}
+
+std::vector<long> LiveRecordsOf(const Folder& folder, const clsMain& library) {
+    std::vector<long> rows;
+    rows.reserve(static_cast<std::size_t>(folder.SongCount()));
+    for (const SongItem& song : folder.Songs()) {
+        if (const auto row = LiveRecordOfKey(song.Key, library)) rows.push_back(*row);
+    }
+    return rows;
 }
 
 long ReadTagsOfSongsNeverRead(clsMain& library) { return ReadAllSongs(library, Which::NeverRead); }

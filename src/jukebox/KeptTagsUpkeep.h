@@ -4,6 +4,7 @@
 
 #include "library/KeptSongTags.h"
 
+class Folder;
 class clsMain;
 class SongTagReader;
 struct SongTags;
@@ -23,6 +24,8 @@ SongFileState FileStateOfSong(const SongTags& tags);
 long ReadTagsOfChangedSongs(clsMain& library);
 // The same for the songs of `rows` alone (the songs of a folder being shown).
 long ReadTagsOfChangedSongs(clsMain& library, const std::vector<long>& rows);
+// The records of the folder's songs that live (LiveRecordOfKey), in list order.
+std::vector<long> LiveRecordsOf(const Folder& folder, const clsMain& library);
 
 // Reads the tags of every present song that has none kept (a library saved before the
 // tags were kept, or a song whose file could not be read when it was filed): each such
