@@ -294,7 +294,10 @@ void MusicFolderWatch::RescanWatchedFolders(Clock::time_point now) {
     // Events were lost: every watched folder is compared with the library, as if all its
     // files had come and all its songs had gone; the records that are still there keep
     // their paths, so nothing but the real changes is done.
-    for (const auto& [watch, folder] : FolderOfWatch) {
+    for (const auto& watched : FolderOfWatch) {
+        // A name of its own, not a structured binding: a lambda below takes it, which
+        // clang 14 (the fuzz build's compiler) refuses for a binding.
+        const std::string& folder = watched.second;
         if (IsExcludedSongFolder(folder)) continue;
         ListFolderEntries(folder, FolderLinkRule::Refuse, [&](const ListedFolderEntry& entry) {
             const std::string name(entry.Name);
