@@ -1,6 +1,8 @@
 #include "jukebox/KeptTagsUpkeep.h"
 
+#include <algorithm>
 #include <string>
+#include <thread>
 
 #include "explorer/JukeBoxTree.h"
 #include "jukebox/CategoryGrouping.h"
@@ -34,53 +36,66 @@ std::string PathOfRow(const clsMain& library, long row) {
     return path;
 }
 
-// Reads the song of `row` when it is one `which` names; true when its tags were kept.
-bool ReadWhereWanted(clsMain& library, long row, Which which, SongTagReader& reader, SongTags& tags) {
+// Whether the song of `row` is one `which` names: present, and with kept tags read from a
+// file that changed since (Changed: one stat), or without any (NeverRead).
+bool IsWanted(const clsMain& library, long row, Which which) {
     if (row < 1 || row > library.UBoundOfMp3Array() || library.Mp3Text(Present, row) != "1") return false;
     const bool kept = library.HasKeptTags(row);
     if (kept != (which == Which::Changed)) return false;
-    const std::string path = PathOfRow(library, row);
-    if (kept) {
-        const auto now = SizeAndChangeOfFile(path);
-        if (!now || SongFileState{now->Size, now->ChangedNanoseconds} == library.KeptTagsFileState(row)) return false;
-    }
-    if (!reader.Read(path, tags)) return false;
-    library.KeepTags(row, KeptTagsOfSong(tags), FileStateOfSong(tags));
-    return true;
+    if (!kept) return true;
+    const auto now = SizeAndChangeOfFile(PathOfRow(library, row));
+    return now && !(SongFileState{now->Size, now->ChangedNanoseconds} == library.KeptTagsFileState(row));
 }
 
-template <typename Rows>
-long ReadSongs(clsMain& library, const Rows& rows, Which which) {
+// The rows of `rows` (every row when none) that `which` names, in their order. The stats
+// of a large library are asked on a few threads at once, which only read the library: each
+// waits on the file system far more than it computes, and one after another 100,000 of them
+// would be most of a later start.
+std::vector<long> WantedRows(const clsMain& library, const std::vector<long>* rows, Which which) {
+    const std::size_t count = rows != nullptr ? rows->size() : static_cast<std::size_t>(library.UBoundOfMp3Array());
+    const auto rowAt = [&](std::size_t k) { return rows != nullptr ? (*rows)[k] : static_cast<long>(k) + 1; };
+    constexpr std::size_t RowsForAThread = 4096;
+    const std::size_t threads =
+        which == Which::Changed
+            ? std::clamp<std::size_t>(count / RowsForAThread, 1, std::max(1u, std::thread::hardware_concurrency()))
+            : 1;
+    std::vector<std::vector<long>> found(std::min<std::size_t>(threads, 8));
+    const auto look = [&](std::size_t part) {
+        const std::size_t from = count * part / found.size(), to = count * (part + 1) / found.size();
+        for (std::size_t k = from; k < to; ++k) {
+            if (IsWanted(library, rowAt(k), which)) found[part].push_back(rowAt(k));
+        }
+    };
+    std::vector<std::thread> others;
+    for (std::size_t part = 1; part < found.size(); ++part) others.emplace_back(look, part);
+    look(0);
+    for (std::thread& other : others) other.join();
+    std::vector<long> wanted;
+    for (const std::vector<long>& part : found) wanted.insert(wanted.end(), part.begin(), part.end());
+    return wanted;
+}
+
+long ReadSongs(clsMain& library, const std::vector<long>* rows, Which which) {
     SongTagReader reader(std::size_t{64} << 10, true, true);
     SongTags tags;
     long read = 0;
-    rows([&](long row) {
-        if (ReadWhereWanted(library, row, which, reader, tags)) ++read;
-    });
+    for (const long row : WantedRows(library, rows, which)) {
+        if (!reader.Read(PathOfRow(library, row), tags)) continue;
+        library.KeepTags(row, KeptTagsOfSong(tags), FileStateOfSong(tags));
+        ++read;
+    }
     if (read > 0) library.Save();
     return read;
 }
 
-long ReadAllSongs(clsMain& library, Which which) {
-    return ReadSongs(
-        library,
-        [&](auto each) {
-            for (long row = 1; row <= library.UBoundOfMp3Array(); ++row) each(row);
-        },
-        which);
-}
+long ReadAllSongs(clsMain& library, Which which) { return ReadSongs(library, nullptr, which); }
 
 }  // namespace
 
 long ReadTagsOfChangedSongs(clsMain& library) { return ReadAllSongs(library, Which::Changed); }
 
 long ReadTagsOfChangedSongs(clsMain& library, const std::vector<long>& rows) {
-    return ReadSongs(
-        library,
-        [&](auto each) {
-            for (const long row : rows) each(row);
-        },
-        Which::Changed);
+    return ReadSongs(library, &rows, Which::Changed);
 }
 
 std::vector<long> LiveRecordsOf(const Folder& folder, const clsMain& library) {

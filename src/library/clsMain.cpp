@@ -1,6 +1,7 @@
 #include "library/clsMain.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -152,11 +153,19 @@ KeptSongTags clsMain::KeptTagsOf(long row) const {
 bool clsMain::HasKeptTags(long row) const { return !Mp3Text(KeptFileState, row).empty(); }
 
 SongFileState clsMain::KeptTagsFileState(long row) const {
-    SongFileState state;
-    std::istringstream fields{std::string(Mp3Text(KeptFileState, row))};
+    // Read for every song at every later start: three numbers taken in place.
+    const std::string_view text = Mp3Text(KeptFileState, row);
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
     long seconds = 0;
-    fields >> seconds >> state.Size >> state.ChangedNanoseconds;
-    return fields ? state : SongFileState{};
+    SongFileState state;
+    const auto number = [&](auto& value) {
+        while (at != end && *at == ' ') ++at;
+        const auto [next, error] = std::from_chars(at, end, value);
+        at = next;
+        return error == std::errc();
+    };
+    return number(seconds) && number(state.Size) && number(state.ChangedNanoseconds) ? state : SongFileState{};
 }
 
 void clsMain::KeepTags(long row, const KeptSongTags& tags, const SongFileState& state) {

@@ -47,8 +47,8 @@ struct FetchedTagBlocks {
     SongTags Tags;
     std::uint64_t Size = 0;  // the file's size
     std::int64_t ChangedNanoseconds = 0;
-    long Seconds = -1;       // where the reader reads titles (SongTags::Seconds)
-    std::string Tag;         // the ID3v2 tag's bytes, header to padding; empty for none
+    long Seconds = -1;  // where the reader reads lengths (SongTags::Seconds)
+    std::string Tag;    // the ID3v2 tag's bytes, header to padding; empty for none
     std::array<char, 128> Tail{};
 };
 
