@@ -92,8 +92,10 @@ void JukeBoxWindowModel::OnFolderSelected(Folder* folder) {
 
 void JukeBoxWindowModel::OnSongsDisplayed(Folder* folder) {
     // A song another tagger changed since its tags were read is read again when a folder
-    // that holds it is shown (its file's size and time are asked, one stat a song).
-    if (folder != nullptr) ReadTagsOfChangedSongs(Library, LiveRecordsOf(*folder, Library));
+    // that holds it is shown (its file's size and time are asked, one stat a song), unless
+    // the start-up that shows it has just asked every song's.
+    if (folder != nullptr && !Library.SongFilesJustChecked())
+        ReadTagsOfChangedSongs(Library, LiveRecordsOf(*folder, Library));
     RefreshFolderSongs(Tree, folder, Library);
     if (!PendingSongPositionIsSet) return;
     PendingSongPositionIsSet = false;

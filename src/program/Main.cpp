@@ -110,6 +110,7 @@ bool StartupSequence::Run() {
     // The songs of a library saved before its tags were kept, which the jukebox holds
     // already and so the filing did not read, are read once now.
     if (LaterStart) Step([&] { ReadTagsOfSongsNeverRead(Application.Library); });
+    Application.Library.SongFilesJustChecked(false);
     SettlePlayerPath();
     Step([&] { Application.Library.Sort(true, false, RecordNumber); });
     Step([&] { Parts.Windows.SetHelpFile(Application.AppFolder + "ovhelp.hlp"); });
@@ -196,7 +197,10 @@ void StartupSequence::LoadOrScanLibrary() {
              "look for missing and new songs in your music folders");
         // A song another tagger wrote since its tags were read has them read again: a stat
         // of each song tells, and only the changed files are opened.
-        Step([&] { ReadTagsOfChangedSongs(library); });
+        Step([&] {
+            ReadTagsOfChangedSongs(library);
+            library.SongFilesJustChecked(true);
+        });
         LaterStart = true;
         return;
     }
