@@ -32,7 +32,7 @@ long DirectoryTypeWalk(const std::string& root,
     return listed;
 }
 
-long ReadTagBlocks(const std::string& path) {
+long ReadTagBlocks(const std::string& path, bool firstFrame) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return 0;
     struct stat info {};
@@ -48,6 +48,11 @@ long ReadTagBlocks(const std::string& path) {
             if (tag > sizeof head) {
                 std::string rest(tag - sizeof head, '\0');
                 read += std::max<ssize_t>(0, ::pread(descriptor, rest.data(), rest.size(), sizeof head));
+            }
+            // The header of the first audio frame after the tag, which tells the length.
+            if (firstFrame && tag + 4 > static_cast<std::size_t>(got)) {
+                char frame[4];
+                read += std::max<ssize_t>(0, ::pread(descriptor, frame, sizeof frame, static_cast<off_t>(tag)));
             }
         }
         if (info.st_size > 128 && ::pread(descriptor, tail, sizeof tail, info.st_size - 128) == 128)

@@ -15,8 +15,10 @@ long DirectoryTypeWalk(const std::string& root,
 
 // The least reading that gives a song's tags: one open, one read of the file's first bytes
 // (a second for a larger ID3v2 tag), one of its last 128 bytes, one close. Returns the
-// bytes read (0 when the file cannot be opened), so nothing is optimised away.
-long ReadTagBlocks(const std::string& path);
+// bytes read (0 when the file cannot be opened), so nothing is optimised away. With
+// `firstFrame` also the header of the first audio frame after the ID3v2 tag (a read of its
+// own where the first read ends before it), which tells how long the song plays.
+long ReadTagBlocks(const std::string& path, bool firstFrame = false);
 
 // Lists every entry of each folder named by a line (CR LF) of `folderList`. Returns the entries.
 long ListFoldersOfList(const std::string& folderList);

@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -181,9 +182,71 @@ const BenchTask LibraryMemory("library-resident-megabytes", [] {
     return (ResidentKilobytes() - before) / 1024.0;
 });
 
+// The tags a library keeps of each of its songs, as a tag reader gives them.
+void KeepTagsOfEverySong(clsMain& library) {
+    for (long row = 1; row <= library.UBoundOfMp3Array(); ++row)
+        library.KeepTags(row,
+                         {"Song number " + std::to_string(row % 1000), "Artist " + std::to_string(row % 3000),
+                          "Album " + std::to_string(row % 9000), static_cast<int>(row % 20 + 1),
+                          std::to_string(1950 + row % 70), row % 3 == 0 ? "Rock" : "Jazz", 120 + row % 300},
+                         {4'000'000 + static_cast<std::uint64_t>(row), 1'700'000'000'000'000'000 + row});
+}
+
+// The bytes of the kept tags' texts in the records file, without their byte counts.
+double KeptTagMegabytes(const clsMain& library) {
+    std::size_t bytes = 0;
+    for (long row = 1; row <= library.UBoundOfMp3Array(); ++row) {
+        for (int field = KeptTitle; field <= KeptFileState; ++field) bytes += library.Mp3Text(field, row).size();
+    }
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// What a later start holds of its library once loaded, with or without the songs' tags: the
+// library is made and saved first, and given back before the load is measured.
+double LoadedLibraryMegabytes(bool withTags, double* tagMegabytes) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path() + "Grouping/System");
+    {
+        App made(folder.Path());
+        made.Settings.CreateNewIniFile(made.SettingsFilePath);
+        FillLibrary(made.Library, SongCount);
+        if (withTags) KeepTagsOfEverySong(made.Library);
+        if (tagMegabytes != nullptr) *tagMegabytes = KeptTagMegabytes(made.Library);
+        if (!made.Library.Save()) return -1;
+    }
+    ::malloc_trim(0);
+    const long before = ResidentKilobytes();
+    App app(folder.Path());
+    app.Settings.GetandLoadIniInfo(app.SettingsFilePath);
+    if (!app.Library.LoadMain()) return -1;
+    return (ResidentKilobytes() - before) / 1024.0;
+}
+
+const BenchTask LoadedLibraryMemory("loaded-library-resident-megabytes",
+                                    [] { return LoadedLibraryMegabytes(false, nullptr); });
+const BenchTask LoadedTaggedLibraryMemory("loaded-tagged-library-resident-megabytes",
+                                          [] { return LoadedLibraryMegabytes(true, nullptr); });
+const BenchTask KeptTagTexts("kept-tag-text-megabytes", [] {
+    TempFolder folder;
+    App app(folder.Path());
+    FillLibrary(app.Library, SongCount);
+    KeepTagsOfEverySong(app.Library);
+    return KeptTagMegabytes(app.Library);
+});
+
 void ResidentMemory() {
     ReportValue("resident memory of a 100,000-record library", RunTaskInFreshProcess("library-resident-megabytes"),
                 "MB", 64);
+    const double plain = RunTaskInFreshProcess("loaded-library-resident-megabytes");
+    const double tagged = RunTaskInFreshProcess("loaded-tagged-library-resident-megabytes");
+    const double texts = RunTaskInFreshProcess("kept-tag-text-megabytes");
+    ReportFigure("resident memory of a loaded 100,000-record library", plain, "MB");
+    ReportFigure("resident memory of the same library loaded with its songs' tags", tagged, "MB");
+    ReportFigure("the texts of those tags", texts, "MB");
+    // The tags' byte counts (14 bytes a song) and the one place a record held for them
+    // (8 bytes) come on top of their texts.
+    ReportValue("loaded library: what the tags add, over their texts", texts > 0 ? (tagged - plain) / texts : -1, "x",
+                1.5);
 }
 
 const BenchSuite Memory("library memory", ResidentMemory);

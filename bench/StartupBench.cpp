@@ -26,6 +26,7 @@
 #include "extras/frmTip.h"
 #include "library/DataFolders.h"
 #include "library/SongRecord.h"
+#include "platform/FileTail.h"
 #include "program/Main.h"
 #include "program/ProgramParts.h"
 #include "scan/DiskScanner.h"
@@ -135,10 +136,12 @@ struct StartWithoutWindows {
     }
 };
 
-// 100,000 songs in 500 folders of the drive, in the library with its folder list, and a
-// jukebox of 500,000 items saved as the last one: "All Songs" and four folders of the user
-// holding every song.
-void MakeLaterRun(const BenchMachine& machine) {
+// 100,000 songs in 500 folders of the drive, in the library with its folder list and the
+// tags it keeps of each (read when the files were as they are now), and a jukebox of
+// 500,000 items saved as the last one: "All Songs" and four folders of the user holding
+// every song. Without `savedJukeBox` no jukebox was ever saved, and each start builds the
+// sample again.
+void MakeLaterRun(const BenchMachine& machine, bool savedJukeBox = true) {
     App application(machine.AppFolder);
     MakeFolder(GroupingFolderOf(machine.AppFolder));
     MakeFolder(GroupingSystemFolderOf(machine.AppFolder));
@@ -156,6 +159,12 @@ void MakeLaterRun(const BenchMachine& machine) {
             application.Library.Mp3Info(Present, row, "1");
             application.Library.Mp3Info(RecordNumber, row, std::to_string(row));
             application.Library.Mp3Info(Rank, row, "2");
+            const auto state = SizeAndChangeOfFile(folder + name);
+            application.Library.KeepTags(
+                row,
+                {"Song number " + std::to_string(s), "Artist " + std::to_string(f % 300), "Album " + std::to_string(f),
+                 s % 20 + 1, std::to_string(1950 + f % 70), f % 3 == 0 ? "Rock" : "Jazz", 120 + s},
+                {state ? state->Size : 0, state ? state->ChangedNanoseconds : 0});
         }
     }
     application.Library.WriteOutMp3DirectoryLocations();
@@ -182,7 +191,7 @@ void MakeLaterRun(const BenchMachine& machine) {
     const std::string saved = GroupingFolderOf(machine.AppFolder) + "big.juk";
     if (!tree.Save(saved)) std::printf("jukebox not saved\n");
     application.Settings.LocOfWinAmpExe(machine.Drive + "ovplayer");
-    application.Settings.LocOfLastSavedJukeBox(saved);
+    application.Settings.LocOfLastSavedJukeBox(savedJukeBox ? saved : "");
     application.Settings.Save(application.SettingsFilePath);
 }
 
@@ -233,8 +242,9 @@ long ReadDataFilesAndListFolders(const BenchMachine& machine) {
     ReadPlainFile(system + "TheOrganizer.ini", settings);
     ReadPlainFile(GroupingFolderOf(machine.AppFolder) + "FileLocNames.lmz", records);
     ReadPlainFile(system + "LocOfMainTargetFiles.lmz", folderList);
+    // A start without a saved jukebox reads none.
     ReadPlainFile(GroupingFolderOf(machine.AppFolder) + "big.juk", jukebox);
-    if (settings.empty() || records.empty() || jukebox.empty()) return -1;
+    if (settings.empty() || records.empty()) return -1;
     return ListFoldersOfList(folderList);
 }
 
@@ -323,6 +333,18 @@ void StartUps() {
                            {[&] { withoutWindows.Run(); }, [&] { withoutWindows.Prepare(); }},
                            {[&] { entries = ReadDataFilesAndListFolders(machine); }}, 2.0);
         if (entries < 100000) std::printf("the floor listed %ld entries\n", entries);
+    }
+    {
+        // A person who never saved the sample: each start builds it again, filing the songs
+        // from the kept tags without opening a song file.
+        const BenchMachine machine;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(machine.UserSettings));
+        QSettings(ProgramOrganizationName, ProgramApplicationName).setValue(ShowTipsAtStartupKey, "0");
+        MakeLaterRun(machine, false);
+        CompareInterleaved(
+            "Later start-up, 100,000 songs with kept tags, no saved jukebox: the sample to the shown window vs a bare "
+            "dialog + reading its files + listing",
+            {FreshProcess(machine, "start-with-windows")}, {FreshProcess(machine, "later-start-floor")}, 2.0);
     }
     {
         const BenchMachine machine;

@@ -81,16 +81,18 @@ void TaggedFirstStart() {
     const TaggedMachine machine;
     const auto forget = [&] { machine.ForgetData(); };
     std::size_t sink = 0;
-    // The least work giving the start's songs and their tags: a walk by the listings' type
-    // bytes and a plain reading of each song's tag blocks.
+    // The least work giving the start's songs, their tags and lengths: a walk by the
+    // listings' type bytes and a plain reading of each song's tag blocks and of the header
+    // of its first audio frame.
     const auto walkAndRead = [&] {
         DirectoryTypeWalk(machine.Drive, [&](const std::string& folder, const char* name) {
             const std::string file = name;
-            if (IsBenchSongName(file)) sink += ReadTagBlocks(folder + file);
+            if (IsBenchSongName(file)) sink += ReadTagBlocks(folder + file, true);
         });
     };
-    CompareInterleaved("First start-up, 5,000 songs with ID3v2 and ID3v1 tags, vs a d_type walk and plain tag reads",
-                       {[&] { FirstStartWithWindows(machine); }, forget}, {walkAndRead, forget}, 1.5);
+    CompareInterleaved(
+        "First start-up, 5,000 songs with ID3v2 and ID3v1 tags, vs a d_type walk and plain tag and frame reads",
+        {[&] { FirstStartWithWindows(machine); }, forget}, {walkAndRead, forget}, 1.5);
     if (sink == 0) std::printf("(no tags read)\n");
 }
 

@@ -36,12 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.Settings.NumerOfRecordsInTheMain(static_cast<std::int32_t>(count));
     if (!app.Library.LoadMain()) return 0;
 
-    const std::vector<std::string> loaded = Rows(app.Library);
+    // The kept tags as the load holds them (one place a record for the seven fields), saved
+    // from there and read back alike.
+    std::vector<KeptSongTags> kept;
+    for (long row = 1; row <= app.Library.UBoundOfMp3Array(); ++row) kept.push_back(app.Library.KeptTagsOf(row));
     app.Library.Save();
+    const std::vector<std::string> loaded = Rows(app.Library);
     App fresh(Fuzz::WorkFolder());
     fresh.Settings.LocOfGroupingDir(Fuzz::WorkFolder());
     fresh.Settings.NumerOfRecordsInTheMain(app.Settings.NumerOfRecordsInTheMain());
     if (!fresh.Library.LoadMain()) Fuzz::PropertyBroken("a saved library does not load");
+    for (long row = 1; row <= fresh.Library.UBoundOfMp3Array(); ++row) {
+        if (!(fresh.Library.KeptTagsOf(row) == kept[static_cast<std::size_t>(row - 1)]))
+            Fuzz::PropertyBroken("kept tags changed by save and load");
+    }
     if (Rows(fresh.Library) != loaded) Fuzz::PropertyBroken("library rows changed by save and load");
     return 0;
 }

@@ -23,7 +23,7 @@ void SameFieldsAsTheWholeTag(std::string_view input) {
     if (read != ID3v2Tag::ReadFields(tag, whole))
         Fuzz::PropertyBroken("a tag read frame by frame differs in being read");
     if (frameByFrame.Title != whole.Title || frameByFrame.Artist != whole.Artist || frameByFrame.Date != whole.Date ||
-        frameByFrame.Genres != whole.Genres)
+        frameByFrame.Genres != whole.Genres || frameByFrame.Album != whole.Album || frameByFrame.Track != whole.Track)
         Fuzz::PropertyBroken("the fields read frame by frame differ from those of the whole tag");
 }
 
@@ -48,6 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fuzz::PropertyBroken("a file with an ID3v2 tag taken for no MP3");
     if (!tags.TagExists && (!tags.Artist.empty() || !tags.Year.empty() || !tags.Genre.empty()))
         Fuzz::PropertyBroken("values without a tag");
+    // The reader that reads what names a song too (the library keeps it) files it alike,
+    // and its track and length are whole numbers of a song.
+    SongTagReader naming(std::size_t{16} << 20, true, true);
+    SongTags named;
+    if (!naming.Read(path, named)) Fuzz::PropertyBroken("a regular file cannot be read for its names");
+    if (named.TagExists != tags.TagExists || named.Artist != tags.Artist || named.Year != tags.Year ||
+        named.Genre != tags.Genre)
+        Fuzz::PropertyBroken("reading the names of a song changes how it is filed");
+    if (named.Track < 0 || named.Seconds < -1 || named.FileSize != size)
+        Fuzz::PropertyBroken("a track, length or size no song has");
     // The same file read again by the same reader gives the same values.
     SongTags again;
     reader.Read(path, again);

@@ -118,7 +118,9 @@ std::optional<DesktopPlayerControls::Song> DesktopPlayerControls::CurrentSong() 
     const SongTitleAndArtist& tags = TagsOf(song.Path);
     song.Title = tags.Title;
     song.Artist = tags.Artist;
-    const long length = Control.GetWinampTrackLength();
+    // The player's own length, else the one the library keeps.
+    const long told = Control.GetWinampTrackLength();
+    const long length = told > 0 ? told : tags.Seconds;
     song.LengthMicroseconds = length > 0 ? std::int64_t{length} * MicrosecondsPerSecond : 0;
     return song;
 }

@@ -20,8 +20,8 @@ int VolumeBarOf(const QPointer<frmMainWinamp>& window) { return window ? window-
 
 }  // namespace
 
-MprisService::MprisService(frmMainWinamp& window, WinAMP_Control& control)
-    : QObject(&window), Window(&window), Controls(control), ChangeCheck(new QTimer(this)) {
+MprisService::MprisService(frmMainWinamp& window, WinAMP_Control& control, DesktopPlayerControls::TagReader readTags)
+    : QObject(&window), Window(&window), Controls(control, std::move(readTags)), ChangeCheck(new QTimer(this)) {
     new MprisRootAdaptor(this, [this] { BringWindowToFront(Window); });
     MprisPlayerAdaptor::VolumeBar volume{[this] { return VolumeBarOf(Window); },
                                          [this](int value) {

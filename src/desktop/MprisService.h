@@ -20,7 +20,9 @@ class MprisService : public QObject {
     Q_OBJECT
 
 public:
-    MprisService(frmMainWinamp& window, WinAMP_Control& control);
+    // `readTags` names the song that plays (the library's kept tags, in the program).
+    MprisService(frmMainWinamp& window, WinAMP_Control& control,
+                 DesktopPlayerControls::TagReader readTags = ReadSongTitleAndArtist);
     ~MprisService() override;
 
     // The name it holds on the bus; "" when it holds none.

@@ -1,5 +1,7 @@
 #include "desktop/SongTitleAndArtist.h"
 
+#include "library/SongRecord.h"
+#include "library/clsMain.h"
 #include "platform/PathHelpers.h"
 #include "tags/SongTagReader.h"
 
@@ -27,4 +29,20 @@ SongTitleAndArtist ReadSongTitleAndArtist(const std::string& path) {
     }
     if (song.Title.empty()) song.Title = path.substr(path.find_last_of(PathSeparator) + 1);
     return song;
+}
+
+SongTitleAndArtist SongTitleAndArtistOf(const clsMain& library, const std::string& path) {
+    const std::size_t cut = path.find_last_of(PathSeparator) + 1;
+    const std::string_view folder = std::string_view(path).substr(0, cut), name = std::string_view(path).substr(cut);
+    // Asked when the player comes to a song, not at every tick: a look through the records
+    // costs less than the file's read.
+    for (long row = 1; row <= library.UBoundOfMp3Array(); ++row) {
+        if (library.Mp3Text(FileName, row) != name || library.Mp3Text(Directory, row) != folder) continue;
+        if (!library.HasKeptTags(row)) break;
+        const KeptSongTags kept = library.KeptTagsOf(row);
+        SongTitleAndArtist song{kept.Title, kept.Artist, kept.Seconds};
+        if (song.Title.empty()) song.Title = std::string(name);
+        return song;
+    }
+    return ReadSongTitleAndArtist(path);
 }

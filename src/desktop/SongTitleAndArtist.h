@@ -1,5 +1,7 @@
 #pragma once
 
+class clsMain;
+
 #include <string>
 
 // The title and artist a song is shown with outside the program (the desktop's player
@@ -8,7 +10,13 @@
 struct SongTitleAndArtist {
     std::string Title;
     std::string Artist;  // "" when the tag names none
+    long Seconds = -1;   // how long it plays, where the library keeps it; -1 otherwise
 };
 
 // Read from the file at `path`; a file that cannot be read has the file name as its title.
 SongTitleAndArtist ReadSongTitleAndArtist(const std::string& path);
+
+// The same from the tags the library keeps of the song at `path` (a record whose Directory
+// and FileName make it), without its file being read; read from the file as above when the
+// library keeps none.
+SongTitleAndArtist SongTitleAndArtistOf(const clsMain& library, const std::string& path);

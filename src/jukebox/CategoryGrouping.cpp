@@ -14,6 +14,7 @@
 #include "jukebox/ChildFolderIndex.h"
 #include "jukebox/ChildOfNameTable.h"
 #include "jukebox/FolderSongRefresh.h"
+#include "jukebox/KeptTagsUpkeep.h"
 #include "jukebox/PrefixPattern.h"
 #include "jukebox/UnfiledSongs.h"
 #include "platform/NameHash.h"
@@ -85,7 +86,7 @@ bool YearFiles(std::string_view year) {
 // however many songs there are; nothing in the filing reads a song list meanwhile.
 class JukeBoxFiling {
 public:
-    JukeBoxFiling(JukeBoxTree& tree, const clsMain& library, SongTagReader& tags)
+    JukeBoxFiling(JukeBoxTree& tree, clsMain& library, SongTagReader& tags)
         : Tree(tree), Library(library), Tags(tags) {}
 
     void Run(long newSwitch) {
@@ -124,15 +125,19 @@ public:
             for (; row < rowCount && fetched < BatchSize; ++row) {
                 if (!candidates[static_cast<std::size_t>(row)]) continue;
                 BatchRows[fetched] = row;
-                Path.assign(Library.Mp3Text(Directory, row));
-                Path.append(Library.Mp3Text(FileName, row));
-                PrefetchRecord(row + 1, {Directory, FileName});
-                Tags.Fetch(Path, BatchBlocks[fetched]);
+                // A song whose tags the library keeps is filed by them, without its file.
+                BatchKept[fetched] = Library.HasKeptTags(row);
+                if (!BatchKept[fetched]) {
+                    Path.assign(Library.Mp3Text(Directory, row));
+                    Path.append(Library.Mp3Text(FileName, row));
+                    PrefetchRecord(row + 1, {Directory, FileName});
+                    Tags.Fetch(Path, BatchBlocks[fetched]);
+                }
                 ++fetched;
             }
             for (std::size_t k = 0; k < fetched; ++k) {
                 if (k + 1 < fetched) PrefetchRecord(BatchRows[k + 1], {RecordNumber, Rank});
-                FileSong(BatchRows[k], BatchBlocks[k]);
+                FileSong(BatchRows[k], BatchKept[k] ? nullptr : &BatchBlocks[k]);
             }
         }
         for (auto& [parent, index] : Indexes) {
@@ -152,19 +157,38 @@ public:
         }
     }
 
+public:
+    // How many songs had their tags read from their files and kept.
+    long KeptCount() const { return Kept; }
+
 private:
-    // Files the song of the library's `row`, whose file's tag blocks are `blocks`.
-    void FileSong(long row, const FetchedTagBlocks& blocks) {
+    // Files the song of the library's `row`, whose file's tag blocks are `blocks`, or by the
+    // tags the library keeps of it (`blocks` none). What is read of a file is kept.
+    void FileSong(long row, const FetchedTagBlocks* blocks) {
         const auto item = static_cast<std::uint32_t>(Items.size());
         Items.push_back(ItemFor(row));
         AddAt(AllSongsSlot, item);
         if (NewSongsSlot != NoSlot) AddAt(NewSongsSlot, item);
 
-        Tags.Read(blocks, Song);
+        if (blocks == nullptr) {
+            FileByTags(item, Library.Mp3Text(KeptArtist, row), Library.Mp3Text(KeptYear, row),
+                       Library.Mp3Text(KeptGenre, row));
+            return;
+        }
+        Tags.Read(*blocks, Song);
+        if (blocks->Read) {
+            Library.KeepTags(row, KeptTagsOfSong(Song), FileStateOfSong(Song));
+            ++Kept;
+        }
         if (!Song.TagExists) return;
-        const std::string_view artist = CleanTagTextOf(Song.Artist, ArtistText);
-        const std::string_view year = CleanTagTextOf(Song.Year, YearText);
-        const std::string_view genre = CleanTagTextOf(Song.Genre, GenreText);
+        FileByTags(item, Song.Artist, Song.Year, Song.Genre);
+    }
+
+    void FileByTags(std::uint32_t item, std::string_view artistTag, std::string_view yearTag,
+                    std::string_view genreTag) {
+        const std::string_view artist = CleanTagTextOf(artistTag, ArtistText);
+        const std::string_view year = CleanTagTextOf(yearTag, YearText);
+        const std::string_view genre = CleanTagTextOf(genreTag, GenreText);
 
         if (Artist != nullptr && !artist.empty()) FileUnder(*Artist, ArtistIndex, Category::Artist, artist, item);
         if (Year != nullptr && YearFiles(year)) {
@@ -297,7 +321,9 @@ private:
     static constexpr std::size_t BatchSize = 64;
 
     JukeBoxTree& Tree;
-    const clsMain& Library;
+    clsMain& Library;
+    long Kept = 0;
+    std::array<bool, BatchSize> BatchKept{};
     SongTagReader& Tags;
     SongTags Song;
     std::string Path, ArtistText, YearText, GenreText;
@@ -342,11 +368,17 @@ void GroupNewSongs(clsMain& library, const std::vector<JukeBoxWindowEntry>& juke
         }
     }
     std::optional<SongTagReader> tags;
+    long kept = 0;
     for (const JukeBoxWindowEntry& jukebox : jukeboxes) {
         if (!caption.empty() && jukebox.Caption != caption) continue;
         jukebox.IsFormDirty = true;
-        if (!tags) tags.emplace();
-        JukeBoxFiling(jukebox.Tree, library, *tags).Run(newSwitch);
+        // The reader reads what names a song too, for the library to keep.
+        if (!tags) tags.emplace(std::size_t{64} << 10, true, true);
+        JukeBoxFiling filing(jukebox.Tree, library, *tags);
+        filing.Run(newSwitch);
+        kept += filing.KeptCount();
         RefreshFolderSongs(jukebox.Tree, jukebox.Tree.selectednode(), library);
     }
+    // The tags learned are saved with the library, so the next start need not read them.
+    if (kept > 0) library.Save();
 }

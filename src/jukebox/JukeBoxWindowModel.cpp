@@ -8,6 +8,7 @@
 #include "jukebox/ColumnClickSort.h"
 #include "jukebox/FolderSongRefresh.h"
 #include "jukebox/JukeBoxWindowView.h"
+#include "jukebox/KeptTagsUpkeep.h"
 #include "jukebox/SampleJukeBox.h"
 #include "jukebox/TagColumnSort.h"
 #include "library/clsMain.h"
@@ -99,6 +100,11 @@ void JukeBoxWindowModel::ForgetTagSort() {
 }
 
 void JukeBoxWindowModel::OnSongsDisplayed(Folder* folder) {
+    // A song another tagger changed since its tags were read is read again when a folder
+    // that holds it is shown (its file's size and time are asked, one stat a song), unless
+    // the start-up that shows it has just asked every song's.
+    if (folder != nullptr && !Library.SongFilesJustChecked())
+        ReadTagsOfChangedSongs(Library, LiveRecordsOf(*folder, Library));
     RefreshFolderSongs(Tree, folder, Library);
     if (!PendingSongPositionIsSet) return;
     PendingSongPositionIsSet = false;

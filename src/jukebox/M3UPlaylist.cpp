@@ -5,6 +5,7 @@
 
 #include "jukebox/CategoryGrouping.h"
 #include "jukebox/FolderSongFiles.h"
+#include "library/clsMain.h"
 #include "platform/AtomicFile.h"
 #include "platform/PathHelpers.h"
 #include "tags/MP3TagEditor.h"
@@ -12,10 +13,14 @@
 
 namespace {
 
-std::string TitleOf(MP3TagEditor& tags, const std::string& path) {
+// The song's title: the one the library keeps of it, else the one its tag holds.
+std::string TitleOf(MP3TagEditor& tags, const clsMain& library, const SongFile& song) {
     std::string title;
-    if (tags.LoadMP3(path) && tags.TagExists()) title = CleanTagText(tags.Title());
-    if (title.empty()) title = NameWithoutExtension(path);
+    if (library.HasKeptTags(song.Record))
+        title = library.Mp3Text(KeptTitle, song.Record);
+    else if (tags.LoadMP3(song.Path) && tags.TagExists())
+        title = CleanTagText(tags.Title());
+    if (title.empty()) title = NameWithoutExtension(song.Path);
     std::replace_if(
         title.begin(), title.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return title;
@@ -28,9 +33,14 @@ std::string M3UPlaylistText(const Folder& folder, const clsMain& library, const 
     MP3TagEditor tags;
     for (const SongFile& song : FolderSongFiles(folder, library, false)) {
         if (song.Path.find_first_of("\r\n") != std::string::npos) continue;
-        const auto duration = ReadMp3Duration(song.Path);
-        text +=
-            "#EXTINF:" + std::to_string(duration ? duration->Seconds() : -1L) + "," + TitleOf(tags, song.Path) + "\n";
+        // The length the library keeps, else the file's frames walked.
+        long seconds = -1;
+        if (library.HasKeptTags(song.Record)) {
+            seconds = library.KeptTagsOf(song.Record).Seconds;
+        } else if (const auto duration = ReadMp3Duration(song.Path)) {
+            seconds = duration->Seconds();
+        }
+        text += "#EXTINF:" + std::to_string(seconds) + "," + TitleOf(tags, library, song) + "\n";
         text +=
             relativeTo.empty() ? song.Path : std::filesystem::path(song.Path).lexically_relative(relativeTo).string();
         text += "\n";

@@ -8,7 +8,8 @@ class clsMain;
 // A jukebox folder's songs as an extended M3U playlist, which other players and phones
 // read: "#EXTM3U", then for each song "#EXTINF:<seconds>,<title>" and its absolute path, in
 // the folder's order, every line ended by LF. The text is UTF-8: titles come from the tag's
-// Windows-1252 as UTF-8, paths are the bytes the file system gave.
+// Windows-1252 as UTF-8, paths are the bytes the file system gave. A song whose tags the
+// library keeps is named by them (title and length) without its file being read.
 //
 // Only songs that can be played now are listed (FolderSongFiles.h); a path holding a line
 // break cannot be a line of the list and is left out as well. The title is the tag's title

@@ -16,6 +16,7 @@ struct KeptSongTags {
     std::string Year;
     std::string Genre;
     long Seconds = -1;  // how long the song plays, -1 when unknown
+    bool operator==(const KeptSongTags&) const = default;
 };
 
 // What tells whether a song's file changed since its tags were read: another tagger that

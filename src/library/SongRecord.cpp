@@ -30,6 +30,28 @@ char* PutSongRecord(char* out, std::string_view directory, std::string_view file
     return out + ReservedBytes;
 }
 
+char* PutSongRecord(char* out, std::string_view directory, std::string_view fileName, std::string_view present,
+                    std::string_view recordNumber, std::string_view rank, const KeptFieldTexts& kept) {
+    out = PutField(out, fileName);
+    out = PutField(out, directory);
+    out = PutField(out, recordNumber);
+    out = PutField(out, present);
+    out = PutField(out, rank);
+    for (const std::string_view text : kept) out = PutField(out, text);
+    return out;
+}
+
+bool KeptFieldsFit(const KeptFieldTexts& kept) {
+    return std::all_of(kept.begin(), kept.end(),
+                       [](std::string_view text) { return text.size() <= MaximumFieldBytes; });
+}
+
+std::size_t KeptFieldBytes(const KeptFieldTexts& kept) {
+    std::size_t bytes = 2 * kept.size();
+    for (const std::string_view text : kept) bytes += text.size();
+    return bytes;
+}
+
 bool SongRecordFits(std::string_view directory, std::string_view fileName, std::string_view present,
                     std::string_view recordNumber, std::string_view rank) {
     return std::max({directory.size(), fileName.size(), present.size(), recordNumber.size(), rank.size()}) <=

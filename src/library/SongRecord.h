@@ -26,8 +26,14 @@ using SongRecordView = std::array<std::string_view, SongFieldCount>;
 
 // The records file is a plain run of records without a header. A record is twelve fields
 // in the order FileName, Directory, RecordNumber, Present, Rank, then the seven reserved
-// fields, each a 16-bit little-endian byte count followed by that many bytes.
+// fields, each a 16-bit little-endian byte count followed by that many bytes. The seven
+// that follow Rank hold what the library keeps of the song's tags (KeptSongTags.h); a
+// library saved before they were kept has them empty.
 inline constexpr std::size_t MaximumFieldBytes = 0xFFFF;
+inline constexpr int FirstKeptField = 6;
+inline constexpr std::size_t KeptFieldCount = SongFieldCount - 5;
+// The texts of the fields 6 to 12 of a record, in field order.
+using KeptFieldTexts = std::array<std::string_view, KeptFieldCount>;
 
 // Appends one record in the file layout; false (and nothing appended) when a field is too
 // long for its 16-bit byte count. The reserved fields are always written empty.
@@ -37,6 +43,9 @@ bool AppendSongRecord(std::string& out, std::string_view directory, std::string_
 // Whether each of these fields fits the file's 16-bit byte count (MaximumFieldBytes).
 bool SongRecordFits(std::string_view directory, std::string_view fileName, std::string_view present,
                     std::string_view recordNumber, std::string_view rank);
+bool KeptFieldsFit(const KeptFieldTexts& kept);
+// The bytes the fields 6 to 12 take in the file.
+std::size_t KeptFieldBytes(const KeptFieldTexts& kept);
 // The bytes of the record of these fields, which fit.
 inline std::size_t SongRecordBytes(std::string_view directory, std::string_view fileName, std::string_view present,
                                    std::string_view recordNumber, std::string_view rank) {
@@ -45,6 +54,9 @@ inline std::size_t SongRecordBytes(std::string_view directory, std::string_view 
 // Writes that record at `out`, which has room for SongRecordBytes; returns its end.
 char* PutSongRecord(char* out, std::string_view directory, std::string_view fileName, std::string_view present,
                     std::string_view recordNumber, std::string_view rank);
+// The same with the fields 6 to 12 of `kept`, which fit, in place of empty ones.
+char* PutSongRecord(char* out, std::string_view directory, std::string_view fileName, std::string_view present,
+                    std::string_view recordNumber, std::string_view rank, const KeptFieldTexts& kept);
 
 // The field number held at each place of a record in the file.
 inline constexpr std::array<int, SongFieldCount> FieldAtPlace = {FileName, Directory, RecordNumber, Present, Rank, 6, 7,
@@ -74,8 +86,12 @@ public:
         const auto reserved = record.begin() + 5;  // the fields 6 to 12 are in their places
         if (static_cast<std::size_t>(end - at) >= sizeof NoReservedBytes &&
             std::memcmp(at, NoReservedBytes, sizeof NoReservedBytes) == 0) {
-            std::fill(reserved, record.end(), std::string_view());
-            at += sizeof NoReservedBytes;
+            // Empty views into the bytes, each where its text would stand: a caller that
+            // keeps the fields' places finds every byte count in place.
+            for (auto field = reserved; field != record.end(); ++field) {
+                *field = std::string_view(at + 2, 0);
+                at += 2;
+            }
         } else {
             for (auto field = reserved; field != record.end(); ++field) {
                 if (!TakeField(at, end, *field)) return false;

@@ -1,6 +1,7 @@
 #include "library/TextTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 TextTable::TextTable(int columnCount, long firstRow)
@@ -12,12 +13,14 @@ const std::string& TextTable::NoText() {
 }
 
 const std::string& TextTable::Cell(int column, long row) const {
+    if (InGroup(column)) Ungroup();
     Column& cells = Columns[static_cast<std::size_t>(column - 1)];
     if (cells.Held == Holding::Kept) MakeTextObjects(cells);
     return cells.Held == Holding::Nothing ? NoText() : cells.Strings[Index(row)];
 }
 
 std::vector<std::string>& TextTable::InUse(int column) {
+    if (InGroup(column)) Ungroup();
     Column& cells = Columns[static_cast<std::size_t>(column - 1)];
     if (cells.Held == Holding::Kept) MakeTextObjects(cells);
     cells.Held = Holding::Strings;
@@ -32,9 +35,10 @@ void TextTable::MakeTextObjects(Column& column) {
     column.Held = Holding::Strings;
 }
 
-const char* TextTable::KeptCopy(std::string_view text) {
-    if (text.empty()) return NoKeptBytes;
-    const std::size_t bytes = 2 + text.size();
+const char* TextTable::KeptCopies(std::span<const std::string_view> texts) {
+    std::size_t bytes = 0;
+    for (const std::string_view text : texts) bytes += 2 + text.size();
+    if (bytes == 2 * texts.size() && bytes <= sizeof NoKeptBytes) return NoKeptBytes;
     if (Spare.Size - Spare.Used < bytes) {
         // Blocks grow with what is written, so a maintenance that rewrites many cells
         // makes few of them.
@@ -44,15 +48,60 @@ const char* TextTable::KeptCopy(std::string_view text) {
         Spare.Used = 0;
         KeptBytes.push_back(Spare.Block);
     }
-    char* at = Spare.Block.get() + Spare.Used;
-    at[0] = static_cast<char>(text.size() & 0xFF);
-    at[1] = static_cast<char>(text.size() >> 8);
-    std::memcpy(at + 2, text.data(), text.size());
+    char* const first = Spare.Block.get() + Spare.Used;
+    char* at = first;
+    for (const std::string_view text : texts) {
+        at[0] = static_cast<char>(text.size() & 0xFF);
+        at[1] = static_cast<char>(text.size() >> 8);
+        if (!text.empty()) std::memcpy(at + 2, text.data(), text.size());
+        at += 2 + text.size();
+    }
     Spare.Used += bytes;
-    return at;
+    return first;
+}
+
+void TextTable::GroupKeptColumns(int first, int last) {
+    if (Columns[static_cast<std::size_t>(first - 1)].Held != Holding::Kept) return;
+    for (int column = first + 1; column <= last; ++column) {
+        Column& cells = Columns[static_cast<std::size_t>(column - 1)];
+        cells = Column();
+        cells.Held = Holding::Follows;
+    }
+    GroupFirst = first;
+    GroupLast = last;
+}
+
+void TextTable::Ungroup() const {
+    if (GroupFirst == 0) return;
+    for (int column = GroupFirst + 1; column <= GroupLast; ++column) {
+        std::vector<const char*> places(static_cast<std::size_t>(Rows));
+        for (long row = First; row < First + Rows; ++row) places[Index(row)] = FollowerPlace(column, row);
+        Column& cells = Columns[static_cast<std::size_t>(column - 1)];
+        cells.Kept = std::move(places);
+        cells.Held = Holding::Kept;
+    }
+    GroupFirst = GroupLast = 0;
+}
+
+void TextTable::SetGroupedText(int column, long row, std::string_view text) {
+    if (text == Text(column, row)) return;
+    constexpr int LargestGroup = sizeof NoKeptBytes / 2;
+    std::array<std::string_view, LargestGroup> texts;
+    const auto count = static_cast<std::size_t>(GroupLast - GroupFirst + 1);
+    for (int c = GroupFirst; c <= GroupLast; ++c)
+        texts[static_cast<std::size_t>(c - GroupFirst)] = c == column ? text : Text(c, row);
+    Columns[static_cast<std::size_t>(GroupFirst - 1)].Kept[Index(row)] =
+        KeptCopies(std::span<const std::string_view>(texts.data(), count));
 }
 
 void TextTable::SetText(int column, long row, std::string_view text) {
+    if (InGroup(column)) {
+        if (text.size() <= LongestKeptText) {
+            SetGroupedText(column, row, text);
+            return;
+        }
+        Ungroup();
+    }
     Column& cells = Columns[static_cast<std::size_t>(column - 1)];
     if (cells.Held == Holding::Kept && text.size() <= LongestKeptText) {
         const char*& cell = cells.Kept[Index(row)];
@@ -64,7 +113,8 @@ void TextTable::SetText(int column, long row, std::string_view text) {
 }
 
 void TextTable::MoveText(int column, long row, std::string&& text) {
-    if (Columns[static_cast<std::size_t>(column - 1)].Held == Holding::Kept && text.size() <= LongestKeptText) {
+    if ((InGroup(column) || Columns[static_cast<std::size_t>(column - 1)].Held == Holding::Kept) &&
+        text.size() <= LongestKeptText) {
         SetText(column, row, text);
         return;
     }
@@ -95,10 +145,22 @@ void TextTable::ReserveRowsForAppending(long rowCount, int columnCount) {
 }
 
 void TextTable::AppendRow(std::span<const std::string_view> cells) {
+    const auto cellOf = [&](std::size_t c) { return c < cells.size() ? cells[c] : std::string_view(); };
+    std::array<std::string_view, sizeof NoKeptBytes / 2> group;
+    for (int c = GroupFirst; GroupFirst > 0 && c <= GroupLast; ++c) {
+        group[static_cast<std::size_t>(c - GroupFirst)] = cellOf(static_cast<std::size_t>(c - 1));
+        if (group[static_cast<std::size_t>(c - GroupFirst)].size() > LongestKeptText) Ungroup();
+    }
     for (std::size_t c = 0; c < Columns.size(); ++c) {
         Column& column = Columns[c];
-        const std::string_view cell = c < cells.size() ? cells[c] : std::string_view();
+        const std::string_view cell = cellOf(c);
+        if (GroupFirst > 0 && static_cast<int>(c) + 1 == GroupFirst) {
+            column.Kept.push_back(KeptCopies(
+                std::span<const std::string_view>(group.data(), static_cast<std::size_t>(GroupLast - GroupFirst + 1))));
+            continue;
+        }
         switch (column.Held) {
+            case Holding::Follows: break;
             case Holding::Kept:
                 if (cell.size() > LongestKeptText) MakeTextObjects(column);
                 if (column.Held == Holding::Kept) {
@@ -122,6 +184,7 @@ void TextTable::AppendRow(std::span<const std::string_view> cells) {
 void TextTable::KeepBytes(std::shared_ptr<const char[]> bytes) { KeptBytes.push_back(std::move(bytes)); }
 
 void TextTable::TakeColumnsOfKeptTexts(std::vector<std::vector<const char*>> columns) {
+    GroupFirst = GroupLast = 0;
     Rows = columns.empty() ? 0 : static_cast<long>(columns.front().size());
     for (std::size_t c = 0; c < Columns.size(); ++c) {
         Column& column = Columns[c];
@@ -134,6 +197,7 @@ void TextTable::TakeColumnsOfKeptTexts(std::vector<std::vector<const char*>> col
 }
 
 void TextTable::ClearColumn(int column) {
+    if (InGroup(column)) Ungroup();
     Column& cells = Columns[static_cast<std::size_t>(column - 1)];
     std::vector<std::string>().swap(cells.Strings);
     std::vector<const char*>().swap(cells.Kept);
@@ -160,8 +224,15 @@ void MoveInto(std::vector<Cell>& cells, std::size_t lo, const std::vector<long>&
 void TextTable::ReorderRows(long lo, const std::vector<long>& origin, int columnCount) {
     std::vector<std::string> movedStrings;
     std::vector<const char*> movedPlaces;
+    // A group moves with its first column's places, unless it is moved only in part.
+    if (GroupFirst > 0 && columnCount < GroupLast) Ungroup();
     for (int c = 0; c < columnCount; ++c) {
         Column& column = Columns[static_cast<std::size_t>(c)];
+        if (c + 1 == GroupFirst) {
+            MoveInto(column.Kept, Index(lo), origin, First, movedPlaces,
+                     [](const char* cell) { return cell == nullptr; });
+            continue;
+        }
         // A column without a block has every cell empty.
         if (column.Held == Holding::Strings)
             MoveInto(column.Strings, Index(lo), origin, First, movedStrings,

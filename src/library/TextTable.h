@@ -49,6 +49,7 @@ public:
         switch (cells.Held) {
             case Holding::Kept: return KeptText(cells.Kept[Index(row)]);
             case Holding::Strings: return cells.Strings[Index(row)];
+            case Holding::Follows: return KeptText(FollowerPlace(column, row));
             case Holding::Nothing: break;
         }
         return {};
@@ -88,17 +89,27 @@ public:
     // stay empty. A load hands over whole columns: appending row by row, twelve columns a
     // row, cost more than reading the file.
     void TakeColumnsOfKeptTexts(std::vector<std::vector<const char*>> columns);
+    // For a table whose column `first` holds kept texts (after TakeColumnsOfKeptTexts): the
+    // texts of columns first + 1 .. last lie in the kept bytes right after that column's
+    // text, in column order (the records file keeps a song's tags so), and only the place of
+    // the first is held. A library of 100,000 songs then keeps its tags for eight bytes a
+    // song beside the file's own bytes, not fifty-six. The columns of such a group still
+    // read, write and move as any other; a text written into one of them puts the row's
+    // texts of the group one after another again, in the table's own spare bytes.
+    void GroupKeptColumns(int first, int last);
 
     // Moves rows into a new order: row lo + k receives, in columns 1 to columnCount, what
     // row origin[k] held. `origin` is a permutation of lo .. lo + origin.size() - 1.
     void ReorderRows(long lo, const std::vector<long>& origin, int columnCount);
 
 private:
-    enum class Holding : unsigned char { Nothing, Strings, Kept };
+    enum class Holding : unsigned char { Nothing, Strings, Kept, Follows };
     struct Column {
         Holding Held = Holding::Nothing;
         std::vector<std::string> Strings;  // Rows text objects, when Held is Strings
         std::vector<const char*> Kept;     // Rows places in kept bytes, when Held is Kept
+        // Held is Follows: the column is one of a group after its first (GroupKeptColumns),
+        // and holds nothing of its own.
     };
     // Where the texts written into kept columns go: blocks that never move once made, so
     // the places of the texts already there stay valid. A copy of the table starts a block
@@ -127,9 +138,26 @@ private:
         return std::string_view(place + 2, static_cast<std::size_t>(count[0] | count[1] << 8));
     }
     // A copy of `text` in kept bytes, with its byte count; `text` is at most 0xFFFF bytes.
-    const char* KeptCopy(std::string_view text);
+    const char* KeptCopy(std::string_view text) { return KeptCopies(std::span<const std::string_view>(&text, 1)); }
+    // Copies of `texts`, each with its byte count, one after another; each at most 0xFFFF
+    // bytes. A run of empty texts is NoKeptBytes.
+    const char* KeptCopies(std::span<const std::string_view> texts);
+    // The place of a following column's text: after the texts of the columns before it in
+    // its group.
+    const char* FollowerPlace(int column, long row) const {
+        const char* place = Columns[static_cast<std::size_t>(GroupFirst - 1)].Kept[Index(row)];
+        for (int before = GroupFirst; before < column; ++before) place += 2 + KeptText(place).size();
+        return place;
+    }
+    bool InGroup(int column) const { return GroupFirst > 0 && column >= GroupFirst && column <= GroupLast; }
+    // Gives every following column of the group the places of its own texts (Kept), and
+    // ends the group.
+    void Ungroup() const;
+    // Writes a text into a column of the group, as long as the text fits a byte count.
+    void SetGroupedText(int column, long row, std::string_view text);
     static constexpr std::size_t LongestKeptText = 0xFFFF;
-    static constexpr char NoKeptBytes[2] = {0, 0};
+    // Zero byte counts enough for a whole row: a group of empty texts as well as one.
+    static constexpr char NoKeptBytes[32] = {};
     static const std::string& NoText();
 
     long First;
@@ -137,6 +165,8 @@ private:
     // A column either holds Rows cells or none (it has never been written to since it was
     // last cleared). Mutable: a const read through Cell() makes a kept column's objects.
     mutable std::vector<Column> Columns;
+    // The kept group (GroupKeptColumns): its first and last column, 0 for none.
+    mutable int GroupFirst = 0, GroupLast = 0;
     std::vector<std::shared_ptr<const char[]>> KeptBytes;
     SpareRoom Spare;
 };

@@ -1,6 +1,7 @@
 #include "library/clsMain.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -50,7 +51,7 @@ bool clsMain::Save() {
     // file made first (9 MB for 100,000 songs) would be fresh memory, zeroed, touched once
     // and given back, and that cost more than writing it.
     constexpr std::size_t PieceBytes = std::size_t{64} << 10;
-    constexpr std::size_t LargestRecordBytes = 2 * SongFieldCount + 5 * MaximumFieldBytes;
+    constexpr std::size_t LargestRecordBytes = 2 * SongFieldCount + SongFieldCount * MaximumFieldBytes;
     const bool replaced = ReplaceFileAtomicallyInPieces(RecordsFilePath(), [&](const ContentPieceWriter& write) {
         // The records are written straight into the piece, which always has room for one
         // more record of the largest size: no text grows, and no byte is written twice.
@@ -62,8 +63,11 @@ bool clsMain::Save() {
                                    rank = table.Text(Rank, row);
             // A field longer than the file's 16-bit byte count cannot be stored faithfully;
             // keeping the previous file is better than writing a cut record.
-            if (!SongRecordFits(directory, fileName, present, recordNumber, rank)) return false;
-            next = PutSongRecord(next, directory, fileName, present, recordNumber, rank);
+            KeptFieldTexts kept;
+            for (std::size_t k = 0; k < kept.size(); ++k)
+                kept[k] = table.Text(FirstKeptField + static_cast<int>(k), row);
+            if (!SongRecordFits(directory, fileName, present, recordNumber, rank) || !KeptFieldsFit(kept)) return false;
+            next = PutSongRecord(next, directory, fileName, present, recordNumber, rank, kept);
             if (static_cast<std::size_t>(next - piece.get()) >= PieceBytes) {
                 if (!write(std::string_view(piece.get(), static_cast<std::size_t>(next - piece.get())))) return false;
                 next = piece.get();
@@ -86,9 +90,10 @@ bool clsMain::LoadMain() {
     TextTable loaded(SongFieldCount, 1);
     // The fields stay in the bytes read from the file, which the table keeps: no text of
     // its own per field. Room is made ahead for as many rows as the count promises, so a
-    // large library is not moved again and again while it loads; the five fields in use
-    // get a block, the reserved ones none.
-    std::vector<std::vector<const char*>> columns(Rank);
+    // large library is not moved again and again while it loads. The kept tags (fields 6
+    // to 12) lie one after another in a record, so only the place of the first is held
+    // (TextTable::GroupKeptColumns): eight bytes a song for all seven.
+    std::vector<std::vector<const char*>> columns(FirstKeptField);
     for (std::vector<const char*>& column : columns)
         column.reserve(
             static_cast<std::size_t>(std::clamp<long>(Settings.NumerOfRecordsInTheMain(), 1, MaximumRecordCount)));
@@ -109,6 +114,7 @@ bool clsMain::LoadMain() {
             return true;
         });
     loaded.TakeColumnsOfKeptTexts(std::move(columns));
+    loaded.GroupKeptColumns(FirstKeptField, SongFieldCount);
     if (!read || tooMany) return false;
     Table = std::move(loaded);
     if (Settings.NumerOfRecordsInTheMain() != count) {
@@ -147,11 +153,19 @@ KeptSongTags clsMain::KeptTagsOf(long row) const {
 bool clsMain::HasKeptTags(long row) const { return !Mp3Text(KeptFileState, row).empty(); }
 
 SongFileState clsMain::KeptTagsFileState(long row) const {
-    SongFileState state;
-    std::istringstream fields{std::string(Mp3Text(KeptFileState, row))};
+    // Read for every song at every later start: three numbers taken in place.
+    const std::string_view text = Mp3Text(KeptFileState, row);
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
     long seconds = 0;
-    fields >> seconds >> state.Size >> state.ChangedNanoseconds;
-    return fields ? state : SongFileState{};
+    SongFileState state;
+    const auto number = [&](auto& value) {
+        while (at != end && *at == ' ') ++at;
+        const auto [next, error] = std::from_chars(at, end, value);
+        at = next;
+        return error == std::errc();
+    };
+    return number(seconds) && number(state.Size) && number(state.ChangedNanoseconds) ? state : SongFileState{};
 }
 
 void clsMain::KeepTags(long row, const KeptSongTags& tags, const SongFileState& state) {

@@ -45,6 +45,11 @@ public:
     // Keeps `tags` for the song of `row`, read from its file in `state`; the library is
     // then changed, to be saved.
     void KeepTags(long row, const KeptSongTags& tags, const SongFileState& state);
+    // Whether every song's file was just compared with its kept state (the start-up does so
+    // before it shows a window): a folder shown meanwhile need not ask its songs' files
+    // again. Not saved.
+    bool SongFilesJustChecked() const { return FilesJustChecked; }
+    void SongFilesJustChecked(bool checked) { FilesJustChecked = checked; }
 
     long UBoundOfMp3Array() const { return Table.RowCount(); }
     bool Mp3MainHasSomeMembers() const { return Table.RowCount() > 0; }
@@ -200,4 +205,5 @@ private:
     SortCity& Sorter;
     TextTable Table{SongFieldCount, 1};
     bool Dirty = false;
+    bool FilesJustChecked = false;
 };

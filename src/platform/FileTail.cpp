@@ -14,7 +14,11 @@ constexpr int NotRegularError = EINVAL;
 
 // O_NONBLOCK keeps the open of a named pipe from waiting; on a regular file it changes
 // nothing. -1 with errno set when the file cannot be opened or is no regular file.
-int OpenRegularFile(const std::string& path, int access, std::uint64_t& size) {
+std::int64_t ChangedNanosecondsOf(const struct stat& info) {
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+int OpenRegularFile(const std::string& path, int access, std::uint64_t& size, std::int64_t* changed = nullptr) {
     const int descriptor = ::open(path.c_str(), access | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return -1;
     struct stat info {};
@@ -25,6 +29,7 @@ int OpenRegularFile(const std::string& path, int access, std::uint64_t& size) {
         return -1;
     }
     size = static_cast<std::uint64_t>(info.st_size);
+    if (changed != nullptr) *changed = ChangedNanosecondsOf(info);
     return descriptor;
 }
 
@@ -57,11 +62,21 @@ bool WriteAllAt(int descriptor, std::string_view bytes, std::uint64_t offset) {
 }
 
 thread_local std::uint64_t BytesReadAtOffsets = 0;
+thread_local std::uint64_t OpensAtOffsets = 0;
 
 }  // namespace
 
 FileReadAtOffsets::FileReadAtOffsets(const std::string& path) {
-    Descriptor = OpenRegularFile(path, O_RDONLY, FileSize);
+    ++OpensAtOffsets;
+    Descriptor = OpenRegularFile(path, O_RDONLY, FileSize, &Changed);
+}
+
+std::uint64_t FileReadAtOffsets::OpensOnThisThread() { return OpensAtOffsets; }
+
+std::optional<FileSizeAndChange> SizeAndChangeOfFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return FileSizeAndChange{static_cast<std::uint64_t>(info.st_size), ChangedNanosecondsOf(info)};
 }
 
 FileReadAtOffsets::~FileReadAtOffsets() {

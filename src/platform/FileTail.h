@@ -29,17 +29,32 @@ public:
     bool IsOpen() const { return Descriptor >= 0; }
     // The file's size when it was opened.
     std::uint64_t Size() const { return FileSize; }
+    // The time of its last change then (its modification time), in nanoseconds since 1970,
+    // from the same fstat: what tells whether a tagger wrote it since.
+    std::int64_t ChangedNanoseconds() const { return Changed; }
     // Fills `bytes` from `offset` on; false when the file is not open or ends before they are all read.
     bool ReadAt(std::uint64_t offset, std::span<char> bytes);
 
     // The bytes read through this class on the calling thread since it started: what a test
     // of a reader that skips counts.
     static std::uint64_t BytesReadOnThisThread();
+    // The files opened through this class on the calling thread since it started: what a
+    // test of a reader that must leave a file alone counts.
+    static std::uint64_t OpensOnThisThread();
 
 private:
     int Descriptor = -1;
     std::uint64_t FileSize = 0;
+    std::int64_t Changed = 0;
 };
+
+// A file's size and the time of its last change (as FileReadAtOffsets tells them), asked
+// of the file system without opening it; none when it is no regular file or is not there.
+struct FileSizeAndChange {
+    std::uint64_t Size = 0;
+    std::int64_t ChangedNanoseconds = 0;
+};
+std::optional<FileSizeAndChange> SizeAndChangeOfFile(const std::string& path);
 
 enum class TailBlockWrite {
     Written,

@@ -11,6 +11,7 @@
 #include "explorer/SpecialFolder.h"
 #include "jukebox/CategoryGrouping.h"
 #include "jukebox/JukeBoxWindowRegistry.h"
+#include "jukebox/KeptTagsUpkeep.h"
 #include "jukebox/SongFileCheck.h"
 #include "jukebox/UnfiledSongs.h"
 #include "library/DataFolders.h"
@@ -89,6 +90,7 @@ private:
     ProgressWindow* Progress = nullptr;
     std::unique_ptr<DiskScanner> Scanner;
     std::unique_ptr<JukeBoxReadAhead> LastJukeBox;
+    bool LaterStart = false;
 };
 
 bool StartupSequence::Run() {
@@ -105,6 +107,10 @@ bool StartupSequence::Run() {
     LoadOrScanLibrary();
     ReopenOrBuildJukeBox();
     LastJukeBox.reset();
+    // The songs of a library saved before its tags were kept, which the jukebox holds
+    // already and so the filing did not read, are read once now.
+    if (LaterStart) Step([&] { ReadTagsOfSongsNeverRead(Application.Library); });
+    Application.Library.SongFilesJustChecked(false);
     SettlePlayerPath();
     Step([&] { Application.Library.Sort(true, false, RecordNumber); });
     Step([&] { Parts.Windows.SetHelpFile(Application.AppFolder + "ovhelp.hlp"); });
@@ -189,6 +195,13 @@ void StartupSequence::LoadOrScanLibrary() {
         // The missing files and the new songs, from one listing of each known folder.
         Step([&] { library.CheckForMissingFilesAndAddNewSongsOfTheKnownFolders(); },
              "look for missing and new songs in your music folders");
+        // A song another tagger wrote since its tags were read has them read again: a stat
+        // of each song tells, and only the changed files are opened.
+        Step([&] {
+            ReadTagsOfChangedSongs(library);
+            library.SongFilesJustChecked(true);
+        });
+        LaterStart = true;
         return;
     }
     StartReadingTheLastJukeBox();

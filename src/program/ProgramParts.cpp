@@ -17,8 +17,10 @@ std::unique_ptr<Given> OwnUnlessGiven(Given* given, Arguments&&... arguments) {
 
 // Each player window carries its own service on the bus, as a child object: the service
 // goes when the window goes, and nothing else holds it.
-void PutOnTheSessionBus(frmMainWinamp& window, WinAMP_Control& control) {
-    auto* service = new MprisService(window, control);
+// The desktop's player controls name the song that plays by the tags the library keeps.
+void PutOnTheSessionBus(frmMainWinamp& window, WinAMP_Control& control, const clsMain& library) {
+    auto* service = new MprisService(
+        window, control, [&library](const std::string& path) { return SongTitleAndArtistOf(library, path); });
     service->setParent(&window);
 }
 
@@ -33,10 +35,14 @@ ProgramParts::ProgramParts(App& app, const ProgramMachine& machine)
       Windows(app.CancelSearch, machine.Folders, &Frame),
       Startup{Dialogs, Windows, Commands.Registry(), machine.RuntimeFile, machine.Drives, {}, machine.PlayerPlaces} {
     Startup.OpenJukeBoxFile = [this](const std::string& file) { Commands.FileCommands().OpenNamedFile(file); };
-    if (machine.PlayerOnTheSessionBus) Commands.PlayerWindowHost().OnPlayerWindowMade(PutOnTheSessionBus);
+    if (machine.PlayerOnTheSessionBus)
+        Commands.PlayerWindowHost().OnPlayerWindowMade(
+            [&library = app.Library](frmMainWinamp& window, WinAMP_Control& control) {
+                PutOnTheSessionBus(window, control, library);
+            });
     // The player window names the song that plays as the desktop's player controls do.
-    Commands.PlayerWindowHost().ReadSongTagsWith([](const std::string& path) {
-        SongTitleAndArtist song = ReadSongTitleAndArtist(path);
+    Commands.PlayerWindowHost().ReadSongTagsWith([&library = app.Library](const std::string& path) {
+        SongTitleAndArtist song = SongTitleAndArtistOf(library, path);
         return PlayingSongTags{std::move(song.Title), std::move(song.Artist)};
     });
 }

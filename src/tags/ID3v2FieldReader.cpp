@@ -23,7 +23,7 @@ constexpr std::size_t LargestNameCount = 4096;
 // The frames whose TagLib names the fields are read from, and the day of a 2.3 year, which
 // TagLib joins to it.
 constexpr std::array<std::string_view, 7> WantedNames = {"TPE1", "TDRC", "TYER", "TDRL", "TDOR", "TCON", "TDAT"};
-constexpr std::string_view TitleName = "TIT2";
+constexpr std::string_view TitleName = "TIT2", AlbumName = "TALB", TrackName = "TRCK";
 
 // The frame flags (the second byte of 2.3 and 2.4 flags) that put bytes of their own before
 // a frame's body or change it: grouping, compression, encryption (and in 2.4 a data length).
@@ -129,6 +129,8 @@ void Resynchronise(std::string_view bytes, std::string& out) {
 // The field a frame of TagLib's name `id` can give.
 ID3v2FieldReader::FieldOfFrame ID3v2FieldReader::FieldOfName(std::string_view id) {
     if (id == TitleName) return FieldOfFrame::Title;
+    if (id == AlbumName) return FieldOfFrame::Album;
+    if (id == TrackName) return FieldOfFrame::Track;
     if (id == "TPE1") return FieldOfFrame::Artist;
     if (id == "TDRC") return FieldOfFrame::RecordingDate;
     if (id == "TYER") return FieldOfFrame::Year;
@@ -156,12 +158,14 @@ bool ID3v2FieldReader::Read(std::string_view tag, const FillTagBytes& fill, ID3v
 
 bool ID3v2FieldReader::IsWanted(std::string_view name) const {
     return std::find(WantedNames.begin(), WantedNames.end(), name) != WantedNames.end() ||
-           (ReadsTitle && name == TitleName);
+           (ReadsTitle && (name == TitleName || name == AlbumName || name == TrackName));
 }
 
 bool ID3v2FieldReader::ReadFilled(std::string_view tag, const FillTagBytes* fill, ID3v2Tag::Fields& fields) {
     fields.Title.clear();
     fields.Artist.clear();
+    fields.Album.clear();
+    fields.Track.clear();
     fields.Date.clear();
     fields.Genres.clear();
     PartsWay = false;
@@ -229,7 +233,11 @@ bool ID3v2FieldReader::ChooseFields(ID3v2Tag::Fields& fields) {
     if (Version < 4 && !PartsWay && count[static_cast<std::size_t>(FieldOfFrame::Day)] == 1 &&
         count[static_cast<std::size_t>(FieldOfFrame::RecordingDate)] == 1) {
         const bool read = HaveAll() && ID3v2Tag::ReadFields(Tag, fields);
-        if (!ReadsTitle) fields.Title.clear();
+        if (!ReadsTitle) {
+            fields.Title.clear();
+            fields.Album.clear();
+            fields.Track.clear();
+        }
         return read;
     }
     // The places are looked up once every frame is made: the kept frames move as they grow.
@@ -237,7 +245,11 @@ bool ID3v2FieldReader::ChooseFields(ID3v2Tag::Fields& fields) {
         const std::uint32_t place = first[static_cast<std::size_t>(field)];
         return place == NoFrame ? nullptr : &CachedFrames[place].Made.Frame;
     };
-    if (ReadsTitle) fields.Title.assign(FirstValue(firstOf(FieldOfFrame::Title)));
+    if (ReadsTitle) {
+        fields.Title.assign(FirstValue(firstOf(FieldOfFrame::Title)));
+        fields.Album.assign(FirstValue(firstOf(FieldOfFrame::Album)));
+        fields.Track.assign(FirstValue(firstOf(FieldOfFrame::Track)));
+    }
     fields.Artist.assign(FirstValue(firstOf(FieldOfFrame::Artist)));
     for (const FieldOfFrame date :
          {FieldOfFrame::RecordingDate, FieldOfFrame::Year, FieldOfFrame::ReleaseDate, FieldOfFrame::OriginalDate}) {

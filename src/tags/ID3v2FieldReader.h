@@ -46,8 +46,9 @@ public:
     // which a song of every album would add to the filing.
     static constexpr std::size_t LargestInflatedFrameBytes = std::size_t{64} << 10;
 
-    // With `readTitle`, the title frame is read too (the filing has no use for it, and a
-    // title is rarely the same from one song to the next).
+    // With `readTitle`, the frames that name a song are read too: its title, album and track
+    // (the filing has no use for them, and a title is rarely the same from one song to the
+    // next).
     explicit ID3v2FieldReader(bool readTitle = false) : ReadsTitle(readTitle) {}
 
     // As ID3v2Tag::ReadFields: the fields of the tag whose bytes (from its header on) are
@@ -81,6 +82,8 @@ private:
         ReleaseDate,
         OriginalDate,
         Genre,
+        Album,
+        Track,
         Day
     };
     struct KnownFrame {

@@ -144,6 +144,8 @@ bool ReadFields(std::string_view tag, Fields& fields) {
     const bool read = ReadWholeTag(tag, [&](const TagLib::ID3v2::Tag& read) {
         fields.Title = FirstValue(read, "TIT2");
         fields.Artist = FirstValue(read, "TPE1");
+        fields.Album = FirstValue(read, "TALB");
+        fields.Track = FirstValue(read, "TRCK");
         // TagLib gives the frames of older versions the names of 2.4: a 2.3 year (TYER) is
         // a recording date (TDRC) here. An older name is still asked for, in case it was not,
         // and a tag that holds only a release date (some taggers' "year") gives that.

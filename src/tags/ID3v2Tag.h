@@ -27,6 +27,8 @@ std::size_t WholeSize(std::string_view start);
 struct Fields {
     std::string Title;                // the first title of the title frame, where it is asked for
     std::string Artist;               // the first artist of the lead artist frame
+    std::string Album;                // the album frame's first value, where the title is asked for
+    std::string Track;                // the track frame's first value ("3", "3/12"), as the album
     std::string Date;                 // the recording date or year ("1999", "1999-05-01"), else the release date
     std::vector<std::string> Genres;  // the genre frame's values as written: "17", "(17)Rock", "Rock", ...
 };

@@ -75,6 +75,7 @@ struct FrameHeader {
     bool Mono = false;
     std::uint32_t Length = 0;  // bytes, header included
     std::uint32_t SamplesPerFrame = 0;
+    std::uint64_t BitRate = 0;  // bits per second
 
     bool SameStreamAs(const FrameHeader& other) const {
         return Version == other.Version && Layer == other.Layer && SampleRate == other.SampleRate;
@@ -107,6 +108,7 @@ std::optional<FrameHeader> ParseHeader(std::string_view bytes) {
                               : header.Layer == 1 ? 3
                                                   : 4;
     const auto bitRate = static_cast<std::uint64_t>(KilobitsPerSecond[table][bitRateIndex]) * 1000;
+    header.BitRate = bitRate;
     const unsigned padding = (Byte(bytes, 2) >> 1) & 1;
     if (header.Layer == 1) {
         header.SamplesPerFrame = 384;
@@ -274,4 +276,31 @@ bool StartsWithMpegAudio(std::string_view start, std::uint64_t fileSize) {
         if (static_cast<unsigned char>(start[position]) == 0xFF && FrameAt(bytes, position, nullptr)) return true;
     }
     return false;
+}
+
+std::optional<long> SecondsByFirstFrame(std::string_view audio, std::uint64_t audioBytes) {
+    const std::size_t end = std::min<std::uint64_t>(audio.size(), audioBytes);
+    for (std::size_t position = 0; position + 4 <= end; ++position) {
+        if (static_cast<unsigned char>(audio[position]) != 0xFF) continue;
+        const auto header = ParseHeader(audio.substr(position, 4));
+        if (!header) continue;
+        // A frame is one where the next of its stream follows; the one right after the tag
+        // is taken as it is when the next lies beyond the bytes at hand.
+        const std::size_t next = position + header->Length;
+        if (next + 4 <= end) {
+            const auto following = ParseHeader(audio.substr(next, 4));
+            if (!following || !following->SameStreamAs(*header)) continue;
+        } else if (position != 0 && next != audioBytes) {
+            continue;
+        }
+        const auto rate = static_cast<std::uint64_t>(header->SampleRate);
+        const auto stream = ReadStreamHeader(audio.substr(position, header->Length), *header);
+        if (stream && stream->Frames) {
+            const std::uint64_t samples = std::uint64_t{*stream->Frames} * header->SamplesPerFrame;
+            return static_cast<long>((samples + rate / 2) / rate);
+        }
+        const std::uint64_t bits = (audioBytes - position) * 8;
+        return static_cast<long>((bits + header->BitRate / 2) / header->BitRate);
+    }
+    return std::nullopt;
 }

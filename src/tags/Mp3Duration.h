@@ -37,3 +37,11 @@ std::optional<Mp3Duration> Mp3DurationOfBytes(std::string_view bytes);
 inline constexpr std::size_t MpegAudioSearchBytes = 64 * 1024;
 inline constexpr std::size_t MpegAudioCheckBytes = MpegAudioSearchBytes + 4 * 1024;  // the longest frame after it
 bool StartsWithMpegAudio(std::string_view start, std::uint64_t fileSize);
+
+// How long a song plays by its first audio frame alone, for a reader that has the bytes after
+// the song's ID3v2 tag at hand and will not walk the file: `audio` holds the first of them
+// (a few KiB), `audioBytes` how many the audio takes up to the file's end or its ID3v1
+// block. The first frame's Xing, Info or VBRI frame count gives the length where the encoder
+// wrote one; otherwise the audio's bytes over the frame's bit rate (exact for a constant bit
+// rate, an estimate for a variable one without such a frame). None without a frame.
+std::optional<long> SecondsByFirstFrame(std::string_view audio, std::uint64_t audioBytes);

@@ -48,6 +48,25 @@ std::string_view YearOfValue(std::string_view date) {
 
 std::string FieldText(const std::string& bytes) { return TrimBlanks(DecodeWindows1252(bytes)); }
 
+// The number of a track value ("3", "03", "3/12"); 0 for none.
+int TrackOfValue(std::string_view value) {
+    const std::string_view text = ValueText(value);
+    int track = 0;
+    std::size_t at = 0;
+    for (; at < text.size() && IsDigit(text[at]) && track < 100'000; ++at) track = track * 10 + (text[at] - '0');
+    return at > 0 && track < 100'000 ? track : 0;
+}
+
+// The track of an ID3v1.1 block: the comment's last byte, after a NUL.
+int TrackOfId3v1Comment(std::string_view comment) {
+    if (comment.size() != ID3v1Tag::CommentWidth || comment[28] != '\0') return 0;
+    return static_cast<unsigned char>(comment[29]);
+}
+
+// What the audio's first frame is looked for in: a frame of any bit rate and its successor's
+// header, with stray bytes before it.
+constexpr std::size_t FirstFrameBytes = 4096;
+
 }  // namespace
 
 std::string SongTagReader::YearOfDate(std::string_view date) { return std::string(YearOfValue(date)); }
@@ -66,8 +85,11 @@ const std::string& SongTagReader::GenreOfValue(const std::string& value) {
     return remembered.Genre;
 }
 
-SongTagReader::SongTagReader(std::size_t pieceBytes, bool readTitle)
-    : PieceBytes(std::max<std::size_t>(pieceBytes, 1)), ReadsTitle(readTitle), Id3v2(readTitle) {}
+SongTagReader::SongTagReader(std::size_t pieceBytes, bool readTitle, bool readLength)
+    : PieceBytes(std::max<std::size_t>(pieceBytes, 1)),
+      ReadsTitle(readTitle),
+      ReadsLength(readLength),
+      Id3v2(readTitle) {}
 
 namespace {
 
@@ -108,6 +130,11 @@ void ClearTags(SongTags& tags) {
     tags.Artist.clear();
     tags.Year.clear();
     tags.Genre.clear();
+    tags.Album.clear();
+    tags.Track = 0;
+    tags.Seconds = -1;
+    tags.FileSize = 0;
+    tags.ChangedNanoseconds = 0;
 }
 
 }  // namespace
@@ -174,10 +201,13 @@ bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
     blocks.TakenApart = false;
     blocks.HoldsMpegAudio = false;
     blocks.Size = 0;
+    blocks.Seconds = -1;
+    blocks.ChangedNanoseconds = 0;
     blocks.Tag.clear();
     FileReadAtOffsets file(path);
     if (!file.IsOpen()) return false;
     const std::uint64_t size = file.Size();
+    blocks.ChangedNanoseconds = file.ChangedNanoseconds();
     Head.resize(FirstReadSize(size));
     if (!file.ReadAt(0, Head)) return false;
     const std::size_t whole = static_cast<std::size_t>(
@@ -189,6 +219,11 @@ bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
         blocks.Read = ReadOnAfterTheFirstRead(file, blocks.Tags);
         blocks.Tags.HoldsMpegAudio = blocks.HoldsMpegAudio = blocks.Read;
         blocks.TakenApart = true;
+        blocks.Size = size;
+        if (blocks.Read && ReadsLength)
+            blocks.Seconds = SecondsOfAudio(
+                file, size, ID3v2Tag::WholeSize(Head),
+                size > Tail.size() && std::string_view(Tail.data(), Tail.size()).starts_with(ID3v1Tag::Marker));
         return blocks.Read;
     }
     blocks.HoldsMpegAudio = FileHoldsMpegAudio(file, size).value_or(false);
@@ -196,12 +231,38 @@ bool SongTagReader::Fetch(const std::string& path, FetchedTagBlocks& blocks) {
     if (size > blocks.Tail.size() && !file.ReadAt(size - blocks.Tail.size(), blocks.Tail)) return false;
     blocks.Size = size;
     blocks.Read = true;
+    if (ReadsLength)
+        blocks.Seconds =
+            SecondsOfAudio(file, size, ID3v2Tag::WholeSize(Head),
+                           size > blocks.Tail.size() &&
+                               std::string_view(blocks.Tail.data(), blocks.Tail.size()).starts_with(ID3v1Tag::Marker));
     return true;
 }
 
+long SongTagReader::SecondsOfAudio(FileReadAtOffsets& file, std::uint64_t size, std::uint64_t audioAt, bool hasId3v1) {
+    const std::uint64_t audioEnd = hasId3v1 ? size - std::uint64_t{128} : size;
+    if (audioAt >= audioEnd) return -1;
+    const std::uint64_t audioBytes = audioEnd - audioAt;
+    std::string_view audio;
+    if (audioAt + std::min<std::uint64_t>(FirstFrameBytes, audioBytes) <= Head.size()) {
+        audio = std::string_view(Head).substr(static_cast<std::size_t>(audioAt));
+    } else {
+        AudioStart.resize(static_cast<std::size_t>(std::min<std::uint64_t>(FirstFrameBytes, audioBytes)));
+        if (!file.ReadAt(audioAt, AudioStart)) return -1;
+        audio = AudioStart;
+    }
+    return SecondsByFirstFrame(audio, audioBytes).value_or(-1);
+}
+
 bool SongTagReader::Read(const FetchedTagBlocks& blocks, SongTags& tags) {
+    const auto fileState = [&] {
+        tags.Seconds = blocks.Seconds;
+        tags.FileSize = blocks.Size;
+        tags.ChangedNanoseconds = blocks.ChangedNanoseconds;
+    };
     if (blocks.TakenApart) {
         tags = blocks.Tags;
+        fileState();
         return blocks.Read;
     }
     ClearTags(tags);
@@ -209,6 +270,7 @@ bool SongTagReader::Read(const FetchedTagBlocks& blocks, SongTags& tags) {
     tags.HoldsMpegAudio = blocks.HoldsMpegAudio;
     const bool hasId3v2 = !blocks.Tag.empty() && Id3v2.Read(blocks.Tag, Id3v2Fields);
     TakeFields(hasId3v2, blocks.Size, std::string_view(blocks.Tail.data(), blocks.Tail.size()), tags);
+    fileState();
     return true;
 }
 
@@ -216,6 +278,8 @@ void SongTagReader::TakeFields(bool hasId3v2, std::uint64_t size, std::string_vi
     ID3v2Tag::Fields& id3v2 = Id3v2Fields;
     if (!hasId3v2) {
         id3v2.Title.clear();
+        id3v2.Album.clear();
+        id3v2.Track.clear();
         id3v2.Artist.clear();
         id3v2.Date.clear();
         id3v2.Genres.clear();
@@ -233,6 +297,10 @@ void SongTagReader::TakeFields(bool hasId3v2, std::uint64_t size, std::string_vi
     if (ReadsTitle) {
         tags.Title.assign(ValueText(id3v2.Title));
         if (tags.Title.empty() && hasId3v1) tags.Title = FieldText(id3v1().Title);
+        tags.Album.assign(ValueText(id3v2.Album));
+        if (tags.Album.empty() && hasId3v1) tags.Album = FieldText(id3v1().Album);
+        tags.Track = TrackOfValue(id3v2.Track);
+        if (tags.Track == 0 && hasId3v1) tags.Track = TrackOfId3v1Comment(id3v1().Comment);
     }
     tags.Artist.assign(ValueText(id3v2.Artist));
     if (tags.Artist.empty() && hasId3v1) tags.Artist = FieldText(id3v1().Artist);

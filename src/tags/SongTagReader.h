@@ -26,6 +26,14 @@ struct SongTags {
     std::string Artist;  // UTF-8, without blanks at either end; "" for none
     std::string Year;    // ID3v2: the first four digits of its date; ID3v1: its year field
     std::string Genre;   // a name of the genre table, or a genre the table does not know, as written; "" for none
+    // Where the reader reads titles, also the song's album and track number (0 for none);
+    // where it reads lengths, how long it plays (-1 when its first audio frame cannot tell).
+    // The file's size and time of last change as the same open found them.
+    std::string Album;
+    int Track = 0;
+    long Seconds = -1;
+    std::uint64_t FileSize = 0;
+    std::int64_t ChangedNanoseconds = 0;
 };
 
 // A song's tag blocks as read from its file, to be taken apart later (SongTagReader::Read
@@ -38,7 +46,9 @@ struct FetchedTagBlocks {
     bool HoldsMpegAudio = false;
     SongTags Tags;
     std::uint64_t Size = 0;  // the file's size
-    std::string Tag;         // the ID3v2 tag's bytes, header to padding; empty for none
+    std::int64_t ChangedNanoseconds = 0;
+    long Seconds = -1;  // where the reader reads lengths (SongTags::Seconds)
+    std::string Tag;    // the ID3v2 tag's bytes, header to padding; empty for none
     std::array<char, 128> Tail{};
 };
 
@@ -49,8 +59,12 @@ struct FetchedTagBlocks {
 class SongTagReader {
 public:
     // The tag is read in pieces of `pieceBytes` (the first read at most 4 KiB of it). With
-    // `readTitle` the title is read too, of both tags, as the artist is.
-    explicit SongTagReader(std::size_t pieceBytes = std::size_t{64} << 10, bool readTitle = false);
+    // `readTitle` the title, album and track are read too, of both tags, as the artist is;
+    // with `readLength` also the song's length, from the header of its first audio frame
+    // (read in the same open, from the first read when the tag is small, else in a read of
+    // 4 KiB after it).
+    explicit SongTagReader(std::size_t pieceBytes = std::size_t{64} << 10, bool readTitle = false,
+                           bool readLength = false);
 
     // The tags of the song at `path`. False, with no tag, when the file cannot be read or is
     // no regular file; a file without tags is no error. A damaged ID3v2 tag counts as none.
@@ -90,6 +104,9 @@ private:
     // The song's fields from the ID3v2 fields read (when `hasId3v2`) and the file's last
     // bytes `tail`.
     void TakeFields(bool hasId3v2, std::uint64_t size, std::string_view tail, SongTags& tags);
+    // The length of the open file of `size` bytes by its first audio frame, which follows the
+    // ID3v2 tag's `audioAt` bytes; -1 when it cannot be told.
+    long SecondsOfAudio(FileReadAtOffsets& file, std::uint64_t size, std::uint64_t audioAt, bool hasId3v1);
     struct RememberedGenre {
         bool Known = false;
         std::string Value;
@@ -98,6 +115,7 @@ private:
 
     std::size_t PieceBytes;
     bool ReadsTitle;
+    bool ReadsLength;
     std::string AudioStart;
     FetchedTagBlocks Fetched;  // for the reads of one song at a time
     std::string Head;

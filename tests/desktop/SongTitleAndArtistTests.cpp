@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "desktop/SongTitleAndArtist.h"
+#include "startup/App.h"
+#include "support/LibraryRows.h"
 #include "platform/FileTail.h"
 #include "support/OutsideTaggers.h"
 #include "support/SilentMp3.h"
@@ -134,3 +136,38 @@ TEST(SongTitleAndArtist, IsReadAsTheFilingReadsTheSong) {
 }
 
 }  // namespace
+
+// The desktop's controls and the player window name a song by the tags the library keeps,
+// with its length, and open no file for it; a song the library keeps none of (or does not
+// know) is read from its file as before, and a kept empty title gives the file name.
+TEST(SongTitleAndArtist, TheLibrarysKeptTagsNameASongWithoutItsFileOpened) {
+    TempFolder folder;
+    App app(folder.Path());
+    const std::string music = folder.Make("music");
+    for (const char* name : {"kept.mp3", "read.mp3", "untitled.mp3", "unknown.mp3"}) {
+        WriteSilentMp3(music + name, 1.0);
+        OutsideTaggers::TagWithMutagen(music + name, 4, 0, {"TIT2=3:In the file", "TPE1=3:File Artist"});
+    }
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    for (const char* name : {"kept.mp3", "read.mp3", "untitled.mp3"})
+        AppendLibraryRow(app.Library, {music, name, "1", std::to_string(app.Library.UBoundOfMp3Array() + 1)});
+    app.Library.KeepTags(1, {"Kept", "Kept Artist", "", 0, "", "", 215}, {1, 1});
+    app.Library.KeepTags(3, {"", "", "", 0, "", "", 1}, {1, 1});
+
+    struct Case {
+        const char* Name;
+        SongTitleAndArtist Expected;
+        std::uint64_t Opens;
+    };
+    for (const Case& c :
+         {Case{"kept.mp3", {"Kept", "Kept Artist", 215}, 0}, Case{"read.mp3", {"In the file", "File Artist", -1}, 1},
+          Case{"untitled.mp3", {"untitled.mp3", "", 1}, 0},
+          Case{"unknown.mp3", {"In the file", "File Artist", -1}, 1}}) {
+        SCOPED_TRACE(c.Name);
+        const std::uint64_t before = FileReadAtOffsets::OpensOnThisThread();
+        const SongTitleAndArtist song = SongTitleAndArtistOf(app.Library, music + c.Name);
+        EXPECT_EQ(FileReadAtOffsets::OpensOnThisThread() - before, c.Opens);
+        EXPECT_EQ(std::tie(song.Title, song.Artist, song.Seconds),
+                  std::tie(c.Expected.Title, c.Expected.Artist, c.Expected.Seconds));
+    }
+}

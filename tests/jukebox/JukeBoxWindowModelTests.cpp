@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/FileTail.h"
 #include "explorer/JukeBoxTree.h"
 #include "explorer/SongListColumns.h"
 #include "jukebox/ColumnClickSort.h"
@@ -214,3 +215,21 @@ TEST_F(JukeBoxWindowModelTest, APasteWithTheFoldersFocusedPutsCopiedSongsIntoThe
 }
 
 }  // namespace
+
+// Showing a folder reads again the songs of it whose files another tagger changed since
+// their tags were kept; the others are not opened.
+TEST_F(JukeBoxWindowModelTest, ShowingAFolderReadsAgainTheSongsOfItThatChanged) {
+    const SongFileState stale{1, 1};
+    for (long row = 1; row <= Library.UBoundOfMp3Array(); ++row) {
+        const auto now = SizeAndChangeOfFile(Music + Library.Mp3Info(FileName, row));
+        ASSERT_TRUE(now);
+        Library.KeepTags(row, {"Old", "", "", 0, "", "", 1},
+                         row == 2 ? stale : SongFileState{now->Size, now->ChangedNanoseconds});
+    }
+    const std::uint64_t before = FileReadAtOffsets::OpensOnThisThread();
+    Window.OnSongsDisplayed(AllSongs);
+    EXPECT_EQ(FileReadAtOffsets::OpensOnThisThread() - before, 1u);
+    EXPECT_EQ(Library.KeptTagsOf(2).Title, "");  // the file has no tag
+    EXPECT_NE(Library.KeptTagsFileState(2), stale);
+    EXPECT_EQ(Library.KeptTagsOf(1).Title, "Old");
+}

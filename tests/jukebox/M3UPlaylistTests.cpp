@@ -87,3 +87,17 @@ TEST_F(PlaylistFixture, AnEmptyFolderGivesTheHeaderAloneAndAFailedWriteKeepsTheO
 }
 
 }  // namespace
+
+// A song whose tags the library keeps is named by them: its kept title and length stand in
+// the list, whatever its file holds now (the file is not read for it); a song without kept
+// tags is read as before, and a kept empty title gives the file name.
+TEST_F(PlaylistFixture, SongsWithKeptTagsAreNamedByThemWithoutTheirFileRead) {
+    AddSong("kept.mp3", 2.0, "Title in the file");
+    Library.KeepTags(1, {"Kept Title", "Artist", "", 0, "", "", 42}, {1, 1});
+    AddSong("read.mp3", 2.0, "Read Title");
+    AddSong("untitled.mp3", 1.0, "Title in the file");
+    Library.KeepTags(3, {"", "", "", 0, "", "", 7}, {1, 1});
+    EXPECT_EQ(M3UPlaylistText(Mine, Library), "#EXTM3U\n#EXTINF:42,Kept Title\n" + Music +
+                                                  "kept.mp3\n#EXTINF:2,Read Title\n" + Music +
+                                                  "read.mp3\n#EXTINF:7,untitled\n" + Music + "untitled.mp3\n");
+}

@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "library/SongRecordQuestions.h"
+#include "platform/FileTail.h"
 #include "explorer/SongColumnLayout.h"
 #include "explorer/SongListColumns.h"
 #include "explorer/TagColumns.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-// The sample jukebox's five songs with tags kept for four of them, "All Songs" shown, and
+// The sample jukebox's five songs with tags kept for four of them (the fifth kept empty), "All Songs" shown, and
 // the per-user settings in a folder of the test's own.
 struct SongColumnsTest : JukeBoxWindowFixture {
     QTemporaryDir Config;
@@ -30,6 +32,8 @@ struct SongColumnsTest : JukeBoxWindowFixture {
         Keep(1, {"Yesterday", "The Beatles", "Help!", 13, "1965", "Pop", 125});
         Keep(2, {"Hotel California", "Eagles", "Hotel California", 1, "1976", "Rock", 391});
         Keep(3, {"Africa", "Toto", "Toto IV", 10, "1982", "Rock", 295});
+        // Read from its file by the filing, "Dreams.mp3" is kept empty: a song without tags.
+        Keep(4, {});
         Keep(5, {"Jóga", "Björk", "Homogenic", 2, "1997", "Electronic", 305});
         Window->ShowKeptTagsChanged();
     }
@@ -38,7 +42,11 @@ struct SongColumnsTest : JukeBoxWindowFixture {
         QCoreApplication::setOrganizationName({});
         QCoreApplication::setApplicationName({});
     }
-    void Keep(long record, const KeptSongTags& tags) { Library.KeepTags(record, tags, SongFileState{1, 1}); }
+    // Kept as read from the song's file as it is, so that showing its folder reads nothing again.
+    void Keep(long record, const KeptSongTags& tags) {
+        const auto now = SizeAndChangeOfFile(SongPathOfRecord(Library, record));
+        Library.KeepTags(record, tags, now ? SongFileState{now->Size, now->ChangedNanoseconds} : SongFileState{});
+    }
 
     int ColumnOf(TagColumn column) { return Explorer().SongModel()->FirstTagColumn() + static_cast<int>(column); }
     QString Cell(int row, TagColumn column) {

@@ -615,7 +615,9 @@ TEST_F(frmMainTest, ALongSongNameShowsWholeInItsToolTipAndTheKeyboardMenuOpensAt
     ClickFolder(FolderNamed("Artist"));
     ClickFolder(FolderNamed("All Songs"));
     const QModelIndex hotel = Explorer().SongModel()->index(1, 0);
-    EXPECT_EQ(hotel.data(Qt::ToolTipRole).toString().toStdString(), name + "\n" + Library.Mp3Info(Directory, 2));
+    // The name and folder come first, whatever the song's tags add below them.
+    const std::string tip = hotel.data(Qt::ToolTipRole).toString().toStdString();
+    EXPECT_EQ(tip.substr(0, tip.find('\n', name.size() + 1)), name + "\n" + Library.Mp3Info(Directory, 2));
 
     Window->NodePopMenu().Chooser = [](const PopupMenu&) { return 0; };
     ClickSong(1);

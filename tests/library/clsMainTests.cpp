@@ -59,7 +59,7 @@ TEST_F(LibraryFixture, SaveAndLoadGiveBackTheRowsAndStoreTheCount) {
     again.Settings.GetandLoadIniInfo(again.SettingsFilePath);
     ASSERT_TRUE(again.Library.LoadMain());
     ASSERT_EQ(again.Library.UBoundOfMp3Array(), 3);
-    EXPECT_EQ(again.Library.Mp3Info(9, 1), "");
+    EXPECT_EQ(again.Library.Mp3Info(9, 1), "reserved text");
     EXPECT_EQ(again.Library.Mp3Info(FileName, 2), "0");
     EXPECT_EQ(again.Library.Mp3Info(Rank, 2), "7");
     EXPECT_EQ(again.Library.Mp3Info(Directory, 3), "/music/Grün/");
@@ -74,7 +74,7 @@ TEST_F(LibraryFixture, EmptyTableSavesAnEmptyFileAndCountZero) {
     EXPECT_FALSE(Library.Mp3MainHasSomeMembers());
 }
 
-TEST_F(LibraryFixture, LoadSkipsNamelessRecordsAndIgnoresReservedFields) {
+TEST_F(LibraryFixture, LoadSkipsNamelessRecordsAndKeepsTheFieldsOfTheTags) {
     std::string bytes;
     AppendSongRecord(bytes, "/a/", "one.mp3", "1", "1", "2");
     AppendSongRecord(bytes, "/a/", "", "1", "2", "2");  // no name: skipped, takes no row
@@ -87,7 +87,7 @@ TEST_F(LibraryFixture, LoadSkipsNamelessRecordsAndIgnoresReservedFields) {
     ASSERT_TRUE(Library.LoadMain());
     EXPECT_EQ(Library.UBoundOfMp3Array(), 2);
     EXPECT_EQ(Row(1), (Fields{"/a/", "one.mp3", "1", "1", "2", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(Row(2), (Fields{"/b/", "two.mp3", "1", "3", "4", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(Row(2), (Fields{"/b/", "two.mp3", "1", "3", "4", "", "", "", "", "", "", "junk"}));
 }
 
 TEST_F(LibraryFixture, TruncatedLastRecordIsDropped) {
@@ -308,4 +308,80 @@ TEST(KeptSongTags, AreKeptInTheRecordAndReadBackAsTheyWere) {
               std::tie(tags.Title, tags.Artist, tags.Album, tags.Track, tags.Year, tags.Genre, tags.Seconds));
     EXPECT_EQ(app.Library.KeptTagsFileState(2), (SongFileState{4'200'000, 1'700'000'000'123'456'789}));
     EXPECT_EQ(app.Library.KeptTagsFileState(1), SongFileState{});
+}
+
+namespace {
+
+std::vector<KeptSongTags> KeptTagsOfEveryRow(const clsMain& library) {
+    std::vector<KeptSongTags> all;
+    for (long row = 1; row <= library.UBoundOfMp3Array(); ++row) all.push_back(library.KeptTagsOf(row));
+    return all;
+}
+
+}  // namespace
+
+// A loaded library holds its tags where the file's bytes put them; whatever it does with
+// them afterwards (sorts, a song's tags read again, one field written, a song appended) is
+// saved and loaded back as it was, texts of the file's largest length included.
+TEST(KeptSongTags, GoThroughSavesLoadsSortsAndWritesWhole) {
+    TempFolder folder;
+    const std::string longest(MaximumFieldBytes, 'x');
+    std::vector<KeptSongTags> expected;
+    folder.Make("Grouping/System");
+    {
+        App app(folder.Path());
+        app.Settings.CreateNewIniFile(app.SettingsFilePath);
+        AppendLibraryRow(app.Library, {"/m/", "c.mp3", "1", "1"});
+        AppendLibraryRow(app.Library, {"/m/", "a.mp3", "1", "2"});  // never read
+        AppendLibraryRow(app.Library, {"/m/", "b.mp3", "1", "3"});
+        app.Library.KeepTags(1, {longest, "Björk", longest, 12, "1997", "Electronic", 305}, {10, 20});
+        app.Library.KeepTags(3, {"", "", "", 0, "", "", 0}, {7, 8});  // read: a file without tags
+        ASSERT_TRUE(app.Library.Save());
+        expected = KeptTagsOfEveryRow(app.Library);
+    }
+    App app(folder.Path());
+    app.Settings.GetandLoadIniInfo(app.SettingsFilePath);
+    ASSERT_TRUE(app.Library.LoadMain());
+    EXPECT_EQ(KeptTagsOfEveryRow(app.Library), expected);
+    EXPECT_EQ(std::vector<bool>({app.Library.HasKeptTags(1), app.Library.HasKeptTags(2), app.Library.HasKeptTags(3)}),
+              std::vector<bool>({true, false, true}));
+    EXPECT_EQ(app.Library.KeptTagsFileState(3), (SongFileState{7, 8}));
+
+    ASSERT_TRUE(app.Library.Sort(true, true, FileName));
+    EXPECT_EQ(app.Library.KeptTagsOf(3), expected[0]);  // c.mp3 is last now
+    EXPECT_FALSE(app.Library.HasKeptTags(1));
+    ASSERT_TRUE(app.Library.Sort(true, false, RecordNumber));
+    EXPECT_EQ(KeptTagsOfEveryRow(app.Library), expected);
+
+    app.Library.KeepTags(2, {"Ágætis", "Sigur Rós", "Ágætis byrjun", 4, "1999", "Rock", 600}, {1, 2});
+    app.Library.Mp3Info(KeptAlbum, 1, "Homogenic");
+    expected[1] = app.Library.KeptTagsOf(2);
+    expected[0].Album = "Homogenic";
+    EXPECT_EQ(KeptTagsOfEveryRow(app.Library), expected);
+    EXPECT_EQ(app.Library.KeptTagsOf(2).Artist, "Sigur Rós");
+    ASSERT_EQ(app.Library.AppendNewSong("/m/", "d.mp3"), 4);
+    EXPECT_FALSE(app.Library.HasKeptTags(4));
+    expected.push_back(app.Library.KeptTagsOf(4));
+    ASSERT_TRUE(app.Library.Save());
+
+    App again(folder.Path());
+    again.Settings.GetandLoadIniInfo(again.SettingsFilePath);
+    ASSERT_TRUE(again.Library.LoadMain());
+    EXPECT_EQ(KeptTagsOfEveryRow(again.Library), expected);
+    EXPECT_EQ(again.Library.KeptTagsFileState(2), (SongFileState{1, 2}));
+}
+
+// A tag text one byte longer than a byte count tells cannot be stored whole: the save keeps
+// the file it had rather than write a cut record.
+TEST(KeptSongTags, ATextTooLongForTheFileFailsTheSaveAndKeepsTheOldFile) {
+    TempFolder folder;
+    folder.Make("Grouping/System");
+    App app(folder.Path());
+    app.Settings.CreateNewIniFile(app.SettingsFilePath);
+    AppendLibraryRow(app.Library, {"/m/", "a.mp3", "1", "1"});
+    ASSERT_TRUE(app.Library.Save());
+    const std::string before = ReadBytes(app.Library.RecordsFilePath());
+    app.Library.KeepTags(1, {"t", "a", std::string(MaximumFieldBytes + 1, 'x'), 1, "", "", 1}, {1, 1});
+    EXPECT_FALSE(app.Library.Save());
+    EXPECT_EQ(ReadBytes(app.Library.RecordsFilePath()), before);
 }

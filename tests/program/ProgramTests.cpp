@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "explorer/JukeBoxTree.h"
@@ -36,7 +39,10 @@
 #include "startup/frmSearching.h"
 #include "program/QtStartupWindows.h"
 #include "support/PrivateUserSettings.h"
+#include "platform/FileTail.h"
 #include "support/BadJukeBoxFiles.h"
+#include "support/LibraryRows.h"
+#include "support/OutsideTaggers.h"
 #include "support/HugeFile.h"
 #include "support/NonRegularFiles.h"
 #include "support/FileManagerDrop.h"
@@ -834,3 +840,116 @@ TEST(Program, AMissingRuntimeFileOpensNoWindow) {
 }  // namespace
 
 #include "ProgramTests.moc"
+
+namespace {
+
+// A machine of two songs tagged by mutagen long ago (their time of last change set back).
+struct MachineWithTaggedSongs : StartupMachine {
+    MachineWithTaggedSongs() {
+        for (const auto& [name, album] : {std::pair{"one", "First Album"}, std::pair{"two", "Second Album"}}) {
+            const std::string path = AddSong(std::string("Music/band/") + name + ".mp3");
+            OutsideTaggers::TagWithMutagen(path, 4, 0, {"TPE1=3:Band", std::string("TALB=3:") + album});
+            SetChangedLongAgo(path);
+        }
+    }
+    static void SetChangedLongAgo(const std::string& path) {
+        const timespec times[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    std::string Song(const std::string& name) const { return Drive + "Music/band/" + name + ".mp3"; }
+};
+
+long RowOfSong(const clsMain& library, const std::string& name) {
+    for (long row = 1; row <= library.UBoundOfMp3Array(); ++row) {
+        if (library.Mp3Info(FileName, row) == name) return row;
+    }
+    return 0;
+}
+
+std::uint64_t OpensSince(std::uint64_t before) { return FileReadAtOffsets::OpensOnThisThread() - before; }
+
+}  // namespace
+
+// A song another tagger wrote between two starts has its new tags after the second, which
+// builds the sample again from the kept tags and opens no other song; a third start opens
+// none at all.
+TEST(Program, ASongRetaggedBetweenStartsIsReadAgainAndNoOtherSongIsOpened) {
+    const MachineWithTaggedSongs machine;
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        const clsMain& library = first.Application.Library;
+        EXPECT_EQ(library.KeptTagsOf(RowOfSong(library, "one.mp3")).Album, "First Album");
+    }
+    OutsideTaggers::TagWithMutagen(machine.Song("two"), 4, 0, {"TPE1=3:Other Band", "TALB=3:Retagged Album"});
+    {
+        ProgramRun second(machine);
+        const std::uint64_t before = FileReadAtOffsets::OpensOnThisThread();
+        ASSERT_TRUE(second.Start());
+        EXPECT_EQ(OpensSince(before), 1u);
+        const clsMain& library = second.Application.Library;
+        EXPECT_EQ(library.KeptTagsOf(RowOfSong(library, "two.mp3")).Album, "Retagged Album");
+        EXPECT_EQ(library.KeptTagsOf(RowOfSong(library, "one.mp3")).Album, "First Album");
+        const Folder* artist = second.Window(1).Tree().FindFolder(nullptr, "Artist");
+        ASSERT_NE(artist, nullptr);
+        ASSERT_EQ(artist->ChildCount(), 2);  // the sample is built from the tags as they are now
+    }
+    ProgramRun third(machine);
+    const std::uint64_t before = FileReadAtOffsets::OpensOnThisThread();
+    ASSERT_TRUE(third.Start());
+    EXPECT_EQ(OpensSince(before), 0u);
+    EXPECT_EQ(third.Application.Library.KeptTagsOf(RowOfSong(third.Application.Library, "two.mp3")).Artist,
+              "Other Band");
+}
+
+// A library saved before the tags were kept (fields 6 to 12 empty, as that save wrote them)
+// loads the same, and the next start reads each of its songs once, the jukebox reopened
+// holding them already.
+TEST(Program, ALibrarySavedBeforeTheTagsWereKeptLearnsThemAtItsNextStart) {
+    const MachineWithTaggedSongs machine;
+    const std::string grouping = GroupingFolderOf(machine.AppFolder);
+    std::vector<LibraryRow> rows;
+    {
+        ProgramRun first(machine);
+        ASSERT_TRUE(first.Start());
+        first.FileDialog.Names = {grouping + "party"};
+        first.Choose("mnuSaveAs");
+        ASSERT_TRUE(fs::exists(grouping + "party.juk"));
+        const clsMain& library = first.Application.Library;
+        rows = LibraryRowsOf(library);
+        std::string before;
+        for (const LibraryRow& row : rows)
+            ASSERT_TRUE(AppendSongRecord(before, row.Directory, row.FileName, row.Present, row.RecordNumber, row.Rank));
+        WriteBytes(library.RecordsFilePath(), before);
+    }
+    {
+        App loaded(machine.AppFolder);
+        loaded.Settings.GetandLoadIniInfo(loaded.SettingsFilePath);
+        ASSERT_TRUE(loaded.Library.LoadMain());
+        EXPECT_EQ(LibraryRowsOf(loaded.Library), rows);
+        EXPECT_FALSE(loaded.Library.HasKeptTags(1));
+    }
+    std::uint64_t opensOfTheSecondStart = 0;
+    {
+        ProgramRun second(machine);
+        const std::uint64_t before = FileReadAtOffsets::OpensOnThisThread();
+        ASSERT_TRUE(second.Start());
+        opensOfTheSecondStart = OpensSince(before);
+        ASSERT_EQ(second.Caption(1), "PARTY");
+        EXPECT_EQ(LibraryRowsOf(second.Application.Library), rows);
+    }
+    {
+        // The same start with the tags kept opens the jukebox file alone: the second opened
+        // each song once beside it.
+        ProgramRun third(machine);
+        const std::uint64_t before = FileReadAtOffsets::OpensOnThisThread();
+        ASSERT_TRUE(third.Start());
+        ASSERT_EQ(third.Caption(1), "PARTY");
+        EXPECT_EQ(opensOfTheSecondStart, OpensSince(before) + 2);
+    }
+    App saved(machine.AppFolder);
+    saved.Settings.GetandLoadIniInfo(saved.SettingsFilePath);
+    ASSERT_TRUE(saved.Library.LoadMain());
+    EXPECT_EQ(saved.Library.KeptTagsOf(RowOfSong(saved.Library, "two.mp3")).Album, "Second Album");
+    EXPECT_EQ(saved.Library.KeptTagsOf(RowOfSong(saved.Library, "one.mp3")).Seconds, 1);
+}

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "support/OutsideTaggers.h"
+#include "support/SilentMp3.h"
+#include "support/ToneMp3.h"
 #include "support/TempFolder.h"
 #include "platform/FileTail.h"
 #include "support/TestFiles.h"
@@ -466,4 +468,102 @@ TEST(SongTagReader, TagBlocksFetchedFirstAndReadLaterGiveWhatOneReadGives) {
         EXPECT_EQ(artists,
                   (std::vector<std::string>{"Small", "Pictured", "Only Old", "", "", "Damaged", "Small", "", ""}));
     }
+}
+
+namespace {
+
+// A song as the library keeps it: what names it and how long it plays.
+struct NamedSongCase {
+    std::string Name;
+    std::function<void(const std::string& path)> Tag;
+    std::string Title;
+    std::string Album;
+    int Track;
+};
+
+}  // namespace
+
+// The fields that name a song follow the filing's rule (the ID3v2 field where it is there,
+// the ID3v1 field otherwise, an ID3v1.1 track included), and the length comes from the first
+// audio frame, in the same open: by the audio's bytes over the bit rate where the encoder
+// wrote no frame count (these silent songs), whatever tags stand before or after the audio.
+TEST(SongTagReader, ReadsTheTitleAlbumTrackAndLengthThatNameASong) {
+    TempFolder folder;
+    const std::vector<NamedSongCase> cases = {
+        {"ID3v2.4 by mutagen, a track of a count",
+         [](const std::string& p) {
+             TagWithMutagen(p, 4, 0, {"TIT2=3:Jóga", "TALB=3:Homogenic", "TRCK=3:03/12", "TPE1=3:Björk"});
+         },
+         "Jóga", "Homogenic", 3},
+        {"ID3v2.3 in UTF-16 by mutagen",
+         [](const std::string& p) {
+             TagWithMutagen(p, 3, 0, {"TIT2=1:Кино", "TALB=1:Группа крови", "TRCK=0:7"});
+         },
+         "Кино", "Группа крови", 7},
+        {"both tags: ID3v2 wins, ID3v1 gives the album ID3v2 lacks",
+         [](const std::string& p) {
+             TagWithMutagen(p, 3, 0, {"TIT2=0:New Title", "TRCK=0:5"});
+             TagWithEyeD3(p, {"-1", "-t", "Old Title", "-A", "Old Album", "-n", "9"});
+         },
+         "New Title", "Old Album", 5},
+        {"ID3v1.1 only, by eyeD3",
+         [](const std::string& p) {
+             TagWithEyeD3(p, {"-1", "-t", "Dancing Queen", "-A", "Arrival", "-n", "2"});
+         },
+         "Dancing Queen", "Arrival", 2},
+        {"ID3v2.4 by eyeD3 with a picture larger than the first read",
+         [&folder](const std::string& p) {
+             WriteBytes(folder.Path() + "cover.jpg", "\xFF\xD8\xFF\xE0" + std::string(100'000, 'x'));
+             TagWithEyeD3(p, {"--to-v2.4", "--add-image", folder.Path() + "cover.jpg:FRONT_COVER", "-t", "Pictured",
+                              "-A", "Covers", "-n", "11"});
+         },
+         "Pictured", "Covers", 11},
+        {"no tag at all", [](const std::string&) {}, "", "", 0},
+    };
+    SongTagReader reader(std::size_t{64} << 10, true, true);
+    int number = 0;
+    for (const NamedSongCase& song : cases) {
+        SCOPED_TRACE(song.Name);
+        const std::string path = folder.Path() + "named" + std::to_string(++number) + ".mp3";
+        WriteSilentMp3(path, 3.0);
+        song.Tag(path);
+        if (HasFatalFailure()) return;
+        SongTags tags;
+        ASSERT_TRUE(reader.Read(path, tags));
+        EXPECT_EQ(tags.Title.substr(0, tags.Title.find('\0')), song.Title);
+        EXPECT_EQ(tags.Album.substr(0, tags.Album.find('\0')), song.Album);
+        EXPECT_EQ(tags.Track, song.Track);
+        EXPECT_EQ(tags.Seconds, 3);
+        const auto state = SizeAndChangeOfFile(path);
+        ASSERT_TRUE(state);
+        EXPECT_EQ(tags.FileSize, state->Size);
+        EXPECT_EQ(tags.ChangedNanoseconds, state->ChangedNanoseconds);
+    }
+}
+
+// An encoder's Xing or Info frame tells the frame count, which a variable bit rate needs:
+// its bytes over the first frame's bit rate would be far off.
+TEST(SongTagReader, TheLengthOfAVariableBitRateSongComesFromItsFrameCount) {
+    TempFolder folder;
+    const std::string path = folder.Path() + "vbr.mp3";
+    std::string problem;
+    ASSERT_TRUE(WriteToneMp3(path, 7.0, 440.0, problem, {"-V", "2"})) << problem;
+    TagWithMutagen(path, 4, 2, {"TIT2=3:Tone"});
+    SongTags tags;
+    ASSERT_TRUE(SongTagReader(std::size_t{64} << 10, true, true).Read(path, tags));
+    EXPECT_EQ(tags.Title, "Tone");
+    EXPECT_EQ(tags.Seconds, 7);
+}
+
+// Without the naming fields asked for, the reader reads what it read before: no title, and
+// nothing after the tag.
+TEST(SongTagReader, TheFilingAloneReadsNoLength) {
+    TempFolder folder;
+    const std::string path = folder.Path() + "a.mp3";
+    WriteSilentMp3(path, 2.0);
+    TagWithMutagen(path, 4, 0, {"TIT2=3:Title", "TALB=3:Album", "TPE1=3:Artist"});
+    SongTags tags;
+    ASSERT_TRUE(SongTagReader().Read(path, tags));
+    EXPECT_EQ(tags.Artist, "Artist");
+    EXPECT_EQ(std::tie(tags.Title, tags.Album, tags.Seconds), std::make_tuple(std::string(), std::string(), -1L));
 }
