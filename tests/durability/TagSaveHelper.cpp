@@ -1,0 +1,24 @@
+// The process that the tag save tests kill or make fail: it saves an edit of one song's
+// tags that grows its ID3v2 tag far past its padding, so the whole song is written anew.
+//
+//   ovrane_tag_save_helper SONG
+//
+// The exit status is 0 when the song was saved, 1 when the save said it failed.
+
+#include <dlfcn.h>
+
+#include <string>
+
+#include "tags/SongTagEdit.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 64;
+    SongTagChanges changes;
+    changes.Title = "A Title Saved Under Attack";
+    changes.Artist = "Someone Else";
+    changes.Comment = std::string(50000, 'c');
+    // Under the fault shim, the system calls are counted from here on.
+    using Arm = void (*)();
+    if (const auto arm = reinterpret_cast<Arm>(::dlsym(RTLD_DEFAULT, "OvraneFaultArm"))) arm();
+    return SaveSongTagChanges(argv[1], changes).Saved ? 0 : 1;
+}
