@@ -1,0 +1,146 @@
+#include "jukebox/SongTagEditing.h"
+
+#include <charconv>
+
+#include "library/SongRecord.h"
+#include "library/SongRecordQuestions.h"
+#include "library/clsMain.h"
+#include "platform/FileStatus.h"
+
+namespace {
+
+constexpr std::array AllFields = {TagEditField::Title, TagEditField::Artist, TagEditField::Album,  TagEditField::Track,
+                                  TagEditField::Year,  TagEditField::Genre,  TagEditField::Comment};
+
+int TrackNumberOf(const std::string& track) {
+    int number = 0;
+    std::from_chars(track.data(), track.data() + track.size(), number);
+    return number < 0 ? 0 : number;
+}
+
+KeptSongTags KeptOf(const EditableSongTags& tags, long seconds) {
+    KeptSongTags kept;
+    kept.Title = tags.Title;
+    kept.Artist = tags.Artist;
+    kept.Album = tags.Album;
+    kept.Track = TrackNumberOf(tags.Track);
+    kept.Year = tags.Year;
+    kept.Genre = tags.Genre;
+    kept.Seconds = seconds;
+    return kept;
+}
+
+// Why a song of the library cannot be edited at all, before its file is looked at.
+std::string WhyRecordCannotBeEdited(const clsMain& library, long row) {
+    if (row < 1 || row > library.UBoundOfMp3Array()) return "it is not in the library";
+    if (IsRecordUnavailable(library, row)) return "its disk is not there";
+    if (!IsRecordPresent(library, row)) return "the song is missing";
+    return "";
+}
+
+std::string SongNameOf(const clsMain& library, long row) {
+    if (row < 1 || row > library.UBoundOfMp3Array()) return "song " + std::to_string(row);
+    return std::string(library.Mp3Text(FileName, row));
+}
+
+}  // namespace
+
+std::string& FieldOf(EditableSongTags& tags, TagEditField field) {
+    switch (field) {
+        case TagEditField::Title: return tags.Title;
+        case TagEditField::Artist: return tags.Artist;
+        case TagEditField::Album: return tags.Album;
+        case TagEditField::Track: return tags.Track;
+        case TagEditField::Year: return tags.Year;
+        case TagEditField::Genre: return tags.Genre;
+        case TagEditField::Comment: break;
+    }
+    return tags.Comment;
+}
+
+void SetChange(SongTagChanges& changes, TagEditField field, std::string value) {
+    switch (field) {
+        case TagEditField::Title: changes.Title = std::move(value); return;
+        case TagEditField::Artist: changes.Artist = std::move(value); return;
+        case TagEditField::Album: changes.Album = std::move(value); return;
+        case TagEditField::Track: changes.Track = std::move(value); return;
+        case TagEditField::Year: changes.Year = std::move(value); return;
+        case TagEditField::Genre: changes.Genre = std::move(value); return;
+        case TagEditField::Comment: changes.Comment = std::move(value); return;
+    }
+}
+
+SongFileState SongFileStateOf(const std::string& path) {
+    const auto stamp = RegularFileChangeStamp(path);
+    if (!stamp) return {};
+    return {stamp->Size, stamp->ChangedSeconds * 1'000'000'000 + stamp->ChangedNanoseconds};
+}
+
+SharedSongTags SharedTagsOfSongs(clsMain& library, const std::vector<long>& rows) {
+    SharedSongTags shared;
+    for (const long row : rows) {
+        if (!WhyRecordCannotBeEdited(library, row).empty()) continue;
+        const std::string path = SongPathOfRecord(library, row);
+        EditableSongTags tags;
+        if (!ReadEditableSongTags(path, tags)) continue;
+        // What another tagger wrote since is what the person now sees; the list shows it too.
+        const SongFileState now = SongFileStateOf(path);
+        if (library.HasKeptTags(row) && !(library.KeptTagsFileState(row) == now)) {
+            library.KeepTags(row, KeptOf(tags, library.KeptTagsOf(row).Seconds), now);
+        }
+        if (shared.Rows.empty()) {
+            shared.Values = tags;
+        } else {
+            for (const TagEditField field : AllFields) {
+                std::string& value = FieldOf(shared.Values, field);
+                if (value != FieldOf(tags, field)) {
+                    value.clear();
+                    shared.Differs[static_cast<std::size_t>(field)] = true;
+                }
+            }
+        }
+        shared.Rows.push_back(row);
+    }
+    return shared;
+}
+
+TagEditOutcome ApplyTagEdit(clsMain& library, const std::vector<long>& rows, const SongTagChanges& changes) {
+    TagEditOutcome outcome;
+    outcome.Asked = static_cast<long>(rows.size());
+    for (const long row : rows) {
+        if (std::string why = WhyRecordCannotBeEdited(library, row); !why.empty()) {
+            outcome.LeftOut.emplace_back(row, std::move(why));
+            continue;
+        }
+        const std::string path = SongPathOfRecord(library, row);
+        EditableSongTags before;
+        const bool readBefore = ReadEditableSongTags(path, before);
+        const SongTagSave saved = SaveSongTagChanges(path, changes);
+        if (!saved.Saved) {
+            outcome.LeftOut.emplace_back(row, saved.Reason);
+            continue;
+        }
+        EditableSongTags after;
+        ReadEditableSongTags(path, after);
+        const long seconds = library.HasKeptTags(row) ? library.KeptTagsOf(row).Seconds : -1;
+        TagEditOutcome::Song song;
+        song.Row = row;
+        song.Before = library.HasKeptTags(row) ? library.KeptTagsOf(row) : KeptOf(before, seconds);
+        if (!readBefore) song.Before = {};
+        song.After = KeptOf(after, seconds);
+        library.KeepTags(row, song.After, SongFileStateOf(path));
+        outcome.Changed.push_back(std::move(song));
+    }
+    return outcome;
+}
+
+std::string TagEditOutcome::Message(const clsMain& library) const {
+    if (LeftOut.empty()) return "";
+    std::string message = std::to_string(LeftOut.size()) + " of " + std::to_string(Asked) +
+                          (Asked == 1 ? " song" : " songs") + " could not be changed: ";
+    for (std::size_t k = 0; k < LeftOut.size(); ++k) {
+        if (k > 0) message += "; ";
+        message += SongNameOf(library, LeftOut[k].first) + " (" + LeftOut[k].second + ")";
+    }
+    return message;
+}
