@@ -17,6 +17,8 @@
 #include "jukebox/frmFind.h"
 #include "jukebox/frmMain.h"
 #include "jukebox/PlaylistEntries.h"
+#include "jukebox/SongTagEditing.h"
+#include "jukebox/frmEditTags.h"
 #include "platform/Failure.h"
 #include "platform/ProgressWindow.h"
 #include "platform/UserDialogs.h"
@@ -101,6 +103,7 @@ std::unique_ptr<JukeBoxWindow> FrameCommands::MakeJukeBoxWindow(long) {
         DropSongFiles(window, folder, paths);
     };
     hooks.ClosedFlags = &JukeBoxes.ClosedFlags();
+    hooks.EditTags = [this](frmMain& window) { mnuEditTags_Click(&window); };
     auto* window = new frmMain(Application, Play, Given.Dialogs, std::move(hooks));
     return std::make_unique<JukeBoxSubWindow>(window, *Frame.ChildArea());
 }
@@ -129,6 +132,7 @@ void FrameCommands::ConnectMenus() {
     f.OnMenuItem("mnuNewSongsWholeComputerSearch", [this] { Bringing.mnuNewSongsWholeComputerSearch_Click(); });
     f.OnMenuItem("mnuPlaySeletedSongs", [this] { EditCommand(2, 2); });
     f.OnMenuItem("mnuPlayAllTheSongInNode", [this] { EditCommand(1, 2); });
+    f.OnMenuItem("mnuEditTags", [this] { mnuEditTags_Click(); });
     const std::pair<const char*, int> playerItems[] = {{"mnuNextTrack", NextTrackCommand},
                                                        {"mnuPreviousTrack", PreviousTrackCommand},
                                                        {"mnuPause", PauseCommand},
@@ -218,6 +222,23 @@ void FrameCommands::EditCommand(long code, int pane) {
     frmMain* window = ActiveJukeBoxWindow();
     if (window == nullptr || window->Tree().selectednode() == nullptr) return;
     window->ActOnPopUpClick(code, pane, window->Tree().selectednode());
+}
+
+void FrameCommands::mnuEditTags_Click(frmMain* window) {
+    if (window == nullptr) window = ActiveJukeBoxWindow();
+    if (window == nullptr) return;
+    clsMain& library = Application.Library;
+    const std::vector<long> rows = SelectedSongRows(window->Tree(), library);
+    if (rows.empty()) return;
+    frmEditTags dialog(SharedTagsOfSongs(library, rows), &Frame);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const SongTagChanges changes = dialog.Changes();
+    if (changes.Empty()) return;
+    const TagEditOutcome outcome = ApplyTagEdit(library, rows, changes);
+    FollowTagEditInJukeBoxes(library, JukeBoxes.OpenJukeBoxes(), outcome);
+    if (!outcome.Changed.empty()) library.Save();
+    if (const std::string message = outcome.Message(library); !message.empty())
+        Given.Dialogs.ShowMessage(message, MessageButtons::OK, ApplicationTitle, MessageIcon::Exclamation);
 }
 
 void FrameCommands::PaneCommand(long treeCode, long listCode) {

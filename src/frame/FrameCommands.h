@@ -71,6 +71,9 @@ public:
     // Exit: false when a save question was cancelled, and then nothing has closed.
     bool Exit();
     void mnuClose_Click();
+    // Edit Tags of the selected songs of `window` (the active jukebox window when none is
+    // given); nothing without a selected song.
+    void mnuEditTags_Click(frmMain* window = nullptr);
     void mnuFind_Click();
     void mnuAbout_Click();
     void mnuHelpp_Click();

@@ -1,7 +1,11 @@
 #include "jukebox/SongTagEditing.h"
 
 #include <charconv>
+#include <set>
 
+#include "explorer/JukeBoxTree.h"
+#include "jukebox/FolderSongRefresh.h"
+#include "jukebox/JukeBoxWindowEntry.h"
 #include "library/SongRecord.h"
 #include "library/SongRecordQuestions.h"
 #include "library/clsMain.h"
@@ -143,4 +147,27 @@ std::string TagEditOutcome::Message(const clsMain& library) const {
         message += SongNameOf(library, LeftOut[k].first) + " (" + LeftOut[k].second + ")";
     }
     return message;
+}
+
+std::vector<long> SelectedSongRows(const JukeBoxTree& tree, const clsMain& library) {
+    std::vector<long> rows;
+    const Folder* folder = tree.selectednode();
+    if (folder == nullptr) return rows;
+    std::set<long> seen;
+    for (int position = 0; position < folder->SongCount(); ++position) {
+        const SongItem& song = folder->Song(position);
+        if (!song.Selected) continue;
+        const auto row = RecordOfKey(song.Key, library);
+        if (row && seen.insert(*row).second) rows.push_back(*row);
+    }
+    return rows;
+}
+
+void FollowTagEditInJukeBoxes(const clsMain& library, const std::vector<JukeBoxWindowEntry>& jukeboxes,
+                              const TagEditOutcome& outcome) {
+    if (outcome.Changed.empty()) return;
+    for (const JukeBoxWindowEntry& jukebox : jukeboxes) {
+        jukebox.IsFormDirty = true;
+        RefreshFolderSongs(jukebox.Tree, jukebox.Tree.selectednode(), library);
+    }
 }

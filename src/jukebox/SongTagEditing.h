@@ -7,7 +7,9 @@
 #include "library/KeptSongTags.h"
 #include "tags/SongTagEdit.h"
 
+class JukeBoxTree;
 class clsMain;
+struct JukeBoxWindowEntry;
 
 // The edit of the tags of songs chosen in a jukebox, without its window: the values the
 // dialog shows, the save of what the person changed, the message on the songs that could not
@@ -55,3 +57,13 @@ struct TagEditOutcome {
 // songs, and files the user may not write, are left out with their reason. Every changed
 // song's kept tags take the new values and its file's new state (KeepTags).
 TagEditOutcome ApplyTagEdit(clsMain& library, const std::vector<long>& rows, const SongTagChanges& changes);
+
+// The library rows of the songs selected in the jukebox's selected folder, in list order,
+// each once; none without a selected folder or song.
+std::vector<long> SelectedSongRows(const JukeBoxTree& tree, const clsMain& library);
+
+// What follows an edit in every open jukebox: a changed song whose artist, year or genre
+// changed moves between the category folders (CategoryRefiling), the shown folder is
+// refreshed, and each jukebox that holds a changed song is marked changed.
+void FollowTagEditInJukeBoxes(const clsMain& library, const std::vector<JukeBoxWindowEntry>& jukeboxes,
+                              const TagEditOutcome& outcome);

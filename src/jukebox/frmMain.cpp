@@ -159,6 +159,10 @@ void frmMain::ShowPopupMenu(int pane, int button, int x, int y) {
     } else if (pane == 2) {
         chosen = ListMenu.Show(at);
         Model.OnListMenuShown();
+        if (chosen == EditTagsListItem) {
+            if (Hooks.EditTags) Hooks.EditTags(*this);
+            return;
+        }
     }
     if (chosen != 0) Model.ActOnPopUpClick(chosen, pane, JukeBox.selectednode());
 }
