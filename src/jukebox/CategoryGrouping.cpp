@@ -98,15 +98,7 @@ public:
             newSongs = Tree.FindFolder(nullptr, NewSongsFolderName);
             if (newSongs != nullptr && newSongs->Level() != 0) newSongs = nullptr;
         }
-        Folder* decades = Decades = Tree.FindFolder(nullptr, DecadesFolderName);
-        Genre = Tree.FindFolder(nullptr, GenreFolderName);
-        Artist = Tree.FindFolder(nullptr, ArtistFolderName);
-        Year = Tree.FindFolder(nullptr, YearFolderName);
-        if (decades != nullptr) {
-            for (std::size_t d = 0; d < DecadeFolderNames.size(); ++d)
-                DecadeFolders[d] = Tree.FindFolder(decades, DecadeFolderNames[d]);
-        }
-        DecadeSlots.fill(NoSlot);
+        FindCategoryFolders();
         // Every song goes into "All Songs" (and "New"): room for all of them at once saves
         // moving a growing list of a hundred thousand songs again and again.
         const auto songCount = static_cast<std::size_t>(std::count(candidates.begin(), candidates.end(), true));
@@ -135,6 +127,36 @@ public:
                 FileSong(BatchRows[k], BatchBlocks[k]);
             }
         }
+        AppendFiledSongs();
+    }
+
+    // Files the song of `row`, already in "All Songs", by `tags` into the categories asked
+    // for: its artist, its year with its decade, its genre.
+    void FileInCategories(long row, const SongTags& tags, bool artist, bool year, bool genre) {
+        FindCategoryFolders();
+        if (!artist) Artist = nullptr;
+        if (!year) Year = nullptr;
+        if (!genre) Genre = nullptr;
+        const auto item = static_cast<std::uint32_t>(Items.size());
+        Items.push_back(ItemFor(row));
+        FileByTags(tags, item);
+        AppendFiledSongs();
+    }
+
+private:
+    void FindCategoryFolders() {
+        Folder* decades = Decades = Tree.FindFolder(nullptr, DecadesFolderName);
+        Genre = Tree.FindFolder(nullptr, GenreFolderName);
+        Artist = Tree.FindFolder(nullptr, ArtistFolderName);
+        Year = Tree.FindFolder(nullptr, YearFolderName);
+        if (decades != nullptr) {
+            for (std::size_t d = 0; d < DecadeFolderNames.size(); ++d)
+                DecadeFolders[d] = Tree.FindFolder(decades, DecadeFolderNames[d]);
+        }
+        DecadeSlots.fill(NoSlot);
+    }
+
+    void AppendFiledSongs() {
         for (auto& [parent, index] : Indexes) {
             if (index.FirstAppended >= 0) Tree.PlaceNewChildrenInOrder(*parent, index.FirstAppended);
         }
@@ -152,7 +174,6 @@ public:
         }
     }
 
-private:
     // Files the song of the library's `row`, whose file's tag blocks are `blocks`.
     void FileSong(long row, const FetchedTagBlocks& blocks) {
         const auto item = static_cast<std::uint32_t>(Items.size());
@@ -162,9 +183,14 @@ private:
 
         Tags.Read(blocks, Song);
         if (!Song.TagExists) return;
-        const std::string_view artist = CleanTagTextOf(Song.Artist, ArtistText);
-        const std::string_view year = CleanTagTextOf(Song.Year, YearText);
-        const std::string_view genre = CleanTagTextOf(Song.Genre, GenreText);
+        FileByTags(Song, item);
+    }
+
+    // The category part of the filing of one song's item.
+    void FileByTags(const SongTags& tags, std::uint32_t item) {
+        const std::string_view artist = CleanTagTextOf(tags.Artist, ArtistText);
+        const std::string_view year = CleanTagTextOf(tags.Year, YearText);
+        const std::string_view genre = CleanTagTextOf(tags.Genre, GenreText);
 
         if (Artist != nullptr && !artist.empty()) FileUnder(*Artist, ArtistIndex, Category::Artist, artist, item);
         if (Year != nullptr && YearFiles(year)) {
@@ -349,4 +375,62 @@ void GroupNewSongs(clsMain& library, const std::vector<JukeBoxWindowEntry>& juke
         JukeBoxFiling(jukebox.Tree, library, *tags).Run(newSwitch);
         RefreshFolderSongs(jukebox.Tree, jukebox.Tree.selectednode(), library);
     }
+}
+
+namespace {
+
+// Takes the song items of `key` out of the children of `category` (and, one level down, out
+// of theirs: the decade folders under "Decades" hold songs themselves); a child left with
+// neither songs nor folders goes, but for the design's own decade folders.
+bool TakeSongOutOf(JukeBoxTree& tree, Folder* category, const std::string& key) {
+    if (category == nullptr) return false;
+    bool taken = false;
+    for (int c = category->ChildCount() - 1; c >= 0; --c) {
+        Folder& child = *category->Child(c);
+        bool held = false;
+        for (int position = child.SongCount() - 1; position >= 0; --position) {
+            if (child.Song(position).Key != key) continue;
+            tree.RemoveSong(child, position);
+            held = true;
+        }
+        if (!held) continue;
+        taken = true;
+        const bool designDecade = category->Text() == DecadesFolderName && IsDecadeFolderName(child.Text());
+        if (child.SongCount() == 0 && child.ChildCount() == 0 && !designDecade) tree.RemoveFolder(child);
+    }
+    return taken;
+}
+
+bool HoldsSong(const Folder& folder, const std::string& key) {
+    for (int position = 0; position < folder.SongCount(); ++position)
+        if (folder.Song(position).Key == key) return true;
+    return false;
+}
+
+}  // namespace
+
+bool RefileSongInCategories(JukeBoxTree& tree, const clsMain& library, long row, const SongCategoryValues& before,
+                            const SongCategoryValues& after) {
+    const Folder* allSongs = tree.FindFolder(nullptr, AllSongsFolderName);
+    if (allSongs == nullptr || allSongs->Level() != 0) return false;
+    const std::string key(library.Mp3Text(RecordNumber, row));
+    if (!HoldsSong(*allSongs, key)) return false;
+    const bool artist = CleanTagText(before.Artist) != CleanTagText(after.Artist);
+    const bool year = CleanTagText(before.Year) != CleanTagText(after.Year);
+    const bool genre = CleanTagText(before.Genre) != CleanTagText(after.Genre);
+    if (!artist && !year && !genre) return false;
+    if (artist) TakeSongOutOf(tree, tree.FindFolder(nullptr, ArtistFolderName), key);
+    if (year) {
+        TakeSongOutOf(tree, tree.FindFolder(nullptr, YearFolderName), key);
+        TakeSongOutOf(tree, tree.FindFolder(nullptr, DecadesFolderName), key);
+    }
+    if (genre) TakeSongOutOf(tree, tree.FindFolder(nullptr, GenreFolderName), key);
+    SongTags tags;
+    tags.TagExists = true;
+    tags.Artist = after.Artist;
+    tags.Year = after.Year;
+    tags.Genre = after.Genre;
+    SongTagReader reader;
+    JukeBoxFiling(tree, library, reader).FileInCategories(row, tags, artist, year, genre);
+    return true;
 }

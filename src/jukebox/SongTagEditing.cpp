@@ -4,6 +4,8 @@
 #include <set>
 
 #include "explorer/JukeBoxTree.h"
+#include "explorer/SpecialFolder.h"
+#include "jukebox/CategoryGrouping.h"
 #include "jukebox/FolderSongRefresh.h"
 #include "jukebox/JukeBoxWindowEntry.h"
 #include "library/SongRecord.h"
@@ -167,6 +169,17 @@ void FollowTagEditInJukeBoxes(const clsMain& library, const std::vector<JukeBoxW
                               const TagEditOutcome& outcome) {
     if (outcome.Changed.empty()) return;
     for (const JukeBoxWindowEntry& jukebox : jukeboxes) {
+        const Folder* allSongs = jukebox.Tree.FindFolder(nullptr, AllSongsFolderName);
+        bool holdsOne = false;
+        for (const TagEditOutcome::Song& song : outcome.Changed) {
+            const std::string key(library.Mp3Text(RecordNumber, song.Row));
+            for (int position = 0; allSongs != nullptr && !holdsOne && position < allSongs->SongCount(); ++position)
+                holdsOne = allSongs->Song(position).Key == key;
+            RefileSongInCategories(jukebox.Tree, library, song.Row,
+                                   {song.Before.Artist, song.Before.Year, song.Before.Genre},
+                                   {song.After.Artist, song.After.Year, song.After.Genre});
+        }
+        if (!holdsOne) continue;
         jukebox.IsFormDirty = true;
         RefreshFolderSongs(jukebox.Tree, jukebox.Tree.selectednode(), library);
     }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "explorer/JukeBoxTree.h"
+#include "jukebox/JukeBoxWindowEntry.h"
+#include "jukebox/SampleJukeBox.h"
 #include "jukebox/SongTagEditing.h"
 #include "library/clsMain.h"
 #include "startup/App.h"
@@ -109,4 +112,66 @@ TEST_F(TaggedLibrary, ASongChangedByAnotherTaggerIsReadAgain) {
     EXPECT_EQ(Library.KeptTagsOf(row).Artist, "Another Band");
     EXPECT_EQ(Library.KeptTagsOf(row).Seconds, 1);
     EXPECT_TRUE(Library.KeptTagsFileState(row) == SongFileStateOf(path));
+}
+
+namespace {
+
+std::vector<std::string> ChildTexts(const Folder* folder) {
+    std::vector<std::string> texts;
+    for (int c = 0; folder != nullptr && c < folder->ChildCount(); ++c) texts.push_back(folder->Child(c)->Text());
+    return texts;
+}
+
+std::vector<std::string> SongKeys(const Folder* folder) {
+    std::vector<std::string> keys;
+    for (int s = 0; folder != nullptr && s < folder->SongCount(); ++s) keys.push_back(folder->Song(s).Key);
+    return keys;
+}
+
+}  // namespace
+
+// After an edit of a song's artist and year, every open jukebox files it where the new
+// values belong: out of the old artist's folder, which goes once empty, into a new one; out
+// of the old year and its decade into the new ones. "All Songs", "New" and a hand-made
+// folder keep it where it was, and a jukebox that never held the song is not marked changed.
+TEST_F(TaggedLibrary, TheCategoryFoldersFollowAnArtistAndYearChange) {
+    const long a = AddSong("a.mp3", "Old Band", "Record");
+    const long b = AddSong("b.mp3", "Other Band", "Record");
+    OutsideTaggers::TagWithEyeD3(Folder.Path() + "a.mp3", {"-Y", "1987", "-G", "Rock"});
+    OutsideTaggers::TagWithEyeD3(Folder.Path() + "b.mp3", {"-Y", "1987"});
+    JukeBoxTree jukebox, other;
+    bool dirty = false, otherDirty = false;
+    BuildSampleJukeBoxTree(jukebox, Library, dirty);
+    ::Folder& party = jukebox.AddRoot("Party");
+    jukebox.AppendSongs(party, {jukebox.FindFolder(nullptr, "All Songs")->Song(0)});
+    other.AddRoot("All Songs");
+    dirty = false;
+    ::Folder* artist = jukebox.FindFolder(nullptr, "Artist");
+    ASSERT_EQ(ChildTexts(artist), (std::vector<std::string>{"Old Band", "Other Band"}));
+    ASSERT_EQ(ChildTexts(jukebox.FindFolder(nullptr, "Year")), (std::vector<std::string>{"1987"}));
+
+    SongTagChanges changes;
+    changes.Artist = "New Band";
+    changes.Year = "2001";
+    const TagEditOutcome outcome = ApplyTagEdit(Library, {a}, changes);
+    ASSERT_EQ(outcome.Changed.size(), 1u);
+    FollowTagEditInJukeBoxes(Library, {JukeBoxWindowEntry{"Mine", dirty, jukebox}, {"Other", otherDirty, other}},
+                             outcome);
+    EXPECT_TRUE(dirty);
+    EXPECT_FALSE(otherDirty);
+    EXPECT_EQ(ChildTexts(artist), (std::vector<std::string>{"New Band", "Other Band"}));
+    EXPECT_EQ(SongKeys(jukebox.FindFolder(artist, "New Band")), (std::vector<std::string>{"1"}));
+    ::Folder* year = jukebox.FindFolder(nullptr, "Year");
+    EXPECT_EQ(ChildTexts(year), (std::vector<std::string>{"1987", "2001"}));
+    EXPECT_EQ(SongKeys(jukebox.FindFolder(year, "1987")), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(SongKeys(jukebox.FindFolder(year, "2001")), (std::vector<std::string>{"1"}));
+    ::Folder* decades = jukebox.FindFolder(nullptr, "Decades");
+    EXPECT_EQ(SongKeys(jukebox.FindFolder(decades, "80's")), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(SongKeys(jukebox.FindFolder(decades, "00's")), (std::vector<std::string>{"1"}));
+    // The genre did not change: the song stays in its genre folder.
+    EXPECT_EQ(SongKeys(jukebox.FindFolder(jukebox.FindFolder(nullptr, "Genre"), "Rock")),
+              (std::vector<std::string>{"1"}));
+    EXPECT_EQ(SongKeys(jukebox.FindFolder(nullptr, "All Songs")), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(SongKeys(&party), (std::vector<std::string>{"1"}));
+    (void)b;
 }
