@@ -39,6 +39,7 @@ frmMain::frmMain(App& app, PlayRequests& play, UserDialogs& dialogs, frmMainHook
       Explorer(new ::PVExplorer(this)) {
     setObjectName("frmMain");
     setAttribute(Qt::WA_DeleteOnClose, false);
+    Model.RanksChanged = Hooks.RanksChanged;
     const clsMain& library = app.Library;
     Explorer->SetSongToolTip([&library](const SongItem& song) { return SongToolTip(song, library); });
     // The song that plays is marked in this jukebox too, wherever its list shows it.
