@@ -69,9 +69,9 @@ TEST(frmMDIForm1, HasTheSixMenusWithEveryItemInOrder) {
                      "mnuNewSongsWholeComputerSearch|B&ring In New Songs (Search my whole computer)|", "-",
                      "mnuPlaySeletedSongs|&Play Selected Songs|Ctrl+P",
                      "mnuPlayAllTheSongInNode|P&lay All Songs In Folder|Ctrl+L", "mnuEditTags|Edit &Tags...|Ctrl+E",
-                     "-", "mnuNextTrack|&Next Track|Ctrl+T", "mnuPreviousTrack|P&revious Track|Ctrl+R",
-                     "mnuPause|P&ause|Ctrl+U", "mnuPlay|Pla&y|Ctrl+Y", "mnuStop|&Stop|",
-                     "mnuStopAfterTrack|S&top After Track|", "mnuCloseWinAmp|&Close WinAmp|"}));
+                     "mnuKeepRanksInSongFiles|Keep Ranks In The Song Files|", "-", "mnuNextTrack|&Next Track|Ctrl+T",
+                     "mnuPreviousTrack|P&revious Track|Ctrl+R", "mnuPause|P&ause|Ctrl+U", "mnuPlay|Pla&y|Ctrl+Y",
+                     "mnuStop|&Stop|", "mnuStopAfterTrack|S&top After Track|", "mnuCloseWinAmp|&Close WinAmp|"}));
     EXPECT_EQ(ItemsOf(*frame.TopMenus()[3]), (Items{"mnuChangeBackgroup|Change Backgroup Picture|"}));
     EXPECT_EQ(frame.TopMenus()[4]->objectName(), "mnuWindowList");
     EXPECT_EQ(ItemsOf(*frame.TopMenus()[4]),
