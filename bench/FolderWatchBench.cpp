@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "BenchHarness.h"
+#include "support/ScriptedDialogs.h"
 #include "frame/BringInNewSongs.h"
 #include "frame/MusicFolderWatch.h"
 #include "library/clsINI.h"
@@ -108,6 +109,7 @@ void CopiedSongsFiledByTheWatch() {
             while (!watch->WatchesEveryFolder()) watch->Work(Clock::now(), std::chrono::milliseconds(50));
         }};
     NoSearchingWindow searching;
+    ScriptedDialogs dialogs;
     std::unique_ptr<BringInNewSongs> bringing;
     const BenchSide brought{[&] {
                                 machine->CopyIn();
@@ -119,7 +121,7 @@ void CopiedSongsFiledByTheWatch() {
                                 machine = std::make_unique<CopyMachine>();
                                 App& app = *machine->Application;
                                 bringing = std::make_unique<BringInNewSongs>(
-                                    app.Library, app.Settings, machine->Windows->Registry, searching,
+                                    app.Library, app.Settings, machine->Windows->Registry, searching, dialogs,
                                     [] { return std::unique_ptr<DiskScanner>(); }, nullptr);
                             }};
     CompareInterleaved("10,000 songs copied into a watched folder and filed vs the copy and Bring In New Songs",

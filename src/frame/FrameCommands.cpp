@@ -24,6 +24,7 @@
 #include "library/SongRecordQuestions.h"
 #include "jukebox/frmEditTags.h"
 #include "platform/Failure.h"
+#include "player/frmMainWinamp.h"
 #include "platform/ProgressWindow.h"
 #include "platform/UserDialogs.h"
 #include "scan/DiskScanner.h"
@@ -247,6 +248,8 @@ void FrameCommands::mnuEditTags_Click(frmMain* window) {
     const TagEditOutcome outcome = ApplyTagEdit(library, rows, changes);
     FollowTagEditInJukeBoxes(library, JukeBoxes.OpenJukeBoxes(), outcome);
     if (!outcome.Changed.empty()) library.Save();
+    if (frmMainWinamp* player = PlayerHost.PlayerWindow(); player != nullptr && !outcome.Changed.empty())
+        player->ReadSongTagsAgain();
     if (const std::string message = outcome.Message(library); !message.empty())
         Given.Dialogs.ShowMessage(message, MessageButtons::OK, ApplicationTitle, MessageIcon::Exclamation);
 }
