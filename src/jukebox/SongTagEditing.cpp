@@ -1,5 +1,6 @@
 #include "jukebox/SongTagEditing.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "library/SongRecordQuestions.h"
 #include "library/clsMain.h"
 #include "platform/FileStatus.h"
+#include "platform/TextCase.h"
 
 namespace {
 
@@ -46,6 +48,8 @@ std::string WhyRecordCannotBeEdited(const clsMain& library, long row) {
 
 std::string SongNameOf(const clsMain& library, long row) {
     if (row < 1 || row > library.UBoundOfMp3Array()) return "song " + std::to_string(row);
+    // A missing song keeps no name: its record number names it.
+    if (library.Mp3Text(FileName, row) == "0") return "song " + std::string(library.Mp3Text(RecordNumber, row));
     return std::string(library.Mp3Text(FileName, row));
 }
 
@@ -113,30 +117,53 @@ SharedSongTags SharedTagsOfSongs(clsMain& library, const std::vector<long>& rows
 TagEditOutcome ApplyTagEdit(clsMain& library, const std::vector<long>& rows, const SongTagChanges& changes) {
     TagEditOutcome outcome;
     outcome.Asked = static_cast<long>(rows.size());
+    std::vector<long> saved;
+    std::vector<std::string> paths;
+    std::vector<EditableSongTags> before;
     for (const long row : rows) {
         if (std::string why = WhyRecordCannotBeEdited(library, row); !why.empty()) {
             outcome.LeftOut.emplace_back(row, std::move(why));
             continue;
         }
-        const std::string path = SongPathOfRecord(library, row);
-        EditableSongTags before;
-        const bool readBefore = ReadEditableSongTags(path, before);
-        const SongTagSave saved = SaveSongTagChanges(path, changes);
-        if (!saved.Saved) {
-            outcome.LeftOut.emplace_back(row, saved.Reason);
+        saved.push_back(row);
+        paths.push_back(SongPathOfRecord(library, row));
+        before.emplace_back();
+        ReadEditableSongTags(paths.back(), before.back());
+    }
+    const std::vector<SongTagSave> results = SaveSongTagChangesOfSongs(paths, changes);
+    for (std::size_t k = 0; k < saved.size(); ++k) {
+        const long row = saved[k];
+        if (!results[k].Saved) {
+            outcome.LeftOut.emplace_back(row, results[k].Reason);
             continue;
         }
-        EditableSongTags after;
-        ReadEditableSongTags(path, after);
+        // The song now holds what it held with the changes made, as the save wrote them.
+        EditableSongTags after = before[k];
+        for (const TagEditField field : AllFields) {
+            const std::optional<std::string>* change = nullptr;
+            switch (field) {
+                case TagEditField::Title: change = &changes.Title; break;
+                case TagEditField::Artist: change = &changes.Artist; break;
+                case TagEditField::Album: change = &changes.Album; break;
+                case TagEditField::Track: change = &changes.Track; break;
+                case TagEditField::Year: change = &changes.Year; break;
+                case TagEditField::Genre: change = &changes.Genre; break;
+                case TagEditField::Comment: change = &changes.Comment; break;
+            }
+            if (change != nullptr && *change) FieldOf(after, field) = TrimBlanks(**change);
+        }
         const long seconds = library.HasKeptTags(row) ? library.KeptTagsOf(row).Seconds : -1;
         TagEditOutcome::Song song;
         song.Row = row;
-        song.Before = library.HasKeptTags(row) ? library.KeptTagsOf(row) : KeptOf(before, seconds);
-        if (!readBefore) song.Before = {};
+        song.Before = library.HasKeptTags(row) ? library.KeptTagsOf(row) : KeptOf(before[k], seconds);
         song.After = KeptOf(after, seconds);
-        library.KeepTags(row, song.After, SongFileStateOf(path));
+        library.KeepTags(row, song.After, SongFileStateOf(paths[k]));
         outcome.Changed.push_back(std::move(song));
     }
+    // The message names the songs in the order they were chosen.
+    std::stable_sort(outcome.LeftOut.begin(), outcome.LeftOut.end(), [&rows](const auto& a, const auto& b) {
+        return std::find(rows.begin(), rows.end(), a.first) < std::find(rows.begin(), rows.end(), b.first);
+    });
     return outcome;
 }
 

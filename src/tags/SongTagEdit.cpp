@@ -9,6 +9,7 @@
 #include <taglib/tbytevectorstream.h>
 #include <taglib/textidentificationframe.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -227,18 +228,71 @@ std::optional<std::string> SongWithChanges(std::string_view song, const SongTagC
     return result;
 }
 
-SongTagSave SaveSongTagChanges(const std::string& path, const SongTagChanges& changes) {
-    if (std::string why = WhyFileCannotBeReplaced(path); !why.empty()) return {false, why};
-    const auto ownerAndTimes = OwnerAndTimesOf(path);
-    std::string song;
-    if (!ReadRegularFile(path, song)) return {false, "the file could not be read"};
-    const auto changed = SongWithChanges(song, changes);
-    if (!changed) return {false, "it holds no MP3 audio whose tags can be written"};
-    if (*changed == song) return {true, ""};
-    if (!ReplaceFileAtomically(path, *changed)) {
+namespace {
+
+// Songs saved together share one flush of the disk; this many at most, so that their
+// temporary files, held open until the flush, stay few.
+constexpr std::size_t SongsFlushedTogether = 32;
+
+std::string WriteFailure(int error) {
+    return std::string("it could not be written (") + std::strerror(error) + "); it is as it was";
+}
+
+}  // namespace
+
+std::vector<SongTagSave> SaveSongTagChangesOfSongs(const std::vector<std::string>& paths,
+                                                   const SongTagChanges& changes) {
+    std::vector<SongTagSave> results(paths.size());
+    for (std::size_t first = 0; first < paths.size(); first += SongsFlushedTogether) {
+        const std::size_t end = std::min(paths.size(), first + SongsFlushedTogether);
+        AtomicReplaceBatch batch;
+        batch.RemoveLeftovers(std::vector<std::string>(paths.begin() + static_cast<std::ptrdiff_t>(first),
+                                                       paths.begin() + static_cast<std::ptrdiff_t>(end)));
+        std::vector<std::size_t> added;
+        std::vector<std::optional<FileOwnerAndTimes>> ownersAndTimes;
+        for (std::size_t k = first; k < end; ++k) {
+            const std::string& path = paths[k];
+            if (std::string why = WhyFileCannotBeReplaced(path); !why.empty()) {
+                results[k] = {false, why};
+                continue;
+            }
+            std::string song;
+            if (!ReadRegularFile(path, song)) {
+                results[k] = {false, "the file could not be read"};
+                continue;
+            }
+            const auto changed = SongWithChanges(song, changes);
+            if (!changed) {
+                results[k] = {false, "it holds no MP3 audio whose tags can be written"};
+                continue;
+            }
+            if (*changed == song) {
+                results[k] = {true, ""};
+                continue;
+            }
+            const auto ownerAndTimes = OwnerAndTimesOf(path);
+            if (!batch.Add(path, *changed)) {
+                results[k] = {false, WriteFailure(errno)};
+                continue;
+            }
+            added.push_back(k);
+            ownersAndTimes.push_back(ownerAndTimes);
+        }
+        const std::vector<bool> replaced = batch.Commit();
         const int error = errno;
-        return {false, std::string("it could not be written (") + std::strerror(error) + "); it is as it was"};
+        for (std::size_t j = 0; j < added.size(); ++j) {
+            const std::size_t k = added[j];
+            if (!replaced[j]) {
+                results[k] = {false, WriteFailure(error)};
+                continue;
+            }
+            if (ownersAndTimes[j]) GiveOwnerAndTimes(paths[k], *ownersAndTimes[j]);
+            results[k] = {true, ""};
+        }
     }
-    if (ownerAndTimes) GiveOwnerAndTimes(path, *ownerAndTimes);
-    return {true, ""};
+    return results;
+}
+
+SongTagSave SaveSongTagChanges(const std::string& path, const SongTagChanges& changes) {
+    return SaveSongTagChangesOfSongs({path}, changes).front();
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The tags a person edits of a song, as UTF-8: what the song's ID3v2 tag says, or its
 // ID3v1 block where the ID3v2 tag lacks a field (as the filing reads them).
@@ -49,3 +50,8 @@ struct SongTagSave {
     std::string Reason;
 };
 SongTagSave SaveSongTagChanges(const std::string& path, const SongTagChanges& changes);
+// The same save of many songs, a few dozen at a time sharing one flush of the disk
+// (AtomicReplaceBatch): each song is still the old one or the new one, whole, at any
+// instant. The results in the order of `paths`.
+std::vector<SongTagSave> SaveSongTagChangesOfSongs(const std::vector<std::string>& paths,
+                                                   const SongTagChanges& changes);

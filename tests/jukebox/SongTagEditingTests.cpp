@@ -57,7 +57,7 @@ TEST_F(TaggedLibrary, ABatchTakesTheChangedFieldAndTheSongsLeftOutAreNamed) {
     const TagEditOutcome outcome = ApplyTagEdit(Library, rows, changes);
     EXPECT_EQ(outcome.Changed.size(), 5u);
     EXPECT_EQ(outcome.Message(Library),
-              "2 of 7 songs could not be changed: locked.mp3 (the file is read-only); 0 (the song is missing)");
+              "2 of 7 songs could not be changed: locked.mp3 (the file is read-only); song 8 (the song is missing)");
     EXPECT_EQ(ReadBytes(Folder.Path() + "locked.mp3"), lockedBefore);
 
     std::vector<std::string> paths;
