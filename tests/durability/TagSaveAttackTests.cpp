@@ -43,6 +43,23 @@ struct AttackedSong {
     TempFolder Folder;
     std::string Path = Folder.Path() + "song.mp3";
     std::string Old, New;
+    // Songs saved together with it, in the same flush: each must be old or new by itself.
+    std::vector<std::string> Others;
+    std::vector<std::string> OthersOld, OthersNew;
+
+    void MakeOthers(int count) {
+        for (int k = 0; k < count; ++k) {
+            const std::string path = Folder.Path() + "other" + std::to_string(k) + ".mp3";
+            WriteBytes(path, Old);
+            Others.push_back(path);
+            OthersOld.push_back(Old);
+            OthersNew.push_back(New);
+        }
+    }
+    void PutBack() {
+        WriteBytes(Path, Old);
+        for (std::size_t k = 0; k < Others.size(); ++k) WriteBytes(Others[k], OthersOld[k]);
+    }
 
     void Make(double seconds = 1.0) {
         WriteSilentMp3(Path, seconds);
@@ -63,8 +80,7 @@ struct AttackedSong {
         DIR* folder = ::opendir(Folder.Path().c_str());
         while (dirent* entry = folder ? ::readdir(folder) : nullptr) {
             const std::string name = entry->d_name;
-            if (name != "." && name != ".." && name != "song.mp3" && name.find(".log") == std::string::npos)
-                names.push_back(name);
+            if (name != "." && name != ".." && name.find(".mp3.ovrane-") != std::string::npos) names.push_back(name);
         }
         if (folder) ::closedir(folder);
         return names;
@@ -73,7 +89,9 @@ struct AttackedSong {
     int Run(const std::vector<std::string>& environment) {
         std::vector<std::string> shim{std::string("LD_PRELOAD=") + OVRANE_FAULT_SHIM};
         shim.insert(shim.end(), environment.begin(), environment.end());
-        return RunProgram({OVRANE_TAG_SAVE_HELPER, Path}, 60'000, shim);
+        std::vector<std::string> command{OVRANE_TAG_SAVE_HELPER, Path};
+        command.insert(command.end(), Others.begin(), Others.end());
+        return RunProgram(command, 60'000, shim);
     }
 };
 
@@ -86,6 +104,7 @@ struct AttackedSong {
 TEST(TagSaveAttack, AKillAtAnyStepOfAGrowingSaveLeavesTheOldOrTheNewSong) {
     AttackedSong song;
     ASSERT_NO_FATAL_FAILURE(song.Make());
+    song.MakeOthers(2);
     const std::string log = song.Folder.Path() + "steps.log";
     ASSERT_EQ(song.Run({"OVRANE_FAULT_LOG=" + log}), 0);
     const std::vector<Step> steps = StepsIn(ReadBytes(log));
@@ -93,7 +112,7 @@ TEST(TagSaveAttack, AKillAtAnyStepOfAGrowingSaveLeavesTheOldOrTheNewSong) {
     int oldKept = 0, newFound = 0;
     for (std::size_t at = 1; at <= steps.size(); ++at) {
         for (const bool after : {false, true}) {
-            WriteBytes(song.Path, song.Old);
+            song.PutBack();
             ::remove(log.c_str());
             const int status = song.Run({"OVRANE_FAULT_LOG=" + log, "OVRANE_KILL_AT=" + std::to_string(at),
                                          std::string("OVRANE_KILL_AFTER=") + (after ? "1" : "0")});
@@ -103,36 +122,48 @@ TEST(TagSaveAttack, AKillAtAnyStepOfAGrowingSaveLeavesTheOldOrTheNewSong) {
                 std::to_string(at) + (after ? " after " : " before ") + made.back().Call + " " + made.back().Path;
             ASSERT_EQ(status, -1) << kill << ": the helper was not killed there";
             if (!after) made.pop_back();
-            bool renamed = false;
-            for (const Step& step : made) renamed = renamed || step.Call == "rename";
+            // Each song is new once its own rename was made, whatever became of the others.
+            const auto renamed = [&made](const std::string& path) {
+                for (const Step& step : made)
+                    if (step.Call == "rename" && step.Path == path) return true;
+                return false;
+            };
             const std::string now = ReadBytes(song.Path);
-            ASSERT_TRUE(now == (renamed ? song.New : song.Old))
+            ASSERT_TRUE(now == (renamed(song.Path) ? song.New : song.Old))
                 << kill << ": the song holds " << now.size() << " bytes";
-            ++(renamed ? newFound : oldKept);
-            EXPECT_LE(song.LeftBeside().size(), 1u) << kill;
+            for (const std::string& other : song.Others) {
+                const std::string bytes = ReadBytes(other);
+                ASSERT_TRUE(bytes == (renamed(other) ? song.New : song.Old)) << kill << ": " << other;
+            }
+            ++(renamed(song.Path) ? newFound : oldKept);
+            // What a killed save left, at most one file beside each song: the next clears it.
+            EXPECT_LE(song.LeftBeside().size(), 1u + song.Others.size()) << kill;
         }
     }
     EXPECT_GE(oldKept, 1);
     EXPECT_GE(newFound, 1);
     std::cout << steps.size() << " steps; " << oldKept << " kills left the old song, " << newFound << " the new\n";
-    WriteBytes(song.Path, song.Old);
+    song.PutBack();
     ASSERT_EQ(song.Run({}), 0);
     EXPECT_EQ(ReadBytes(song.Path), song.New);
+    for (const std::string& other : song.Others) EXPECT_EQ(ReadBytes(other), song.New);
     EXPECT_TRUE(song.LeftBeside().empty());
 }
 
-// A save whose write, flush, close or rename fails (the disk full, an input or output
-// error) says it failed and leaves the old song whole, with nothing beside it.
+// A save of three songs whose write, close or rename fails (the disk full, an input or
+// output error) says it failed; the song the failed call was made for keeps its old bytes,
+// every song is whole, old or new, and nothing is left beside them.
 TEST(TagSaveAttack, ASaveThatFailsAtAnyStepLeavesTheOldSong) {
     AttackedSong song;
     ASSERT_NO_FATAL_FAILURE(song.Make());
+    song.MakeOthers(2);
     const std::string log = song.Folder.Path() + "steps.log";
     ASSERT_EQ(song.Run({"OVRANE_FAULT_LOG=" + log}), 0);
     const std::vector<Step> steps = StepsIn(ReadBytes(log));
     for (const int error : {ENOSPC, EIO}) {
         for (std::size_t at = 1; at <= steps.size(); ++at) {
             const std::string fault = std::to_string(at) + " " + steps[at - 1].Call + " errno " + std::to_string(error);
-            WriteBytes(song.Path, song.Old);
+            song.PutBack();
             const int status =
                 song.Run({"OVRANE_FAULT_AT=" + std::to_string(at), "OVRANE_FAULT_ERRNO=" + std::to_string(error)});
             const std::string now = ReadBytes(song.Path);
@@ -142,7 +173,16 @@ TEST(TagSaveAttack, ASaveThatFailsAtAnyStepLeavesTheOldSong) {
                 ASSERT_TRUE(now == song.New || now == song.Old) << fault;
             } else {
                 ASSERT_EQ(status, 1) << fault;
-                ASSERT_TRUE(now == song.Old) << fault << ": the song holds " << now.size() << " bytes";
+                ASSERT_TRUE(now == song.New || now == song.Old)
+                    << fault << ": the song holds " << now.size() << " bytes";
+            }
+            // A song whose own write failed is old; every song is whole.
+            if (steps[at - 1].Call == "write" && steps[at - 1].Path.find(song.Path + ".ovrane-") == 0) {
+                EXPECT_TRUE(now == song.Old) << fault;
+            }
+            for (const std::string& other : song.Others) {
+                const std::string bytes = ReadBytes(other);
+                ASSERT_TRUE(bytes == song.New || bytes == song.Old) << fault << ": " << other;
             }
             EXPECT_TRUE(song.LeftBeside().empty()) << fault;
         }
