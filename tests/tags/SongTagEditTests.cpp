@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/EditedTags.h"
 #include "support/OutsideTaggers.h"
@@ -189,4 +190,26 @@ TEST(SongTagEdit, TheSavedSongKeepsItsModeAndTime) {
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(info.st_mtim.tv_sec, 1100000000);
     EXPECT_EQ(info.st_mtim.tv_nsec, 7);
+}
+
+// Saved by the administrator, a song another user owns stays theirs, with its group; a
+// song with a second hard link becomes a file of its own under the edited name, and the
+// other name keeps the old song whole.
+TEST(SongTagEdit, TheOwnerStaysAndAHardLinkKeepsTheOldSong) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    TempFolder folder;
+    const std::string path = MakeTaggedSong(folder, {"song", 4, 0, false});
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    const std::string link = folder.Path() + "link.mp3";
+    ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+    const std::string before = ReadBytes(path);
+    SongTagChanges changes;
+    changes.Artist = "Someone Else";
+    ASSERT_TRUE(SaveSongTagChanges(path, changes).Saved);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(ReadBytes(link), before);
+    EXPECT_EQ(ReadOutside(path, folder.Path() + "read.txt")["TPE1"], "Someone Else");
 }
