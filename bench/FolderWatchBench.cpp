@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "BenchHarness.h"
+#include "support/ScriptedDialogs.h"
 #include "frame/BringInNewSongs.h"
 #include "frame/MusicFolderWatch.h"
 #include "library/clsINI.h"

@@ -100,9 +100,11 @@ bool DesktopPlayerControls::SetPosition(const std::string& trackId, std::int64_t
 }
 
 const SongTitleAndArtist& DesktopPlayerControls::TagsOf(const std::string& path) {
-    if (path != TaggedPath) {
+    std::optional<FileChangeStamp> file = RegularFileChangeStamp(path);
+    if (path != TaggedPath || file != TaggedFile) {
         Tags = ReadTags(path);
         TaggedPath = path;
+        TaggedFile = std::move(file);
     }
     return Tags;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileStatus.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -77,5 +79,8 @@ private:
     TagReader ReadTags;
     // The tags of the last song asked about: the desktop asks often, the song changes seldom.
     std::string TaggedPath;
+    // The file as it was when its tags were read: a song whose tags were edited since (a new
+    // file in its place) is read again.
+    std::optional<FileChangeStamp> TaggedFile;
     SongTitleAndArtist Tags;
 };

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QSettings>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -17,7 +18,13 @@
 #include "jukebox/frmFind.h"
 #include "jukebox/frmMain.h"
 #include "jukebox/PlaylistEntries.h"
+#include "jukebox/SongRankInFile.h"
+#include "jukebox/SongTagEditing.h"
+#include "extras/ProgramSettingsNames.h"
+#include "library/SongRecordQuestions.h"
+#include "jukebox/frmEditTags.h"
 #include "platform/Failure.h"
+#include "player/frmMainWinamp.h"
 #include "platform/ProgressWindow.h"
 #include "platform/UserDialogs.h"
 #include "scan/DiskScanner.h"
@@ -101,6 +108,8 @@ std::unique_ptr<JukeBoxWindow> FrameCommands::MakeJukeBoxWindow(long) {
         DropSongFiles(window, folder, paths);
     };
     hooks.ClosedFlags = &JukeBoxes.ClosedFlags();
+    hooks.EditTags = [this](frmMain& window) { mnuEditTags_Click(&window); };
+    hooks.RanksChanged = [this](const std::vector<long>& records, int rank) { WriteRanksIntoSongs(records, rank); };
     auto* window = new frmMain(Application, Play, Given.Dialogs, std::move(hooks));
     return std::make_unique<JukeBoxSubWindow>(window, *Frame.ChildArea());
 }
@@ -129,6 +138,12 @@ void FrameCommands::ConnectMenus() {
     f.OnMenuItem("mnuNewSongsWholeComputerSearch", [this] { Bringing.mnuNewSongsWholeComputerSearch_Click(); });
     f.OnMenuItem("mnuPlaySeletedSongs", [this] { EditCommand(2, 2); });
     f.OnMenuItem("mnuPlayAllTheSongInNode", [this] { EditCommand(1, 2); });
+    f.OnMenuItem("mnuEditTags", [this] { mnuEditTags_Click(); });
+    if (QAction* keepRanks = f.MenuItem("mnuKeepRanksInSongFiles")) {
+        keepRanks->setCheckable(true);
+        keepRanks->setChecked(KeepsRanksInSongFiles());
+        f.OnMenuItem("mnuKeepRanksInSongFiles", [this, keepRanks] { KeepRanksInSongFiles(keepRanks->isChecked()); });
+    }
     const std::pair<const char*, int> playerItems[] = {{"mnuNextTrack", NextTrackCommand},
                                                        {"mnuPreviousTrack", PreviousTrackCommand},
                                                        {"mnuPause", PauseCommand},
@@ -218,6 +233,56 @@ void FrameCommands::EditCommand(long code, int pane) {
     frmMain* window = ActiveJukeBoxWindow();
     if (window == nullptr || window->Tree().selectednode() == nullptr) return;
     window->ActOnPopUpClick(code, pane, window->Tree().selectednode());
+}
+
+void FrameCommands::mnuEditTags_Click(frmMain* window) {
+    if (window == nullptr) window = ActiveJukeBoxWindow();
+    if (window == nullptr) return;
+    clsMain& library = Application.Library;
+    const std::vector<long> rows = SelectedSongRows(window->Tree(), library);
+    if (rows.empty()) return;
+    frmEditTags dialog(SharedTagsOfSongs(library, rows), &Frame);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const SongTagChanges changes = dialog.Changes();
+    if (changes.Empty()) return;
+    const TagEditOutcome outcome = ApplyTagEdit(library, rows, changes);
+    FollowTagEditInJukeBoxes(library, JukeBoxes.OpenJukeBoxes(), outcome);
+    if (!outcome.Changed.empty()) library.Save();
+    if (frmMainWinamp* player = PlayerHost.PlayerWindow(); player != nullptr && !outcome.Changed.empty())
+        player->ReadSongTagsAgain();
+    if (const std::string message = outcome.Message(library); !message.empty())
+        Given.Dialogs.ShowMessage(message, MessageButtons::OK, ApplicationTitle, MessageIcon::Exclamation);
+}
+
+namespace {
+
+// The person's own choice, kept beside the tip dialog's: off until they switch it on.
+const char* const KeepRanksKey = "Songs/KeepRanksInSongFiles";
+
+}  // namespace
+
+bool FrameCommands::KeepsRanksInSongFiles() const {
+    return QSettings(ProgramOrganizationName, ProgramApplicationName).value(KeepRanksKey, false).toBool();
+}
+
+void FrameCommands::KeepRanksInSongFiles(bool keep) {
+    QSettings(ProgramOrganizationName, ProgramApplicationName).setValue(KeepRanksKey, keep);
+}
+
+void FrameCommands::WriteRanksIntoSongs(const std::vector<long>& records, int rank) {
+    if (!KeepsRanksInSongFiles()) return;
+    clsMain& library = Application.Library;
+    TagEditOutcome outcome;
+    outcome.Asked = static_cast<long>(records.size());
+    outcome.LeftOut = WriteRanksIntoSongFiles(library, records, rank);
+    // The files changed under the kept tags' state: keep the new one, so the next edit
+    // does not take them for files another program changed.
+    for (const long row : records) {
+        if (row >= 1 && row <= library.UBoundOfMp3Array() && library.HasKeptTags(row))
+            library.KeepTags(row, library.KeptTagsOf(row), SongFileStateOf(SongPathOfRecord(library, row)));
+    }
+    if (const std::string message = outcome.Message(library); !message.empty())
+        Given.Dialogs.ShowMessage(message, MessageButtons::OK, ApplicationTitle, MessageIcon::Exclamation);
 }
 
 void FrameCommands::PaneCommand(long treeCode, long listCode) {

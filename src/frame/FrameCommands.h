@@ -71,6 +71,14 @@ public:
     // Exit: false when a save question was cancelled, and then nothing has closed.
     bool Exit();
     void mnuClose_Click();
+    // Edit Tags of the selected songs of `window` (the active jukebox window when none is
+    // given); nothing without a selected song.
+    void mnuEditTags_Click(frmMain* window = nullptr);
+    // Songs, Keep Ranks In The Song Files: the person's choice, off by default. While it is
+    // on, every rank given is written into the songs' files (SongRankInFile).
+    bool KeepsRanksInSongFiles() const;
+    void KeepRanksInSongFiles(bool keep);
+    void WriteRanksIntoSongs(const std::vector<long>& records, int rank);
     void mnuFind_Click();
     void mnuAbout_Click();
     void mnuHelpp_Click();

@@ -57,6 +57,8 @@ const std::initializer_list<MenuRow> FrameMenus = {
       {"", "-", ""},
       {"mnuPlaySeletedSongs", "&Play Selected Songs", "Ctrl+P"},
       {"mnuPlayAllTheSongInNode", "P&lay All Songs In Folder", "Ctrl+L"},
+      {"mnuEditTags", "Edit &Tags...", "Ctrl+E"},
+      {"mnuKeepRanksInSongFiles", "Keep Ranks In The Song Files", ""},
       {"", "-", ""},
       {"mnuNextTrack", "&Next Track", "Ctrl+T"},
       {"mnuPreviousTrack", "P&revious Track", "Ctrl+R"},

@@ -99,15 +99,7 @@ public:
             newSongs = Tree.FindFolder(nullptr, NewSongsFolderName);
             if (newSongs != nullptr && newSongs->Level() != 0) newSongs = nullptr;
         }
-        Folder* decades = Decades = Tree.FindFolder(nullptr, DecadesFolderName);
-        Genre = Tree.FindFolder(nullptr, GenreFolderName);
-        Artist = Tree.FindFolder(nullptr, ArtistFolderName);
-        Year = Tree.FindFolder(nullptr, YearFolderName);
-        if (decades != nullptr) {
-            for (std::size_t d = 0; d < DecadeFolderNames.size(); ++d)
-                DecadeFolders[d] = Tree.FindFolder(decades, DecadeFolderNames[d]);
-        }
-        DecadeSlots.fill(NoSlot);
+        FindCategoryFolders();
         // Every song goes into "All Songs" (and "New"): room for all of them at once saves
         // moving a growing list of a hundred thousand songs again and again.
         const auto songCount = static_cast<std::size_t>(std::count(candidates.begin(), candidates.end(), true));
@@ -140,6 +132,36 @@ public:
                 FileSong(BatchRows[k], BatchKept[k] ? nullptr : &BatchBlocks[k]);
             }
         }
+        AppendFiledSongs();
+    }
+
+    // Files the song of `row`, already in "All Songs", by `tags` into the categories asked
+    // for: its artist, its year with its decade, its genre.
+    void FileInCategories(long row, const SongTags& tags, bool artist, bool year, bool genre) {
+        FindCategoryFolders();
+        if (!artist) Artist = nullptr;
+        if (!year) Year = nullptr;
+        if (!genre) Genre = nullptr;
+        const auto item = static_cast<std::uint32_t>(Items.size());
+        Items.push_back(ItemFor(row));
+        FileByTags(item, tags.Artist, tags.Year, tags.Genre);
+        AppendFiledSongs();
+    }
+
+private:
+    void FindCategoryFolders() {
+        Folder* decades = Decades = Tree.FindFolder(nullptr, DecadesFolderName);
+        Genre = Tree.FindFolder(nullptr, GenreFolderName);
+        Artist = Tree.FindFolder(nullptr, ArtistFolderName);
+        Year = Tree.FindFolder(nullptr, YearFolderName);
+        if (decades != nullptr) {
+            for (std::size_t d = 0; d < DecadeFolderNames.size(); ++d)
+                DecadeFolders[d] = Tree.FindFolder(decades, DecadeFolderNames[d]);
+        }
+        DecadeSlots.fill(NoSlot);
+    }
+
+    void AppendFiledSongs() {
         for (auto& [parent, index] : Indexes) {
             if (index.FirstAppended >= 0) Tree.PlaceNewChildrenInOrder(*parent, index.FirstAppended);
         }
@@ -381,4 +403,62 @@ void GroupNewSongs(clsMain& library, const std::vector<JukeBoxWindowEntry>& juke
     }
     // The tags learned are saved with the library, so the next start need not read them.
     if (kept > 0) library.Save();
+}
+
+namespace {
+
+// Takes the song items of `key` out of the children of `category` (and, one level down, out
+// of theirs: the decade folders under "Decades" hold songs themselves); a child left with
+// neither songs nor folders goes, but for the design's own decade folders.
+bool TakeSongOutOf(JukeBoxTree& tree, Folder* category, const std::string& key) {
+    if (category == nullptr) return false;
+    bool taken = false;
+    for (int c = category->ChildCount() - 1; c >= 0; --c) {
+        Folder& child = *category->Child(c);
+        bool held = false;
+        for (int position = child.SongCount() - 1; position >= 0; --position) {
+            if (child.Song(position).Key != key) continue;
+            tree.RemoveSong(child, position);
+            held = true;
+        }
+        if (!held) continue;
+        taken = true;
+        const bool designDecade = category->Text() == DecadesFolderName && IsDecadeFolderName(child.Text());
+        if (child.SongCount() == 0 && child.ChildCount() == 0 && !designDecade) tree.RemoveFolder(child);
+    }
+    return taken;
+}
+
+bool HoldsSong(const Folder& folder, const std::string& key) {
+    for (int position = 0; position < folder.SongCount(); ++position)
+        if (folder.Song(position).Key == key) return true;
+    return false;
+}
+
+}  // namespace
+
+bool RefileSongInCategories(JukeBoxTree& tree, clsMain& library, long row, const SongCategoryValues& before,
+                            const SongCategoryValues& after) {
+    const Folder* allSongs = tree.FindFolder(nullptr, AllSongsFolderName);
+    if (allSongs == nullptr || allSongs->Level() != 0) return false;
+    const std::string key(library.Mp3Text(RecordNumber, row));
+    if (!HoldsSong(*allSongs, key)) return false;
+    const bool artist = CleanTagText(before.Artist) != CleanTagText(after.Artist);
+    const bool year = CleanTagText(before.Year) != CleanTagText(after.Year);
+    const bool genre = CleanTagText(before.Genre) != CleanTagText(after.Genre);
+    if (!artist && !year && !genre) return false;
+    if (artist) TakeSongOutOf(tree, tree.FindFolder(nullptr, ArtistFolderName), key);
+    if (year) {
+        TakeSongOutOf(tree, tree.FindFolder(nullptr, YearFolderName), key);
+        TakeSongOutOf(tree, tree.FindFolder(nullptr, DecadesFolderName), key);
+    }
+    if (genre) TakeSongOutOf(tree, tree.FindFolder(nullptr, GenreFolderName), key);
+    SongTags tags;
+    tags.TagExists = true;
+    tags.Artist = after.Artist;
+    tags.Year = after.Year;
+    tags.Genre = after.Genre;
+    SongTagReader reader;
+    JukeBoxFiling(tree, library, reader).FileInCategories(row, tags, artist, year, genre);
+    return true;
 }

@@ -6,6 +6,7 @@
 
 #include "jukebox/JukeBoxWindowEntry.h"
 
+class JukeBoxTree;
 class clsMain;
 
 // Files the songs that are new to a jukebox (present in the library, not yet in its root
@@ -37,3 +38,17 @@ void GroupNewSongs(clsMain& library, const std::vector<JukeBoxWindowEntry>& juke
 // The text up to its first NUL, with every "[" and "]" replaced by a blank, then without
 // blanks at either end.
 std::string CleanTagText(std::string_view text);
+
+// A song's values that decide its category folders.
+struct SongCategoryValues {
+    std::string Artist, Year, Genre;
+};
+
+// After a song's tags changed from `before` to `after`: in a jukebox whose "All Songs" holds
+// the song of `row`, each category whose value changed (artist; year, with its decade;
+// genre) takes the song out of the folders under it and files it where the new value
+// belongs, by the rules above, a new folder made where needed; a folder the move emptied
+// goes (but for the decade folders "20's" .. "00's"). "All Songs", "New" and every folder
+// outside the categories keep the song where it is. True when the jukebox changed.
+bool RefileSongInCategories(JukeBoxTree& tree, clsMain& library, long row, const SongCategoryValues& before,
+                            const SongCategoryValues& after);

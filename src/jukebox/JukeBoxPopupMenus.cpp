@@ -26,6 +26,7 @@ void FillNodePopMenu(PopupMenu& menu) {
     AddNamed(menu, ".  .  .   to worst", 0, ExplorerImage(2));
     menu.AddItem("-", "");
     AddNamed(menu, "Change Background Picture . . .");
+    menu.InsertItemBefore(3, "Edit Tags . . .", "Edit Tags . . .");
 }
 
 void FillmcPopMenu(PopupMenu& menu) {

@@ -318,6 +318,7 @@ void JukeBoxWindowModel::RankSelectedSongs(Folder& folder, const std::vector<lon
         if (folder.Song(position).Selected) Tree.SetSongImages(folder, position, value, value);
     }
     Library.Save();
+    if (RanksChanged) RanksChanged(records, value);
 }
 
 std::string JukeBoxWindowModel::SaveQuestion(const std::string& caption) const {

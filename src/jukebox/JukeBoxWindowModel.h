@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
     std::string DraggedFolderText;
     std::string DraggedFolderLevel;
     std::string DraggedFolderParentText;
+    // Told of every rank given to songs (their records, the rank), after the library took it:
+    // the frame keeps the ranks in the songs' files when the person asked for that.
+    std::function<void(const std::vector<long>& records, int rank)> RanksChanged;
 
     // The decimal text of CurrentPaneWFocus, as the frame reads and writes it.
     std::string CurrentPaneWFocusText() const { return std::to_string(CurrentPaneWFocus); }

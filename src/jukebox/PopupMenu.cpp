@@ -45,6 +45,15 @@ int PopupMenu::AddItem(const QString& caption, const QString& key, int parentIte
     return number;
 }
 
+int PopupMenu::InsertItemBefore(int beforeItem, const QString& caption, const QString& key) {
+    auto* action = new QAction(caption, &Root);
+    Root.insertAction(Action(beforeItem), action);
+    const int number = ItemCount() + 1;
+    action->setData(number);
+    Items.push_back({action, key, nullptr});
+    return number;
+}
+
 QString PopupMenu::Caption(int item) const {
     const QAction* action = Action(item);
     return action->isSeparator() ? QString("-") : action->text();

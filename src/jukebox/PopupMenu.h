@@ -22,6 +22,11 @@ public:
     // Returns the new item's number. `parentItem` 0 = the menu itself.
     int AddItem(const QString& caption, const QString& key, int parentItem = 0, const QIcon& icon = {});
 
+    // An item shown just before the item `beforeItem` of the menu itself, but numbered as the
+    // last one added: a menu whose numbers are command codes takes an item in the middle
+    // without changing the codes of those after it.
+    int InsertItemBefore(int beforeItem, const QString& caption, const QString& key);
+
     int ItemCount() const { return static_cast<int>(Items.size()); }
     // Precondition: 1 <= item <= ItemCount().
     QString Caption(int item) const;

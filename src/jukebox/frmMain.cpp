@@ -42,6 +42,7 @@ frmMain::frmMain(App& app, PlayRequests& play, UserDialogs& dialogs, frmMainHook
       Explorer(new ::PVExplorer(this)) {
     setObjectName("frmMain");
     setAttribute(Qt::WA_DeleteOnClose, false);
+    Model.RanksChanged = Hooks.RanksChanged;
     const clsMain& library = app.Library;
     Explorer->SetSongToolTip([&library](const SongItem& song) { return SongToolTip(song, library); });
     Explorer->SetSongTags([&library](const SongItem& song) -> std::optional<KeptSongTags> {
@@ -176,6 +177,10 @@ void frmMain::ShowPopupMenu(int pane, int button, int x, int y) {
     } else if (pane == 2) {
         chosen = ListMenu.Show(at);
         Model.OnListMenuShown();
+        if (chosen == EditTagsListItem) {
+            if (Hooks.EditTags) Hooks.EditTags(*this);
+            return;
+        }
     }
     if (chosen != 0) Model.ActOnPopUpClick(chosen, pane, JukeBox.selectednode());
 }

@@ -29,6 +29,10 @@ struct frmMainHooks {
     std::function<void(const Folder&)> ExportPlaylist;
     // Files and folders dropped from another program on a folder of this window.
     std::function<void(class frmMain&, Folder&, const std::vector<std::string>&)> DropSongFiles;
+    // The list menu's Edit Tags, for the window's selected songs (the frame's command).
+    std::function<void(class frmMain&)> EditTags;
+    // Ranks given to songs (JukeBoxWindowModel::RanksChanged).
+    std::function<void(const std::vector<long>& records, int rank)> RanksChanged;
     JukeBoxClosedFlags* ClosedFlags = nullptr;
 };
 

@@ -118,6 +118,11 @@ public:
     void SetSongFileCheck(std::function<SongFileKind(const std::string& path)> check) {
         SongFileCheck = std::move(check);
     }
+    // The rank a song just found starts with, from its file (a rating its tag carries); the
+    // tags sit above the library, so the start-up hands it in. Without it every song starts
+    // at 2.
+    void SetNewSongRank(std::function<int(const std::string& path)> rank) { NewSongRank = std::move(rank); }
+
     // The check's answer for the file at `path` (Song when no check was handed in); a play
     // request asks it too, of each file as it is at the request.
     SongFileKind KindOfSongFile(const std::string& path) const {
@@ -199,6 +204,7 @@ private:
     std::function<void()> ScanForMp3Files;
     std::function<std::vector<std::string>()> MountedDrives;
     std::function<SongFileKind(const std::string& path)> SongFileCheck;
+    std::function<int(const std::string& path)> NewSongRank;
 
     clsINI& Settings;
     std::string SettingsFilePath;

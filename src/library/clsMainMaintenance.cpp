@@ -250,14 +250,15 @@ void clsMain::RememberSongDrives(const SongDrives& drives) {
 }
 
 long clsMain::AppendNewSong(const std::string& folder, std::string_view name) {
-    if (KindOfSongFile(std::string(folder).append(name)) != SongFileKind::Song) return 0;
+    const std::string path = std::string(folder).append(name);
+    if (KindOfSongFile(path) != SongFileKind::Song) return 0;
     const long row = Table.RowCount() + 1;
     Table.ResizeRows(row);
     Table.SetText(Directory, row, folder);
     Table.SetText(FileName, row, name);
     Table.SetText(Present, row, "1");
     Table.MoveText(RecordNumber, row, std::to_string(row));
-    Table.SetText(Rank, row, "2");
+    Table.SetText(Rank, row, NewSongRank ? std::to_string(NewSongRank(path)) : "2");
     return row;
 }
 

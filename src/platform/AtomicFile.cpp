@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace {
 
 bool WriteAll(int descriptor, std::string_view content) {
@@ -70,13 +72,16 @@ bool StillNamedBy(int descriptor, const std::string& path) {
 // A temporary file of this target that nobody holds locked was left by a save that was
 // killed: no running save could have taken its lock, since a save locks its file before
 // writing a byte and keeps it locked until the file is renamed or removed.
-void RemoveStaleTemporaryFiles(const std::string& target) {
-    const std::string folder = FolderOf(target);
-    const std::string name = NameOf(target);
+void RemoveStaleTemporaryFilesOf(const std::string& folder, const std::vector<std::string>& names) {
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr) return;
     while (const dirent* entry = ::readdir(listing)) {
-        if (!IsTemporaryNameOf(entry->d_name, name)) continue;
+        const std::string_view entryName = entry->d_name;
+        const std::size_t suffix = TemporaryMark.size() + TemporaryLetters;
+        if (entryName.size() <= suffix) continue;
+        const std::string_view target = entryName.substr(0, entryName.size() - suffix);
+        if (std::find(names.begin(), names.end(), target) == names.end() || !IsTemporaryNameOf(entryName, target))
+            continue;
         const std::string path = folder + "/" + entry->d_name;
         const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (descriptor < 0) continue;
@@ -88,6 +93,10 @@ void RemoveStaleTemporaryFiles(const std::string& target) {
         ::close(descriptor);
     }
     ::closedir(listing);
+}
+
+void RemoveStaleTemporaryFiles(const std::string& target) {
+    RemoveStaleTemporaryFilesOf(FolderOf(target), {NameOf(target)});
 }
 
 // Makes the temporary file and locks it. A cleaner of another save may take a file in the
@@ -175,6 +184,96 @@ bool ReplaceFileAtomicallyInPieces(const std::string& path,
     }
     SyncFolderOf(target);
     return true;
+}
+
+AtomicReplaceBatch::~AtomicReplaceBatch() {
+    for (Pending& file : Files) {
+        ::unlink(file.Temporary.c_str());
+        ::close(file.Descriptor);
+    }
+}
+
+void AtomicReplaceBatch::RemoveLeftovers(const std::vector<std::string>& paths) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> namesByFolder;
+    for (const std::string& path : paths) {
+        const std::string target = ResolvedTarget(path);
+        const std::string folder = FolderOf(target);
+        auto at = std::find_if(namesByFolder.begin(), namesByFolder.end(),
+                               [&folder](const auto& entry) { return entry.first == folder; });
+        if (at == namesByFolder.end()) at = namesByFolder.insert(namesByFolder.end(), {folder, {}});
+        at->second.push_back(NameOf(target));
+    }
+    for (const auto& [folder, names] : namesByFolder) RemoveStaleTemporaryFilesOf(folder, names);
+}
+
+bool AtomicReplaceBatch::Add(const std::string& path, std::string_view content) {
+    if (path.empty()) return false;
+    const std::string target = ResolvedTarget(path);
+    if (IsThereAndNoRegularFile(target)) return false;
+    if (OwnerMayNotWrite(target)) {
+        errno = EACCES;
+        return false;
+    }
+    std::string temporary;
+    const int descriptor = MakeLockedTemporaryFile(target, temporary);
+    if (descriptor < 0) return false;
+    struct stat old {};
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    if (!WriteAll(descriptor, content) || ::fchmod(descriptor, mode) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        ::close(descriptor);
+        errno = error;
+        return false;
+    }
+    Files.push_back({target, temporary, descriptor});
+    return true;
+}
+
+std::vector<bool> AtomicReplaceBatch::Commit() {
+    std::vector<bool> replaced(Files.size(), false);
+    // One flush of each file system that holds a new file.
+    std::vector<dev_t> flushed;
+    bool allFlushed = true;
+    int error = 0;
+    for (const Pending& file : Files) {
+        struct stat info {};
+        if (::fstat(file.Descriptor, &info) != 0) {
+            allFlushed = false;
+            error = errno;
+            continue;
+        }
+        if (std::find(flushed.begin(), flushed.end(), info.st_dev) != flushed.end()) continue;
+        if (::syncfs(file.Descriptor) != 0) {
+            allFlushed = false;
+            error = errno;
+        }
+        flushed.push_back(info.st_dev);
+    }
+    std::vector<std::string> folders;
+    for (std::size_t k = 0; k < Files.size(); ++k) {
+        Pending& file = Files[k];
+        const bool closed = ::close(file.Descriptor) == 0;
+        if (!closed) error = errno;
+        // Looked at again: the target may have been given to something else meanwhile.
+        if (allFlushed && closed && !IsThereAndNoRegularFile(file.Target) &&
+            ::rename(file.Temporary.c_str(), file.Target.c_str()) == 0) {
+            replaced[k] = true;
+            const std::string folder = FolderOf(file.Target);
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+        } else {
+            if (error == 0) error = errno;
+            ::unlink(file.Temporary.c_str());
+        }
+    }
+    Files.clear();
+    for (const std::string& folder : folders) SyncFolderOf(folder + "/x");
+    if (error != 0) errno = error;
+    return replaced;
 }
 
 RegularFileReader::RegularFileReader(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every file the program writes goes through here: the new content is written to a
 // temporary file in the same folder, flushed to the disk and renamed over the old file, so
@@ -34,6 +35,39 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content);
 using ContentPieceWriter = std::function<bool(std::string_view piece)>;
 bool ReplaceFileAtomicallyInPieces(const std::string& path,
                                    const std::function<bool(const ContentPieceWriter& write)>& produce);
+
+// Several files replaced as ReplaceFileAtomically replaces one, with one flush of their
+// file system for all of them in place of a flush of each (a flush costs a disk's turn, and
+// an edit of a thousand songs' tags would otherwise wait for a thousand): Add writes each new
+// content to its locked temporary file beside its file; Commit flushes the file systems that
+// hold them (syncfs), and only then renames each over its file and flushes the folders. A
+// crash before a file's rename leaves that file as it was; a file whose Add failed (errno
+// says why) is left as it was, and every file is when the flush fails. The temporary files
+// stay open until Commit: a batch holds a few dozen at most.
+class AtomicReplaceBatch {
+public:
+    AtomicReplaceBatch() = default;
+    ~AtomicReplaceBatch();
+    AtomicReplaceBatch(const AtomicReplaceBatch&) = delete;
+    AtomicReplaceBatch& operator=(const AtomicReplaceBatch&) = delete;
+
+    // Removes what killed saves of these files left beside them, as a save of each file by
+    // itself does, with one listing of each folder: a save of each by itself would list a
+    // folder of a thousand songs a thousand times. To be called before their Adds.
+    void RemoveLeftovers(const std::vector<std::string>& paths);
+    bool Add(const std::string& path, std::string_view content);
+    // Whether each file added was replaced, in the order of the Adds that succeeded; the batch
+    // is empty afterwards. errno tells why of the last one that was not.
+    std::vector<bool> Commit();
+    std::size_t Size() const { return Files.size(); }
+
+private:
+    struct Pending {
+        std::string Target, Temporary;
+        int Descriptor = -1;
+    };
+    std::vector<Pending> Files;
+};
 
 // Reads a stored file whole: the settings, the records file, the folder list, a jukebox
 // file, the tip and help files. Anything that is not a regular file (a FIFO named like one,

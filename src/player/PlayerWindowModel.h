@@ -95,6 +95,9 @@ public:
     static constexpr const char* NoNextSongNotice = "No next song: this is the last song of the list";
     static constexpr const char* NoPreviousSongNotice = "No previous song: this is the first song of the list";
 
+    // The playing song's tags are read again at the next tick: they were edited.
+    void ReadSongTagsAgain() { TaggedTrack = -1; }
+
 private:
     bool StartAndFindPlayer();
     // The bar over the song at that playlist place, which the player has just begun.

@@ -31,6 +31,8 @@ public:
     void SendPlayerCommand(int id);
 
     const PlayerWindowModel& Model() const { return WindowModel; }
+    // After an edit of songs' tags: the title shown is read again.
+    void ReadSongTagsAgain() { WindowModel.ReadSongTagsAgain(); }
 
     QPushButton* cmdPlayPause;
     QScrollBar* hscrlVolume;

@@ -13,6 +13,7 @@
 #include "jukebox/JukeBoxWindowRegistry.h"
 #include "jukebox/KeptTagsUpkeep.h"
 #include "jukebox/SongFileCheck.h"
+#include "jukebox/SongRankInFile.h"
 #include "jukebox/UnfiledSongs.h"
 #include "library/DataFolders.h"
 #include "library/SongRecord.h"
@@ -101,6 +102,7 @@ bool StartupSequence::Run() {
     Application.Library.SetMountedDrives(MountedDriveRoots(Parts.Drives));
     // Only a file that holds MPEG audio becomes a song, wherever it is found.
     Application.Library.SetSongFileCheck(MpegAudioSongFileCheck());
+    Application.Library.SetNewSongRank(RankOfSongFile);
     MakeDataFolders();
     ReadOrCreateSettings();
     FindPlayerWhenUnknown();

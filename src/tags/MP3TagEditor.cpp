@@ -55,6 +55,21 @@ bool MP3TagEditor::LoadMP3(const std::string& path) {
     return true;
 }
 
+bool MP3TagEditor::LoadBlock(std::string_view block) {
+    Clear();
+    if (!ID3v1Tag::Parse(block, Fields)) return false;
+    Values.TagExists = true;
+    Values.Genra = Fields.Genre;
+    return true;
+}
+
+std::string MP3TagEditor::BlockBytes() const {
+    if (Values.Genra < 0 || Values.Genra > 255) throw RaisedFailure(5, "Invalid procedure call or argument");
+    ID3v1Tag::Fields written = Fields;
+    written.Genre = static_cast<std::uint8_t>(Values.Genra);
+    return ID3v1Tag::Bytes(written);
+}
+
 bool MP3TagEditor::SaveMP3() {
     if (Values.Genra < 0 || Values.Genra > 255) throw RaisedFailure(5, "Invalid procedure call or argument");
     ID3v1Tag::Fields written = Fields;

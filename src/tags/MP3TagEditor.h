@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "tags/ID3v1Tag.h"
 #include "tags/MP3Genra.h"
@@ -55,6 +56,13 @@ public:
     // back its old end. Raises RaisedFailure when the file is missing or no regular file
     // (53), cannot be written (75), or the genre is outside 0..255 (5).
     bool SaveMP3();
+
+    // The same fields over a block already in memory, and the block they make, for a save
+    // that writes a whole new file (both tags at once) rather than the block in place.
+    // LoadBlock is false, with the fields cleared, when `block` is no tag.
+    bool LoadBlock(std::string_view block);
+    // The 128 bytes of the fields; a genre outside 0..255 raises RaisedFailure (5), as SaveMP3.
+    std::string BlockBytes() const;
 
 private:
     void Clear();

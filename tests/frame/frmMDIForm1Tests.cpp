@@ -63,7 +63,8 @@ TEST(frmMDIForm1, HasTheSixMenusWithEveryItemInOrder) {
               (Items{"mnuNewSongsNormalLocations|&Bring In New Songs (Look where I normally keep them)|",
                      "mnuNewSongsWholeComputerSearch|B&ring In New Songs (Search my whole computer)|", "-",
                      "mnuPlaySeletedSongs|&Play Selected Songs|Ctrl+P",
-                     "mnuPlayAllTheSongInNode|P&lay All Songs In Folder|Ctrl+L", "-", "mnuNextTrack|&Next Track|Ctrl+T",
+                     "mnuPlayAllTheSongInNode|P&lay All Songs In Folder|Ctrl+L", "mnuEditTags|Edit &Tags...|Ctrl+E",
+                     "mnuKeepRanksInSongFiles|Keep Ranks In The Song Files|", "-", "mnuNextTrack|&Next Track|Ctrl+T",
                      "mnuPreviousTrack|P&revious Track|Ctrl+R", "mnuPause|P&ause|Ctrl+U", "mnuPlay|Pla&y|Ctrl+Y",
                      "mnuStop|&Stop|", "mnuStopAfterTrack|S&top After Track|", "mnuCloseWinAmp|&Close WinAmp|"}));
     EXPECT_EQ(ItemsOf(*frame.TopMenus()[3]), (Items{"mnuChangeBackgroup|Change Backgroup Picture|"}));

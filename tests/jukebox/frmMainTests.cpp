@@ -502,7 +502,7 @@ TEST_F(frmMainTest, ACutFolderPastedIntoAnotherComesBackWithItsBranchAndTheFolde
 
 TEST_F(frmMainTest, ThePopupMenusNumberTheirItemsInOrderOfAdding) {
     PopupMenu& list = Window->NodePopMenu();
-    ASSERT_EQ(list.ItemCount(), 16);
+    ASSERT_EQ(list.ItemCount(), 17);
     EXPECT_EQ(list.Caption(1), "Play All Songs in Folder");
     EXPECT_EQ(list.Caption(3), "-");
     EXPECT_EQ(list.Caption(4), "Cu&t");
@@ -512,6 +512,9 @@ TEST_F(frmMainTest, ThePopupMenusNumberTheirItemsInOrderOfAdding) {
     EXPECT_FALSE(list.Action(12)->icon().isNull());
     EXPECT_EQ(list.Caption(14), ".  .  .   to worst");
     EXPECT_EQ(list.Caption(16), "Change Background Picture . . .");
+    // Edit Tags is shown after Play Selected Songs, and numbered last so the codes stay.
+    EXPECT_EQ(list.Caption(17), "Edit Tags . . .");
+    EXPECT_EQ(list.Menu().actions().at(2), list.Action(17));
 
     PopupMenu& tree = Window->mcPopMenu();
     ASSERT_EQ(tree.ItemCount(), 13);
