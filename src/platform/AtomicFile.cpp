@@ -147,6 +147,19 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
     return ReplaceFileAtomicallyInPieces(path, [content](const ContentPieceWriter& write) { return write(content); });
 }
 
+namespace {
+
+// The mode the new content gets: the old file's, or what the umask gives a new file.
+mode_t ModeOfReplacement(const std::string& target) {
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) return old.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+}  // namespace
+
 bool ReplaceFileAtomicallyInPieces(const std::string& path,
                                    const std::function<bool(const ContentPieceWriter& write)>& produce) {
     if (path.empty()) return false;
@@ -161,12 +174,7 @@ bool ReplaceFileAtomicallyInPieces(const std::string& path,
     const int descriptor = MakeLockedTemporaryFile(target, temporary);
     if (descriptor < 0) return false;
 
-    struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return static_cast<mode_t>(0666 & ~mask);
-    }();
+    const mode_t mode = ModeOfReplacement(target);
 
     bool piecesWritten = true;
     const ContentPieceWriter write = [&](std::string_view piece) {
@@ -217,12 +225,7 @@ bool AtomicReplaceBatch::Add(const std::string& path, std::string_view content) 
     std::string temporary;
     const int descriptor = MakeLockedTemporaryFile(target, temporary);
     if (descriptor < 0) return false;
-    struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return static_cast<mode_t>(0666 & ~mask);
-    }();
+    const mode_t mode = ModeOfReplacement(target);
     if (!WriteAll(descriptor, content) || ::fchmod(descriptor, mode) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());

@@ -7,6 +7,7 @@
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 #include "tags/GenreTable.h"
+#include "tags/TagValueText.h"
 
 namespace {
 
@@ -48,23 +49,6 @@ constexpr std::array<OtherSpelling, 6> OtherSpellings = {{{29, "Jazz+Funk"},
                                                           {59, "Gangsta Rap"},
                                                           {133, "Afro-Punk"},
                                                           {133, "Negerpunk"}}};
-
-bool AllDigits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
-std::string_view WithoutBlanksAtTheEnds(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The text up to its first NUL, without blanks at either end: what counts as a value.
-std::string_view ValueText(std::string_view text) { return WithoutBlanksAtTheEnds(text.substr(0, text.find('\0'))); }
 
 // Two spellings of one genre have the same letters once case, blanks and hyphens are left
 // out: "Hip-Hop", "hip hop" and "HipHop" are one.

@@ -12,6 +12,7 @@
 #include "tags/ID3v1Tag.h"
 #include "tags/ID3v2Tag.h"
 #include "tags/Mp3Duration.h"
+#include "tags/TagValueText.h"
 
 namespace {
 
@@ -23,23 +24,6 @@ constexpr std::size_t FirstReadBytes = 4096;
 constexpr std::size_t SmallestFirstRead = ID3v2Tag::HeaderSize + 4;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool AllDigits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text) {
-        if (!IsDigit(c)) return false;
-    }
-    return true;
-}
-
-std::string_view WithoutBlanksAtTheEnds(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The text up to its first NUL, without blanks at either end: what counts as a value.
-std::string_view ValueText(std::string_view text) { return WithoutBlanksAtTheEnds(text.substr(0, text.find('\0'))); }
 
 std::string_view YearOfValue(std::string_view date) {
     const std::string_view text = ValueText(date);
