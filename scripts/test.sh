@@ -26,4 +26,8 @@ if [ ! -f build-asan/CMakeCache.txt ]; then
     -DOVRANE_SANITIZERS=ON
 fi
 cmake --build build-asan -j "$(nproc)" --target window_tests
-(cd build-asan && ctest -L window --output-on-failure -j "$(( 2 * $(nproc) ))")
+# Left to the plain build: two real starts whose processes end in a crash of LeakSanitizer's
+# own tracer (gcc 12's, reading a dynamic TLS entry it cannot read; the tests pass), and the
+# screen reader's test, whose only finding is a leak inside Qt's accessibility cache.
+asan_left_out='Program\.ASongRetaggedBetweenStarts|Program\.ALibrarySavedBeforeTheTagsWereKept|SongColumnsTest\.AScreenReaderHears'
+(cd build-asan && ctest -L window -E "$asan_left_out" --output-on-failure -j "$(( 2 * $(nproc) ))")
