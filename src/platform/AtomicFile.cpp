@@ -149,6 +149,19 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
 
 namespace {
 
+// Whether the file at `path` may be replaced: its target (a link followed) is a regular file
+// or nothing yet, and its owner may write it; `target` gets that target.
+bool MayBeReplaced(const std::string& path, std::string& target) {
+    if (path.empty()) return false;
+    target = ResolvedTarget(path);
+    if (IsThereAndNoRegularFile(target)) return false;
+    if (OwnerMayNotWrite(target)) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
+}
+
 // The mode the new content gets: the old file's, or what the umask gives a new file.
 mode_t ModeOfReplacement(const std::string& target) {
     struct stat old {};
@@ -162,13 +175,8 @@ mode_t ModeOfReplacement(const std::string& target) {
 
 bool ReplaceFileAtomicallyInPieces(const std::string& path,
                                    const std::function<bool(const ContentPieceWriter& write)>& produce) {
-    if (path.empty()) return false;
-    const std::string target = ResolvedTarget(path);
-    if (IsThereAndNoRegularFile(target)) return false;
-    if (OwnerMayNotWrite(target)) {
-        errno = EACCES;
-        return false;
-    }
+    std::string target;
+    if (!MayBeReplaced(path, target)) return false;
     RemoveStaleTemporaryFiles(target);
     std::string temporary;
     const int descriptor = MakeLockedTemporaryFile(target, temporary);
@@ -215,13 +223,8 @@ void AtomicReplaceBatch::RemoveLeftovers(const std::vector<std::string>& paths) 
 }
 
 bool AtomicReplaceBatch::Add(const std::string& path, std::string_view content) {
-    if (path.empty()) return false;
-    const std::string target = ResolvedTarget(path);
-    if (IsThereAndNoRegularFile(target)) return false;
-    if (OwnerMayNotWrite(target)) {
-        errno = EACCES;
-        return false;
-    }
+    std::string target;
+    if (!MayBeReplaced(path, target)) return false;
     std::string temporary;
     const int descriptor = MakeLockedTemporaryFile(target, temporary);
     if (descriptor < 0) return false;

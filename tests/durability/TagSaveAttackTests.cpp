@@ -8,6 +8,7 @@
 
 #include <sstream>
 
+#include "ShimLog.h"
 #include "support/EditedTags.h"
 #include "support/OutsideTaggers.h"
 #include "support/ProgramRun.h"
@@ -16,26 +17,6 @@
 #include "support/TestFiles.h"
 
 namespace {
-
-// One counted system call of the helper's save, as the fault shim logs it.
-struct Step {
-    std::string Call, Path;
-};
-
-std::vector<Step> StepsIn(const std::string& log) {
-    std::vector<Step> steps;
-    std::istringstream lines(log);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string number;
-        Step step;
-        fields >> number >> step.Call;
-        std::getline(fields >> std::ws, step.Path);
-        steps.push_back(step);
-    }
-    return steps;
-}
 
 // A song tagged by mutagen (ID3v2.3 with a picture, and an ID3v1 block), the bytes it has
 // before the helper's edit, and the bytes the edit gives it.
