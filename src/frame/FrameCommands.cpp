@@ -247,6 +247,12 @@ void FrameCommands::mnuEditTags_Click(frmMain* window) {
     if (changes.Empty()) return;
     const TagEditOutcome outcome = ApplyTagEdit(library, rows, changes);
     FollowTagEditInJukeBoxes(library, JukeBoxes.OpenJukeBoxes(), outcome);
+    // The tag columns of every open list show the new values at once, not at the next show.
+    for (long index = 1; index <= JukeBoxes.UBound() && !outcome.Changed.empty(); ++index) {
+        auto* entry = dynamic_cast<JukeBoxSubWindow*>(JukeBoxes.Window(index));
+        if (!JukeBoxes.IsClosed(index) && entry != nullptr && entry->Window() != nullptr)
+            entry->Window()->ShowKeptTagsChanged();
+    }
     if (!outcome.Changed.empty()) library.Save();
     if (frmMainWinamp* player = PlayerHost.PlayerWindow(); player != nullptr && !outcome.Changed.empty())
         player->ReadSongTagsAgain();

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +12,8 @@
 #include <sys/stat.h>
 
 #include "explorer/JukeBoxTree.h"
+#include "explorer/PVExplorer.h"
+#include "explorer/SongListModel.h"
 #include "extras/ProgramSettingsNames.h"
 #include "extras/frmTip.h"
 #include "frame/FrameCommands.h"
@@ -98,8 +101,11 @@ TEST(EditTagsCommand, TheSelectedSongsTakeTheNewArtistAndTheJukeboxFollows) {
     EXPECT_TRUE(program.Dialogs.Messages.empty());
 
     program.Window().IsFormDirty(false);
+    // The list shows the new values at once: its cells are told they changed.
+    QSignalSpy cellsChanged(program.Window().PVExplorer1().SongModel(), &QAbstractItemModel::dataChanged);
     AnswerTheDialog("New Band", "cmdOK");
     program.Commands.mnuEditTags_Click();
+    EXPECT_FALSE(cellsChanged.isEmpty());
     const auto read = EditedTags::ReadOutside(program.Songs, program.Machine.AppFolder + "read.txt");
     ASSERT_EQ(read.size(), 3u);
     for (int k = 0; k < 2; ++k) {
