@@ -24,6 +24,7 @@
 #include "library/SongRecordQuestions.h"
 #include "program/Main.h"
 #include "program/QtStartupWindows.h"
+#include "support/AssembledProgram.h"
 #include "support/EditedTags.h"
 #include "support/OutsideTaggers.h"
 #include "support/PlainJukeBoxWindow.h"
@@ -44,13 +45,10 @@ const auto* const UserSettings = testing::AddGlobalTestEnvironment(new PrivateUs
 struct EditingProgram {
     StartupMachine Machine;
     std::vector<std::string> Songs;
-    AppFolderRule Folders{Machine.AppFolder, true, "", ""};
-    App Application{Machine.AppFolder};
-    ScriptedDialogs Dialogs;
-    ScriptedFileDialog FileDialog;
-    frmMDIForm1 Frame;
-    FrameCommands Commands{Application, Frame, {Dialogs, FileDialog, Folders, Machine.Drives(), {}, {}}};
-    QtStartupWindows Windows{Application.CancelSearch, Folders, &Frame};
+    AssembledProgram Program{Machine};
+    App& Application = Program.Application;
+    ScriptedDialogs& Dialogs = Program.Dialogs;
+    FrameCommands& Commands = Program.Commands;
 
     EditingProgram() {
         for (const char* name : {"Music/a.mp3", "Music/b.mp3", "Music/locked.mp3"}) {
@@ -58,11 +56,8 @@ struct EditingProgram {
             OutsideTaggers::TagWithMutagen(Songs.back(), 3, 2, {"TPE1=0:Old Band", "TALB=0:Old Record"});
         }
         ::chmod(Songs.back().c_str(), 0444);
-        Windows.PaintMilliseconds = 0;
-        StartupParts parts{Dialogs, Windows, Commands.Registry(), Machine.RuntimeFile(), Machine.Drives(), {}, {}};
-        EXPECT_TRUE(Main(Application, parts));
+        EXPECT_TRUE(Program.Start());
     }
-    ~EditingProgram() { Frame.close(); }
 
     frmMain& Window() { return *dynamic_cast<JukeBoxSubWindow*>(Commands.Registry().Window(1))->Window(); }
     Folder* Named(const char* text, Folder* from = nullptr) { return Window().Tree().FindFolder(from, text); }

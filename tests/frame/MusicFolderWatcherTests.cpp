@@ -21,6 +21,7 @@
 #include "library/SongRecordQuestions.h"
 #include "program/Main.h"
 #include "program/QtStartupWindows.h"
+#include "support/AssembledProgram.h"
 #include "support/PrivateUserSettings.h"
 #include "support/PlainJukeBoxWindow.h"
 #include "support/QtWaitUntil.h"
@@ -36,23 +37,17 @@ const auto* const UserSettings = testing::AddGlobalTestEnvironment(new PrivateUs
 // starts, then watching its music folders as it does once the start-up is done.
 struct WatchingProgram {
     StartupMachine Machine;
-    std::string Music;
-    AppFolderRule Folders{Machine.AppFolder, true, "", ""};
-    App Application{Machine.AppFolder};
-    ScriptedDialogs Dialogs;
-    ScriptedFileDialog FileDialog;
-    frmMDIForm1 Frame;
-    FrameCommands Commands{Application, Frame, {Dialogs, FileDialog, Folders, Machine.Drives(), {}, {}}};
-    QtStartupWindows Windows{Application.CancelSearch, Folders, &Frame};
+    std::string Music = std::filesystem::path(Machine.AddSong("Music/first.mp3")).parent_path().string() + "/";
+    AssembledProgram Program{Machine};
+    App& Application = Program.Application;
+    ScriptedDialogs& Dialogs = Program.Dialogs;
+    frmMDIForm1& Frame = Program.Frame;
+    FrameCommands& Commands = Program.Commands;
 
     WatchingProgram() {
-        Music = std::filesystem::path(Machine.AddSong("Music/first.mp3")).parent_path().string() + "/";
-        Windows.PaintMilliseconds = 0;
-        StartupParts parts{Dialogs, Windows, Commands.Registry(), Machine.RuntimeFile(), Machine.Drives(), {}, {}};
-        EXPECT_TRUE(Main(Application, parts));
+        EXPECT_TRUE(Program.Start());
         Commands.StartWatchingMusicFolders();
     }
-    ~WatchingProgram() { Frame.close(); }
 
     QAction* Item() const { return Frame.MenuItem("mnuWatchMyMusicFolders"); }
     Folder* AllSongs() {
